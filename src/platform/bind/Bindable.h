@@ -4,12 +4,25 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/bind/Subscription.h"
 
 namespace platform::bind {
+
+namespace detail {
+// NaN is the value of an unset real, so storing NaN over NaN is no change.
+template <typename T>
+bool sameValue(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return a == b || (a != a && b != b);
+    } else {
+        return a == b;
+    }
+}
+}  // namespace detail
 
 template <typename T>
 class Bindable {
@@ -26,7 +39,7 @@ public:
 
     // Returns true when the value changed and listeners were told.
     bool set(T value) {
-        if (value_ == value) {
+        if (detail::sameValue(value_, value)) {
             return false;
         }
         value_ = std::move(value);
