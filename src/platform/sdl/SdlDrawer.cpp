@@ -1,0 +1,383 @@
+#include "platform/sdl/SdlDrawer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gpu/TextLayout.h"
+#include "platform/gpu/TextureSource.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Render textures drawn into render textures deeper than this are skipped.
+constexpr int MAX_TARGET_DEPTH = 8;
+constexpr size_t TEXT_CACHE_LIMIT = 512;
+
+std::uint8_t channel(std::uint32_t argb, int shift) {
+    return static_cast<std::uint8_t>((argb >> shift) & 0xFF);
+}
+
+std::uint32_t withAlpha(std::uint32_t rgb, float alpha) {
+    auto a = static_cast<std::uint32_t>(std::clamp(std::lround(alpha * 255.0f), 0L, 255L));
+    return (a << 24) | (rgb & 0xFFFFFF);
+}
+
+std::uint32_t throughMatrix(std::uint32_t argb, const std::optional<gpu::ColorMatrix>& matrix) {
+    return matrix ? matrix->apply(argb) : argb;
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {}
+
+SdlDrawer::~SdlDrawer() {
+    releaseAll();
+}
+
+void SdlDrawer::releaseAll() {
+    for (auto& [key, entry] : textures_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    textures_.clear();
+    for (auto& [key, raster] : texts_) {
+        SDL_DestroyTexture(raster.texture);
+    }
+    texts_.clear();
+}
+
+void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
+    ++frameNumber_;
+    std::erase_if(textures_, [](auto& item) {
+        if (item.second.owner.expired()) {
+            SDL_DestroyTexture(item.second.texture);
+            return true;
+        }
+        return false;
+    });
+    if (frame.commands != nullptr) {
+        prepareTargets(*frame.commands, 0);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, channel(frame.clearColor, 16), channel(frame.clearColor, 8),
+                           channel(frame.clearColor, 0), 255);
+    SDL_RenderClear(renderer_);
+    View view;
+    if (frame.stageWidth > 0 && frame.stageHeight > 0) {
+        view.scale = std::min(static_cast<float>(outputWidth) / frame.stageWidth,
+                              static_cast<float>(outputHeight) / frame.stageHeight);
+        view.offsetX = (static_cast<float>(outputWidth) - frame.stageWidth * view.scale) / 2;
+        view.offsetY = (static_cast<float>(outputHeight) - frame.stageHeight * view.scale) / 2;
+    }
+    if (frame.commands != nullptr) {
+        drawCommands(*frame.commands, view);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    trimTextCache();
+}
+
+void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, int depth) {
+    if (depth > MAX_TARGET_DEPTH) {
+        return;
+    }
+    for (const auto& command : commands) {
+        if (!command.texture || !command.texture->isRenderTarget()) {
+            continue;
+        }
+        const auto& source = command.texture;
+        auto key = std::make_pair(source.get(), std::uint64_t{0});
+        auto it = textures_.find(key);
+        if (it != textures_.end() && it->second.version == source->version() &&
+            it->second.owner.lock() == source) {
+            continue;
+        }
+        prepareTargets(source->commands(), depth + 1);
+        if (it == textures_.end() || it->second.owner.lock() != source) {
+            if (it != textures_.end()) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            SDL_Texture* target =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  source->width(), source->height());
+            if (target == nullptr) {
+                continue;
+            }
+            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+            it = textures_.insert_or_assign(key, Uploaded{source, 0, target}).first;
+        }
+        SDL_SetRenderTarget(renderer_, it->second.texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        drawCommands(source->commands(), View{});
+        it->second.version = source->version();
+    }
+}
+
+void SdlDrawer::drawCommands(const std::vector<gpu::DrawCommand>& commands, const View& view) {
+    for (const auto& command : commands) {
+        applyClip(command.clip, view);
+        switch (command.kind) {
+            case gpu::DrawCommand::Kind::Quad:
+                drawQuad(command, view);
+                break;
+            case gpu::DrawCommand::Kind::Texture:
+                drawTexture(command, view);
+                break;
+            case gpu::DrawCommand::Kind::Text:
+                drawText(command, view);
+                break;
+        }
+    }
+}
+
+void SdlDrawer::applyClip(const std::optional<gpu::Rectangle>& clip, const View& view) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int left = static_cast<int>(std::floor(clip->x * view.scale + view.offsetX));
+    int top = static_cast<int>(std::floor(clip->y * view.scale + view.offsetY));
+    int right = static_cast<int>(std::ceil(clip->right() * view.scale + view.offsetX));
+    int bottom = static_cast<int>(std::ceil(clip->bottom() * view.scale + view.offsetY));
+    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlDrawer::drawQuad(const gpu::DrawCommand& command, const View& view) {
+    std::uint32_t argb =
+        throughMatrix(withAlpha(command.color, command.alpha), command.colorMatrix);
+    gpu::Matrix m = command.transform;
+    if (m.isAxisAligned()) {
+        gpu::Point p = m.transform({command.dest.x, command.dest.y});
+        gpu::Point q = m.transform({command.dest.right(), command.dest.bottom()});
+        SDL_FRect rect{std::min(p.x, q.x) * view.scale + view.offsetX,
+                       std::min(p.y, q.y) * view.scale + view.offsetY,
+                       std::fabs(q.x - p.x) * view.scale, std::fabs(q.y - p.y) * view.scale};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, channel(argb, 16), channel(argb, 8), channel(argb, 0),
+                               channel(argb, 24));
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    drawTextured(nullptr, {}, command.dest, m, argb, view);
+}
+
+void SdlDrawer::drawTexture(const gpu::DrawCommand& command, const View& view) {
+    SDL_Texture* texture = textureFor(command.texture, command.colorMatrix);
+    if (texture == nullptr) {
+        return;
+    }
+    // The colour matrix went into the uploaded pixels; the tint stays as set.
+    std::uint32_t tint = withAlpha(command.color, command.alpha);
+    drawTextured(texture, command.source, command.dest, command.transform, tint, view);
+}
+
+void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
+                             const gpu::Rectangle& dest, const gpu::Matrix& transform,
+                             std::uint32_t argb, const View& view) {
+    SDL_Color color{channel(argb, 16), channel(argb, 8), channel(argb, 0), channel(argb, 24)};
+    const gpu::Matrix& m = transform;
+    if (texture != nullptr && m.isAxisAligned() && m.a > 0 && m.d > 0) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_Rect src{static_cast<int>(std::lround(source.x)),
+                     static_cast<int>(std::lround(source.y)),
+                     static_cast<int>(std::lround(source.width)),
+                     static_cast<int>(std::lround(source.height))};
+        gpu::Point p = m.transform({dest.x, dest.y});
+        SDL_FRect dst{p.x * view.scale + view.offsetX, p.y * view.scale + view.offsetY,
+                      dest.width * m.a * view.scale, dest.height * m.d * view.scale};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    int textureWidth = 1, textureHeight = 1;
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    }
+    float u0 = source.x / static_cast<float>(textureWidth);
+    float v0 = source.y / static_cast<float>(textureHeight);
+    float u1 = source.right() / static_cast<float>(textureWidth);
+    float v1 = source.bottom() / static_cast<float>(textureHeight);
+    gpu::Point corners[4] = {m.transform({dest.x, dest.y}), m.transform({dest.right(), dest.y}),
+                             m.transform({dest.right(), dest.bottom()}),
+                             m.transform({dest.x, dest.bottom()})};
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {corners[i].x * view.scale + view.offsetX,
+                                corners[i].y * view.scale + view.offsetY};
+        vertices[i].color = color;
+        vertices[i].tex_coord = uv[i];
+    }
+    const int indices[6] = {0, 1, 2, 2, 3, 0};
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource>& source,
+                                   const std::optional<gpu::ColorMatrix>& matrix) {
+    if (!source) {
+        return nullptr;
+    }
+    if (source->isRenderTarget()) {
+        auto it = textures_.find({source.get(), 0});
+        return it == textures_.end() ? nullptr : it->second.texture;
+    }
+    std::uint64_t matrixKey = matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0;
+    auto key = std::make_pair(source.get(), matrixKey);
+    auto it = textures_.find(key);
+    if (it != textures_.end() && it->second.owner.lock() == source &&
+        it->second.version == source->version()) {
+        return it->second.texture;
+    }
+    if (it != textures_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    if (source->width() <= 0 || source->height() <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          source->width(), source->height());
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (matrixKey != 0) {
+        std::vector<std::uint32_t> pixels = source->pixels();
+        for (auto& pixel : pixels) {
+            pixel = matrix->apply(pixel);
+        }
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), source->width() * 4);
+    } else {
+        SDL_UpdateTexture(texture, nullptr, source->pixels().data(), source->width() * 4);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures_[key] = Uploaded{source, source->version(), texture};
+    return texture;
+}
+
+const SdlDrawer::TextRaster* SdlDrawer::rasterFor(const gpu::TextLayout& layout,
+                                                  const std::string& line, int pixelSize) {
+    std::string key = fonts_->pathOf(layout.format.fontName).string();
+    key += '|';
+    key += std::to_string(pixelSize);
+    key += layout.format.bold ? "|b|" : "|r|";
+    key += line;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastFrame = frameNumber_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_->font(layout.format.fontName, pixelSize, layout.format.bold);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    // White, so one raster serves every colour through the colour mod.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    TextRaster raster{texture, surface->w, surface->h, frameNumber_};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &texts_.emplace(std::move(key), raster).first->second;
+}
+
+void SdlDrawer::drawText(const gpu::DrawCommand& command, const View& view) {
+    if (!command.text) {
+        return;
+    }
+    const gpu::TextLayout& layout = *command.text;
+    float totalScale = command.transform.scaleFactor() * view.scale;
+    if (totalScale <= 0 || layout.format.size <= 0) {
+        return;
+    }
+    int pixelSize = std::max(1, static_cast<int>(std::lround(layout.format.size * totalScale)));
+    struct Copy {
+        float dx, dy;
+        std::uint32_t argb;
+    };
+    std::vector<Copy> copies;
+    for (const auto& filter : layout.filters) {
+        std::uint32_t argb = throughMatrix(withAlpha(filter.color, command.alpha * filter.alpha),
+                                           command.colorMatrix);
+        switch (filter.kind) {
+            case gpu::TextFilter::Kind::DropShadow: {
+                float radians = filter.angle * static_cast<float>(M_PI) / 180.0f;
+                copies.push_back({std::cos(radians) * filter.distance,
+                                  std::sin(radians) * filter.distance, argb});
+                break;
+            }
+            case gpu::TextFilter::Kind::Glow:
+            case gpu::TextFilter::Kind::Stroke: {
+                // A glow's blur spreads about half its size; its strength
+                // makes the copies denser rather than wider.
+                bool glow = filter.kind == gpu::TextFilter::Kind::Glow;
+                float rx = std::max(1.0f, glow ? filter.blurX / 2 : filter.blurX);
+                float ry = std::max(1.0f, glow ? filter.blurY / 2 : filter.blurY);
+                if (glow) {
+                    float density = std::clamp(0.35f + 0.25f * filter.strength, 0.0f, 1.0f);
+                    auto a = static_cast<std::uint32_t>(static_cast<float>(argb >> 24) * density);
+                    argb = (a << 24) | (argb & 0xFFFFFF);
+                }
+                for (int i = 0; i < 8; ++i) {
+                    float radians = static_cast<float>(i) * static_cast<float>(M_PI) / 4;
+                    copies.push_back({std::cos(radians) * rx, std::sin(radians) * ry, argb});
+                }
+                break;
+            }
+        }
+    }
+    std::uint32_t main =
+        throughMatrix(withAlpha(command.color, command.alpha), command.colorMatrix);
+    copies.push_back({0, 0, main});
+    for (const auto& line : layout.lines) {
+        if (line.text.empty()) {
+            continue;
+        }
+        const TextRaster* raster = rasterFor(layout, line.text, pixelSize);
+        if (raster == nullptr) {
+            continue;
+        }
+        float width = static_cast<float>(raster->width) / totalScale;
+        float height = static_cast<float>(raster->height) / totalScale;
+        float top = line.y + (layout.lineHeight - height) / 2;
+        gpu::Rectangle source{0, 0, static_cast<float>(raster->width),
+                              static_cast<float>(raster->height)};
+        for (const auto& copy : copies) {
+            drawTextured(raster->texture, source, {line.x + copy.dx, top + copy.dy, width, height},
+                         command.transform, copy.argb, view);
+        }
+    }
+}
+
+void SdlDrawer::trimTextCache() {
+    if (texts_.size() <= TEXT_CACHE_LIMIT) {
+        return;
+    }
+    std::erase_if(texts_, [this](auto& item) {
+        if (item.second.lastFrame + 2 < frameNumber_) {
+            SDL_DestroyTexture(item.second.texture);
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,80 @@
+// Draws a frame's primitives with an SDL renderer: uploads texture sources
+// (and their colour-matrix variants) once per version, replays render
+// textures into render targets, and rasterises text lines with SDL_ttf,
+// drawing text filters as offset or spread copies under the text. Shared by
+// the window and the offscreen renderer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gpu/Renderer.h"
+#include "platform/sdl/FontLibrary.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::gpu {
+struct TextLayout;
+}
+
+namespace platform::sdl {
+
+class SdlDrawer {
+  public:
+    SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // Clears the output and draws the frame scaled to fit it, centred.
+    void draw(const gpu::Frame& frame, int outputWidth, int outputHeight);
+    // Forgets every uploaded texture (after the renderer lost them).
+    void releaseAll();
+    size_t cachedTextures() const { return textures_.size(); }
+    size_t cachedTexts() const { return texts_.size(); }
+
+  private:
+    struct Uploaded {
+        std::weak_ptr<gpu::TextureSource> owner;
+        std::uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    struct TextRaster {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct View {
+        float scale = 1;
+        float offsetX = 0;
+        float offsetY = 0;
+    };
+
+    void prepareTargets(const std::vector<gpu::DrawCommand>& commands, int depth);
+    void drawCommands(const std::vector<gpu::DrawCommand>& commands, const View& view);
+    void drawQuad(const gpu::DrawCommand& command, const View& view);
+    void drawTexture(const gpu::DrawCommand& command, const View& view);
+    void drawText(const gpu::DrawCommand& command, const View& view);
+    void drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
+                      const gpu::Rectangle& dest, const gpu::Matrix& transform, std::uint32_t argb,
+                      const View& view);
+    void applyClip(const std::optional<gpu::Rectangle>& clip, const View& view);
+    SDL_Texture* textureFor(const std::shared_ptr<gpu::TextureSource>& source,
+                            const std::optional<gpu::ColorMatrix>& matrix);
+    const TextRaster* rasterFor(const gpu::TextLayout& layout, const std::string& line,
+                                int pixelSize);
+    void trimTextCache();
+
+    SDL_Renderer* renderer_;  // non-owning
+    std::shared_ptr<FontLibrary> fonts_;
+    std::map<std::pair<const gpu::TextureSource*, std::uint64_t>, Uploaded> textures_;
+    std::unordered_map<std::string, TextRaster> texts_;
+    std::uint64_t frameNumber_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SdlTestAssets.h"
+#include "platform/debug/Log.h"
+
+using namespace platform;
+
+// The card skin reads these families by prefix, in name order.
+TEST(GeneratedArt, TheCardAtlasHoldsEveryPieceTheCardSkinReads) {
+    auto assets = sdltest::loadedAssets();
+    ASSERT_NE(assets->getTextureAtlas("cards"), nullptr)
+        << "cards.png and cards.xml load as one atlas";
+    struct Family {
+        const char* prefix;
+        size_t count;  // with the longer families that share the prefix
+    } families[] = {{"Decks", 5},       {"Suit", 8},       {"SuitSmall", 4},   {"Red", 27},
+                    {"RedSmall", 13},   {"Black", 27},     {"BlackSmall", 13}, {"CardBg", 1},
+                    {"CardSmallBg", 1}, {"SelectFrame", 1}};
+    for (const auto& f : families) {
+        EXPECT_EQ(assets->getTextureNames(f.prefix).size(), f.count) << f.prefix;
+    }
+    auto names = assets->getTextureNames("Red");
+    EXPECT_EQ(names[13], "Red0013") << "the 14 big pictures come before the small values";
+    EXPECT_EQ(names[14], "RedSmall0000");
+    auto back = assets->getTexture("Decks0000");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width(), 90);
+    EXPECT_EQ(back->height(), 125);
+    EXPECT_EQ(assets->getTexture("CardBg0000")->width(), 94);
+}
+
+TEST(GeneratedArt, TheLoadingViewAndGenericControlsHaveTheirArt) {
+    auto assets = sdltest::loadedAssets();
+    for (const char* name : {"PreloaderBarBg0000", "PreloaderProgress0000", "GuestButton0000",
+                             "FbButton0000", "ButtonGreen0000", "PanelBg0000", "CloseButton0000"}) {
+        EXPECT_TRUE(assets->getTexture(name).has_value()) << name;
+    }
+    EXPECT_EQ(assets->getTextures("ConnectPreloader").size(), 12u);
+    auto landscape = assets->getTexture("loadingL");
+    ASSERT_TRUE(landscape.has_value());
+    EXPECT_EQ(landscape->width(), 1365);
+    EXPECT_EQ(landscape->height(), 768);
+    EXPECT_TRUE(std::filesystem::exists(sdltest::assetDir() / "fonts" / "DejaVuSans.ttf"));
+}
+
+TEST(PngDecoding, APictureRoundTripsAndAFileThatIsNoPictureIsRefused) {
+    auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(dir);
+    std::vector<std::uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00000000};
+    ASSERT_TRUE(sdl::SdlImageDecoder::savePng(dir / "tiny.png", 2, 2, pixels));
+    sdl::SdlImageDecoder decoder;
+    auto source = decoder.decodeFile(dir / "tiny.png");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->width(), 2);
+    EXPECT_EQ(source->pixels()[0], 0xFFFF0000u);
+    EXPECT_EQ(source->pixels()[1], 0x8000FF00u);
+
+    std::ofstream(dir / "fake.png") << "not a picture";
+    debug::LogCapture log;
+    EXPECT_EQ(decoder.decodeFile(dir / "fake.png"), nullptr);
+    EXPECT_EQ(decoder.decodeFile(dir / "missing.png"), nullptr);
+}

@@ -1,0 +1,60 @@
+#include "ArtTable.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr std::uint32_t RED = 0xFFC8202A;
+constexpr std::uint32_t BLACK = 0xFF1C1C1C;
+
+}  // namespace
+
+// Card pieces are composed into faces by the card skin: the big face is
+// 90 x 125 with its background at (-2, -2), the picture at (7, 40), the
+// corner value at (5, 5) and the suit sign at (68, 6); the small face holds
+// its value at (5, 5) and its sign at (9, 30).
+const std::vector<ArtEntry>& artTable() {
+    static const std::vector<ArtEntry> table = {
+        {"cards", "CardBg", 94, 129, 1, Look::CardBg, 0xFFFFFFFF, ""},
+        {"cards", "CardSmallBg", 48, 66, 1, Look::CardSmallBg, 0xFFFFFFFF, ""},
+        {"cards", "Red", 76, 78, 14, Look::BigPicture, RED, ""},
+        {"cards", "Black", 76, 78, 14, Look::BigPicture, BLACK, ""},
+        {"cards", "RedSmall", 24, 30, 13, Look::SmallValue, RED, ""},
+        {"cards", "BlackSmall", 24, 30, 13, Look::SmallValue, BLACK, ""},
+        {"cards", "Suit", 18, 18, 4, Look::SuitSign, 0, ""},
+        {"cards", "SuitSmall", 30, 30, 4, Look::SuitSign, 0, ""},
+        {"cards", "Decks", 90, 125, 5, Look::CardBack, 0, ""},
+        {"cards", "SelectFrame", 102, 137, 1, Look::SelectFrame, 0xFFFFD21E, ""},
+
+        {"embedded/loadingL", "", 1365, 768, 1, Look::Background, 0xFF0E4D2E, "Race Klondike"},
+        {"embedded/loadingP", "", 768, 1365, 1, Look::Background, 0xFF0E4D2E, "Race Klondike"},
+        {"embedded/LoaderResize", "", 320, 320, 1, Look::Background, 0xFF0E4D2E, ""},
+        {"embedded/preloader", "PreloaderBarBg", 600, 40, 1, Look::Bar, 0xFF202020, ""},
+        {"embedded/preloader", "PreloaderProgress", 590, 30, 1, Look::Bar, 0xFF3CC850, ""},
+        {"embedded/preloader", "GuestButton", 260, 80, 1, Look::Button, 0xFF2E8B57, "Guest"},
+        {"embedded/preloader", "FbButton", 260, 80, 1, Look::Button, 0xFF3B5BA0, "Log in"},
+        {"embedded/preloader", "ConnectPreloader", 64, 64, 12, Look::Spinner, 0xFFFFFFFF, ""},
+        {"embedded/preloader", "SmallLoaderClip", 48, 48, 12, Look::Spinner, 0xFFFFFFFF, ""},
+        {"embedded/preloader", "WaiterSmall", 48, 48, 12, Look::Spinner, 0xFFFFD21E, ""},
+
+        {"main/ui", "ButtonGreen", 220, 70, 1, Look::Button, 0xFF2E9E4F, ""},
+        {"main/ui", "ButtonBlue", 220, 70, 1, Look::Button, 0xFF2A6FC0, ""},
+        {"main/ui", "ButtonRed", 220, 70, 1, Look::Button, 0xFFC0392B, ""},
+        {"main/ui", "ButtonGrey", 220, 70, 1, Look::Button, 0xFF7F8C8D, ""},
+        {"main/ui", "CloseButton", 56, 56, 1, Look::Icon, 0xFFC0392B, "\u2715"},
+        {"main/ui", "PanelBg", 120, 120, 1, Look::Panel, 0xF0283848, ""},
+        {"main/ui", "PopupBg", 120, 120, 1, Look::Panel, 0xF5F4E8C8, ""},
+        {"main/ui", "TooltipBg", 60, 40, 1, Look::Panel, 0xF0FFFFE0, ""},
+        {"main/ui", "IconCoin", 48, 48, 1, Look::Icon, 0xFFE0B020, "$"},
+        {"main/ui", "IconTicket", 48, 48, 1, Look::Icon, 0xFF8E44AD, "T"},
+        {"main/ui", "IconSettings", 48, 48, 1, Look::Icon, 0xFF566573, "\u2699"},
+        {"main/ui", "IconMusic", 48, 48, 1, Look::Icon, 0xFF1F7A8C, "\u266A"},
+        {"main/ui", "IconSound", 48, 48, 1, Look::Icon, 0xFF1F7A8C, "\u266B"},
+        {"main/ui", "ProgressBarBg", 300, 24, 1, Look::Bar, 0xFF202020, ""},
+        {"main/ui", "ProgressBar", 296, 20, 1, Look::Bar, 0xFF3CC850, ""},
+        {"main/ui", "TimerClip", 80, 80, 12, Look::Spinner, 0xFFFFD21E, ""},
+    };
+    return table;
+}
+
+}  // namespace assetgen

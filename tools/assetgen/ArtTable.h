@@ -1,0 +1,44 @@
+// The one table of placeholder art: every atlas entry and picture the screens
+// use, with its size. A screen that needs new art adds rows here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+enum class Look {
+    CardBg,       // white face with a soft edge
+    CardSmallBg,  // the small face
+    BigPicture,   // frame i: the rank of value i + 2; 12 and 13 the two aces' signs
+    SmallValue,   // frame i: the rank of value i + 2
+    SuitSign,     // frame i: hearts, diamonds, clubs, spades
+    CardBack,     // frame i: the back of saloon s(i + 1)
+    SelectFrame,  // an outline around a card
+    Button,       // rounded, coloured, labelled
+    Panel,        // rounded frame for nine-slice use
+    Icon,         // a disc with a sign
+    Bar,          // a progress bar or its track
+    Background,   // a full-screen gradient with a title
+    Spinner,      // frame i: a ring of dots turned by i steps
+};
+
+struct ArtEntry {
+    // Atlases: the atlas's path below assets/ without extension, written as
+    // .png and .xml. Pictures: the picture's path without extension.
+    std::string file;
+    // The sub-texture name in an atlas (frames get 0000, 0001 ... appended);
+    // empty for a picture.
+    std::string name;
+    int width;
+    int height;
+    int frames;
+    Look look;
+    std::uint32_t color;  // 0xAARRGGBB
+    std::string label;
+};
+
+const std::vector<ArtEntry>& artTable();
+
+}  // namespace assetgen

@@ -1,0 +1,131 @@
+#include "Painter.h"
+
+#include <cmath>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+const char* const RANKS[13] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+const char* const SUITS[4] = {"\u2665", "\u2666", "\u2663", "\u2660"};
+constexpr std::uint32_t SUIT_COLORS[4] = {0xFFC8202A, 0xFFC8202A, 0xFF1C1C1C, 0xFF1C1C1C};
+constexpr std::uint32_t BACK_COLORS[5] = {0xFF2A5DB0, 0xFF2E8B57, 0xFF7B3FA0, 0xFFB03A2E,
+                                          0xFFB8860B};
+
+std::uint32_t darker(std::uint32_t argb, float factor) {
+    std::uint32_t out = argb & 0xFF000000;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        auto c = static_cast<float>((argb >> shift) & 0xFF) * factor;
+        out |= static_cast<std::uint32_t>(std::fmin(255.0f, c)) << shift;
+    }
+    return out;
+}
+
+void paintBack(Canvas& c, int saloon) {
+    std::uint32_t base = BACK_COLORS[saloon % 5];
+    c.fillRounded(0, 0, c.width(), c.height(), 8, 0xFFFFFFFF);
+    c.fillRounded(4, 4, c.width() - 8, c.height() - 8, 6, base);
+    for (int y = 10; y < c.height() - 8; y += 12) {
+        for (int x = 10 + (y / 12 % 2) * 6; x < c.width() - 8; x += 12) {
+            c.fillCircle(static_cast<float>(x), static_cast<float>(y), 2.5f, darker(base, 0.7f));
+        }
+    }
+    c.strokeRounded(8, 8, c.width() - 16, c.height() - 16, 5, 2, 0xC0FFFFFF);
+    c.fillCircle(static_cast<float>(c.width()) / 2, static_cast<float>(c.height()) / 2, 18,
+                 0xFFFFFFFF);
+    // Appended rather than concatenated: g++ 12 at -O3 warns falsely about "s" + text.
+    std::string label(1, 's');
+    label += std::to_string(saloon + 1);
+    c.text(label, static_cast<float>(c.width()) / 2, static_cast<float>(c.height()) / 2, 18, base);
+}
+
+void paintSpinner(Canvas& c, int frame, int frames, std::uint32_t color) {
+    float cx = static_cast<float>(c.width()) / 2, cy = static_cast<float>(c.height()) / 2;
+    float ring = static_cast<float>(c.width()) * 0.36f;
+    float dot = static_cast<float>(c.width()) * 0.08f;
+    for (int i = 0; i < frames; ++i) {
+        float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(frames);
+        int age = (frame - i + frames) % frames;
+        auto alpha = static_cast<std::uint32_t>(255 - age * 200 / frames);
+        c.fillCircle(cx + std::cos(angle) * ring, cy + std::sin(angle) * ring, dot,
+                     (alpha << 24) | (color & 0xFFFFFF));
+    }
+}
+
+}  // namespace
+
+void paint(const ArtEntry& e, int frame, Canvas& c) {
+    float cx = static_cast<float>(c.width()) / 2, cy = static_cast<float>(c.height()) / 2;
+    switch (e.look) {
+        case Look::CardBg:
+            c.fillRounded(0, 0, c.width(), c.height(), 9, 0x40000000);
+            c.fillRounded(2, 2, c.width() - 4, c.height() - 4, 7, 0xFFFFFFFF);
+            c.strokeRounded(2, 2, c.width() - 4, c.height() - 4, 7, 1, 0xFF9A9A9A);
+            break;
+        case Look::CardSmallBg:
+            c.fillRounded(0, 0, c.width(), c.height(), 5, 0xFFFFFFFF);
+            c.strokeRounded(0, 0, c.width(), c.height(), 5, 1, 0xFF8A8A8A);
+            break;
+        case Look::BigPicture: {
+            bool red = e.color == 0xFFC8202A;
+            if (frame >= 12) {
+                // The two aces of a colour: hearts or clubs, then diamonds or spades.
+                int suit = (red ? 0 : 2) + (frame - 12);
+                c.text(SUITS[suit], cx, cy, 64, e.color, c.width());
+            } else {
+                if (frame >= 9) {
+                    c.strokeRounded(4, 2, c.width() - 8, c.height() - 4, 6, 2, e.color);
+                }
+                c.text(RANKS[frame], cx, cy, 48, e.color, c.width() - 8);
+            }
+            break;
+        }
+        case Look::SmallValue:
+            c.text(RANKS[frame % 13], cx, cy, c.height() - 4, e.color, c.width());
+            break;
+        case Look::SuitSign:
+            c.text(SUITS[frame % 4], cx, cy, c.height(), SUIT_COLORS[frame % 4], c.width(), false);
+            break;
+        case Look::CardBack:
+            paintBack(c, frame);
+            break;
+        case Look::SelectFrame:
+            c.strokeRounded(0, 0, c.width(), c.height(), 12, 5, e.color);
+            break;
+        case Look::Button:
+            c.fillRounded(0, 0, c.width(), c.height(), c.height() / 4, darker(e.color, 0.6f));
+            c.fillRounded(2, 2, c.width() - 4, c.height() - 6, c.height() / 4, e.color);
+            c.fillRounded(6, 4, c.width() - 12, c.height() / 3, c.height() / 6, 0x30FFFFFF);
+            c.text(e.label, cx, cy - 2, c.height() / 2, 0xFFFFFFFF, c.width() - 16);
+            break;
+        case Look::Panel:
+            c.fillRounded(0, 0, c.width(), c.height(), 18, e.color);
+            c.strokeRounded(0, 0, c.width(), c.height(), 18, 3, darker(e.color, 0.55f));
+            break;
+        case Look::Icon:
+            c.fillCircle(cx, cy, cx - 1, darker(e.color, 0.6f));
+            c.fillCircle(cx, cy, cx - 3, e.color);
+            c.text(e.label, cx, cy, c.height() * 3 / 5, 0xFFFFFFFF, c.width() - 6, false);
+            break;
+        case Look::Bar:
+            c.fillRounded(0, 0, c.width(), c.height(), c.height() / 2, e.color);
+            c.fillRounded(2, 2, c.width() - 4, c.height() / 3, c.height() / 4, 0x30FFFFFF);
+            break;
+        case Look::Background: {
+            c.verticalGradient(e.color, darker(e.color, 0.45f));
+            float size = static_cast<float>(std::min(c.width(), c.height()));
+            for (int suit = 0; suit < 4; ++suit) {
+                c.text(SUITS[suit], cx + (static_cast<float>(suit) - 1.5f) * size * 0.12f,
+                       cy - size * 0.2f, static_cast<int>(size * 0.08f), 0x60FFFFFF);
+            }
+            c.text(e.label, cx, cy, static_cast<int>(size * 0.09f), 0xFFFFFFFF, c.width() - 40);
+            break;
+        }
+        case Look::Spinner:
+            paintSpinner(c, frame, e.frames, e.color);
+            break;
+    }
+}
+
+}  // namespace assetgen
