@@ -1,0 +1,154 @@
+// The game server of the local servers: one zone ("dunmore2") with its rooms,
+// login checked against the password recipe, the lobby extension
+// "dunmoreLobbyNew" and the room extension "pvp" dispatched by command name to
+// handlers that later modules add, the room relay of object and private
+// messages (never echoed to the sender), administrator messages, a journal of
+// requests and the test hooks. It runs on an io_context its owner runs or polls.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <asio.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/net/Room.h"
+#include "server/common/LineServer.h"
+#include "server/game/Journal.h"
+#include "server/game/PlayerStore.h"
+
+namespace server::game {
+
+using common::ConnectionId;
+
+struct GameServerConfig {
+    std::string loginSalt;  // from the settings, never a literal
+    std::string databasePath = ":memory:";
+    std::optional<std::uint32_t> seed;
+    // Server time in seconds since the Unix epoch; the system clock when empty.
+    std::function<std::int64_t()> nowSeconds;
+};
+
+struct Session {
+    ConnectionId connection = 0;
+    bool loggedIn = false;
+    std::int64_t userId = -1;  // the server's id for the user, used to address private messages
+    std::string name;          // login name
+    std::string playerId;      // social or guest id: the name without "_guest"
+    bool guest = false;
+    std::optional<std::int64_t> roomId;
+};
+
+struct ExtensionRequest {
+    ConnectionId connection = 0;
+    std::string extension;
+    std::string command;
+    nlohmann::json params;  // always an object
+    std::optional<std::int64_t> roomId;
+};
+
+struct Reply {
+    std::string code = "ok";
+    nlohmann::json data = nlohmann::json::object();
+    std::optional<std::string> error;
+};
+
+class GameServer {
+  public:
+    static constexpr const char* ZONE = "dunmore2";
+    static constexpr const char* LOBBY_EXTENSION = "dunmoreLobbyNew";
+    static constexpr const char* ROOM_EXTENSION = "pvp";
+    static constexpr const char* LOBBY_ROOM = "Lobby";
+
+    // A handler answers with a Reply, or with nullopt when it answers later
+    // (reply()) or not at all.
+    using Handler = std::function<std::optional<Reply>(GameServer&, const ExtensionRequest&)>;
+
+    GameServer(asio::io_context& io, GameServerConfig config);
+    ~GameServer();
+
+    // Opens the player store and listens; the bound port, or nullopt (logged).
+    std::optional<std::uint16_t> start(std::uint16_t port);
+    std::uint16_t port() const { return lines_.port(); }
+
+    void addLobbyHandler(const std::string& command, Handler handler);
+    void addRoomHandler(const std::string& command, Handler handler);
+
+    // Sends an extension message {command, code, data, error} to one connection.
+    void reply(ConnectionId connection, const std::string& command, const Reply& reply);
+    // Pushes an extension message to every logged-in user, or to one by login name.
+    void push(const std::string& command, const Reply& message);
+    bool pushTo(const std::string& userName, const std::string& command, const Reply& message);
+    void pushAdminMessage(const std::string& text);
+
+    std::int64_t createRoom(const std::string& name, bool isGame, int maxUsers);
+    const Session* session(ConnectionId connection) const;
+    const Session* sessionByName(const std::string& userName) const;
+    std::size_t connectionCount() const { return sessions_.size(); }
+    std::int64_t nowSeconds() const;
+    std::mt19937& random() { return random_; }
+    PlayerStore* players() { return players_.get(); }
+    Journal& journal() { return journal_; }
+
+    // Test hooks.
+    void withholdReplies(const std::string& command) { withheld_.insert(command); }
+    void releaseReplies(const std::string& command) { withheld_.erase(command); }
+    void refuseLogin(const std::string& userName) { refusedLogins_.insert(userName); }
+    void allowLogin(const std::string& userName) { refusedLogins_.erase(userName); }
+    // The next request of this name is answered with this reply instead of its handler.
+    void scriptReply(const std::string& command, Reply reply);
+    bool dropConnection(const std::string& userName);
+    void dropAllConnections();
+
+  private:
+    struct RoomState {
+        platform::net::Room room;
+        std::set<ConnectionId> members;
+    };
+    using MessageHandler = void (GameServer::*)(Session&, const nlohmann::json&);
+
+    void onOpen(ConnectionId connection);
+    void onMessage(ConnectionId connection, const nlohmann::json& message);
+    void onClose(ConnectionId connection);
+
+    void onLogin(Session& session, const nlohmann::json& message);
+    void onAutoJoin(Session& session, const nlohmann::json& message);
+    void onJoinRoom(Session& session, const nlohmann::json& message);
+    void onExtension(Session& session, const nlohmann::json& message);
+    void onObject(Session& session, const nlohmann::json& message);
+    void onPrivateMessage(Session& session, const nlohmann::json& message);
+
+    std::optional<std::string> checkLogin(const std::string& zone, const std::string& name,
+                                          const std::string& password, Session& session);
+    void refuseLoginWith(Session& session, const std::string& reason);
+    void join(Session& session, std::int64_t roomId);
+    void leaveRoom(Session& session);
+    void sendRoomList(Session& session);
+    void sendToRoom(std::int64_t roomId, const nlohmann::json& message, ConnectionId except);
+
+    GameServerConfig config_;
+    common::LineServer lines_;
+    std::unique_ptr<PlayerStore> players_;
+    std::map<ConnectionId, Session> sessions_;
+    std::map<std::int64_t, RoomState> rooms_;
+    std::int64_t nextRoomId_ = 1;
+    std::int64_t nextUserId_ = 1;
+    std::int64_t lobbyId_ = -1;
+    std::unordered_map<std::string, Handler> lobbyHandlers_;
+    std::unordered_map<std::string, Handler> roomHandlers_;
+    std::set<std::string> withheld_;
+    std::set<std::string> refusedLogins_;
+    std::unordered_map<std::string, std::deque<Reply>> scripted_;
+    Journal journal_;
+    std::mt19937 random_;
+};
+
+}  // namespace server::game

@@ -1,0 +1,119 @@
+// The local servers: every remote system the client talks to, in one process
+// on loopback. Ports come from the command line; 0 picks a free one, and every
+// bound port is printed as "<service> port <n>".
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <asio.hpp>
+
+#include "platform/debug/Log.h"
+#include "server/common/Settings.h"
+#include "server/game/AdminChannel.h"
+#include "server/game/GameServer.h"
+
+namespace {
+
+struct Options {
+    std::uint16_t gamePort = 0;
+    std::optional<std::uint16_t> adminPort;
+    std::string settingsPath = "config/settings.json";
+    std::string databasePath = "local_servers.sqlite";
+    std::optional<std::uint32_t> seed;
+};
+
+void usage() {
+    std::cerr << "usage: game_servers [--game-port N] [--admin-port N] [--settings FILE]\n"
+                 "                    [--db FILE|:memory:] [--seed N]\n";
+}
+
+template <typename T>
+std::optional<T> number(std::string_view text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view name = argv[i];
+        if (i + 1 >= argc) {
+            return std::nullopt;
+        }
+        std::string_view value = argv[++i];
+        if (name == "--game-port") {
+            auto port = number<std::uint16_t>(value);
+            if (!port) {
+                return std::nullopt;
+            }
+            options.gamePort = *port;
+        } else if (name == "--admin-port") {
+            options.adminPort = number<std::uint16_t>(value);
+            if (!options.adminPort) {
+                return std::nullopt;
+            }
+        } else if (name == "--settings") {
+            options.settingsPath = value;
+        } else if (name == "--db") {
+            options.databasePath = value;
+        } else if (name == "--seed") {
+            options.seed = number<std::uint32_t>(value);
+            if (!options.seed) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        usage();
+        return 2;
+    }
+    std::optional<server::common::Settings> settings =
+        server::common::Settings::load(options->settingsPath);
+    if (!settings) {
+        return 1;
+    }
+    asio::io_context io;
+    server::game::GameServerConfig config;
+    config.loginSalt = settings->text("gameServerSalt").value_or("");
+    config.databasePath = options->databasePath;
+    config.seed = options->seed;
+    server::game::GameServer game(io, std::move(config));
+    std::optional<std::uint16_t> gamePort = game.start(options->gamePort);
+    if (!gamePort) {
+        return 1;
+    }
+    std::cout << "game port " << *gamePort << std::endl;
+
+    std::optional<server::game::AdminChannel> admin;
+    if (options->adminPort) {
+        admin.emplace(io, game);
+        std::optional<std::uint16_t> adminPort = admin->start(*options->adminPort);
+        if (!adminPort) {
+            return 1;
+        }
+        std::cout << "admin port " << *adminPort << std::endl;
+    }
+
+    asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&io](const asio::error_code&, int) { io.stop(); });
+    io.run();
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "online/commands/InitConnectionCommand.h"
+
+#include <charconv>
+
+#include "frame/context/SetupMap.h"
+#include "frame/models/GameModel.h"
+#include "online/commands/AdminMessageHandler.h"
+#include "online/commands/ConnectionKeepAlive.h"
+#include "online/commands/ConnectionLostDisplay.h"
+#include "online/events/WorldEvent.h"
+#include "online/server/Server.h"
+#include "online/server/ServerEvent.h"
+#include "platform/debug/Log.h"
+#include "platform/runtime/TimerQueue.h"
+
+namespace online::commands {
+namespace {
+
+constexpr const char* MODULE = "connection";
+
+std::weak_ptr<InitConnectionCommand>& latest() {
+    static std::weak_ptr<InitConnectionCommand> command;
+    return command;
+}
+
+}  // namespace
+
+InitConnectionCommand::InitConnectionCommand() = default;
+
+InitConnectionCommand::~InitConnectionCommand() = default;
+
+void InitConnectionCommand::inject(const platform::mvc::Injector& injector) {
+    AbstractWorldEngineCommand::inject(injector);
+    gameServer_ = injector.get<server::Server>();
+    timers_ = injector.get<platform::runtime::TimerQueue>();
+    connectionLostDisplay_ = injector.get<ConnectionLostDisplay>();
+}
+
+void InitConnectionCommand::execute(platform::mvc::Event&) {
+    auto self = std::static_pointer_cast<InitConnectionCommand>(shared_from_this());
+    if (auto previous = latest().lock(); previous && previous != self) {
+        previous->destroy();
+    }
+    latest() = self;
+    DISCONNECT_TYPE.clear();
+    if (gameServer_ == nullptr || timers_ == nullptr || dispatcher == nullptr ||
+        gameModel == nullptr) {
+        platform::debug::Log::error(MODULE,
+                                    "no game server, timers, dispatcher or model; not connecting");
+        return;
+    }
+    const auto& launchParams = gameModel->launchParams.get();
+    if (!launchParams || launchParams->gameServers.empty()) {
+        platform::debug::Log::error(MODULE, "no game server in the launch parameters");
+        return;
+    }
+    // Only the first entry is ever tried.
+    const std::string& entry = launchParams->gameServers.front();
+    const std::size_t colon = entry.rfind(':');
+    int port = 0;
+    const char* portBegin = entry.data() + (colon == std::string::npos ? entry.size() : colon + 1);
+    auto [portEnd, portError] = std::from_chars(portBegin, entry.data() + entry.size(), port);
+    if (colon == std::string::npos || colon == 0 || portError != std::errc() ||
+        portEnd != entry.data() + entry.size() || port <= 0 || port > 65535) {
+        platform::debug::Log::error(MODULE, "bad game server entry \"" + entry + "\"");
+        onConnectionLost(UNABLE_TO_LOGIN);
+        return;
+    }
+
+    ConnectionKeepAlive::Timing timing;
+    timing.timeoutSeconds = [] {
+        return double(frame::context::SetupMap::CONNECTION_CHECK_TIMEOUT);
+    };
+    timing.pingSeconds = [] { return double(frame::context::SetupMap::CONNECTION_CHECK_PING); };
+    keepAlive_ = std::make_unique<ConnectionKeepAlive>(*timers_, *gameServer_, *dispatcher, timing);
+    frame::models::GameModel* model = gameModel;
+    adminMessages_ = std::make_unique<AdminMessageHandler>(
+        *gameServer_, *dispatcher,
+        AdminMessageHandler::WarningFlag{[model] { return model->floodingWarning.get(); },
+                                         [model] { model->floodingWarning = true; }});
+    // The listeners keep this command alive until a newer one destroys it.
+    subscriptions_.add(gameServer_->listen(server::ServerEvent::CONNECTED,
+                                           [self](platform::mvc::Event&) { self->onConnected(); }));
+    subscriptions_.add(gameServer_->listen(
+        server::ServerEvent::DISCONNECTED,
+        [self](platform::mvc::Event&) { self->onConnectionLost(CONNECTION_LOST); }));
+    subscriptions_.add(gameServer_->listen(
+        server::ServerEvent::CONNECTION_ERROR,
+        [self](platform::mvc::Event&) { self->onConnectionLost(UNABLE_TO_LOGIN); }));
+    gameServer_->connect(entry.substr(0, colon), port, ZONE, DEFAULT_ROOM);
+}
+
+void InitConnectionCommand::destroy() {
+    auto keep = weak_from_this().lock();
+    subscriptions_.clear();
+    adminMessages_.reset();
+    if (keepAlive_) {
+        keepAlive_->stop();
+    }
+}
+
+void InitConnectionCommand::onConnected() {
+    dispatch(events::WorldEvent(events::WorldEvent::LOGIN));
+    keepAlive_->start();
+}
+
+void InitConnectionCommand::onConnectionLost(const char* disconnectType) {
+    if (keepAlive_) {
+        keepAlive_->stop();
+    }
+    DISCONNECT_TYPE = disconnectType;
+    if (connectionLostDisplay_ != nullptr) {
+        connectionLostDisplay_->show();
+    } else {
+        platform::debug::Log::warn(MODULE, std::string("connection lost (") + disconnectType +
+                                               "); no connection-lost display");
+    }
+}
+
+}  // namespace online::commands

@@ -1,0 +1,58 @@
+// Connects to the first game server of the launch parameters (zone
+// "dunmore2", default room "Lobby") and keeps the connection: on CONNECTED it
+// raises WorldEvent.LOGIN and starts the keep-alive loop; a loss or a failed
+// attempt stops the loop, sets DISCONNECT_TYPE and asks for the
+// connection-lost display; administrator messages are handled here too. Only
+// the latest connection command lives: a new one destroys the previous.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "online/commands/AbstractWorldEngineCommand.h"
+#include "platform/bind/Subscription.h"
+
+namespace online::server {
+class Server;
+}
+namespace platform::runtime {
+class TimerQueue;
+}
+
+namespace online::commands {
+
+class AdminMessageHandler;
+class ConnectionKeepAlive;
+class ConnectionLostDisplay;
+
+class InitConnectionCommand : public AbstractWorldEngineCommand {
+  public:
+    static constexpr const char* ZONE = "dunmore2";
+    static constexpr const char* DEFAULT_ROOM = "Lobby";
+    static constexpr const char* CONNECTION_LOST = "connection_lost";
+    static constexpr const char* UNABLE_TO_LOGIN = "unable_to_login";
+    // The connection-lost panel's message key: "" while connecting.
+    static inline std::string DISCONNECT_TYPE;
+
+    InitConnectionCommand();
+    ~InitConnectionCommand() override;
+
+    void inject(const platform::mvc::Injector& injector) override;
+    void execute(platform::mvc::Event& event) override;
+    // Removes the listeners and clears the keep-alive timers.
+    void destroy();
+    const ConnectionKeepAlive* keepAlive() const { return keepAlive_.get(); }
+
+  private:
+    void onConnected();
+    void onConnectionLost(const char* disconnectType);
+
+    server::Server* gameServer_ = nullptr;                    // not owned
+    platform::runtime::TimerQueue* timers_ = nullptr;         // not owned
+    ConnectionLostDisplay* connectionLostDisplay_ = nullptr;  // not owned
+    std::unique_ptr<ConnectionKeepAlive> keepAlive_;
+    std::unique_ptr<AdminMessageHandler> adminMessages_;
+    platform::bind::SubscriptionBag subscriptions_;
+};
+
+}  // namespace online::commands
