@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace platform::gpu {
+#include "platform/gpu/DrawCommand.h"
 
-struct DrawCommand;
+namespace platform::gpu {
 
 class TextureSource {
   public:
