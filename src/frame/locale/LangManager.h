@@ -8,11 +8,11 @@
 namespace frame::locale {
 
 class LangManager {
-  public:
+public:
     const std::string& locale() const { return locale_; }
     void setLocale(std::string locale) { locale_ = std::move(locale); }
 
-  private:
+private:
     std::string locale_ = "en";
 };
 

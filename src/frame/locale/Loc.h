@@ -24,7 +24,7 @@ class LocalStore;
 namespace frame::locale {
 
 class Loc {
-  public:
+public:
     static constexpr const char* ERROR_TITLE = "err_title";
     static constexpr const char* ERROR_CARDS_SEQUENCE = "err_cards_sequence";
     static constexpr const char* OK = "ok";
@@ -269,7 +269,7 @@ class Loc {
     // Drops the binding of a field that left the stage.
     static void onTextFieldRemove(const void* field);
 
-  private:
+private:
     static void renderAll();
 };
 

@@ -10,7 +10,7 @@ class TextField;
 namespace frame::locale {
 
 class TextUtil {
-  public:
+public:
     // One line; the font shrinks a point at a time until the text fits the
     // field less a 2-unit margin, and grows back for a shorter text.
     static void setText(platform::classic::TextField* field, const std::string& text);

@@ -12,7 +12,7 @@ class TextField;
 namespace frame::locale {
 
 class TextUtilGpu {
-  public:
+public:
     // Nothing happens for a missing field, an empty text or "[]".
     static void setText(const std::shared_ptr<platform::gpu::TextField>& field,
                         const std::string& text);

@@ -16,7 +16,7 @@ struct TextSize {
 };
 
 class TextField : public DisplayObject {
-  public:
+public:
     // Measures one line of text at a font size.
     using Measure = std::function<TextSize(const std::string& text, float fontSize)>;
 
@@ -45,7 +45,7 @@ class TextField : public DisplayObject {
     // the built-in fixed-advance metric (0.6 em a character, 1.2 em a line).
     static void setMeasure(Measure measure);
 
-  private:
+private:
     std::string text_;
     float width_;
     float height_;
