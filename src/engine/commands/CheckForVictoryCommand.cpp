@@ -1,0 +1,39 @@
+#include "engine/commands/CheckForVictoryCommand.h"
+
+#include "engine/rules/TableRules.h"
+#include "online/events/WorldEvent.h"
+
+namespace engine::commands {
+
+void CheckForVictoryCommand::execute(platform::mvc::Event& event) {
+    (void)event;
+    if (gameModel == nullptr || gameModel->opponentWon.get() || gameModel->victory.get()) {
+        return;
+    }
+    const table::TableModelPtr table = gameModel->playerTableModel.get();
+    gameModel->victory = table && rules::TableRules::allFoundationsComplete(*table);
+    if (!gameModel->victory.get()) {
+        return;
+    }
+    if (stats) {
+        stats->completed = true;
+        if (gameModel->tutorialGameInProgress.get()) {
+            stats->recordFunnel("solitaire_complete");
+        }
+    }
+    gameModel->isPlaying = false;
+    if (delayedCalls == nullptr) {
+        dispatchWorld(online::events::WorldEvent::PLAYER_WIN);
+        return;
+    }
+    // The dispatcher outlives every delayed call: both belong to the app.
+    platform::mvc::EventDispatcher* core = dispatcher;
+    delayedCalls->delayedCallFrames(ANNOUNCE_FRAMES, [core] {
+        if (core != nullptr) {
+            online::events::WorldEvent win(online::events::WorldEvent::PLAYER_WIN);
+            core->dispatchEvent(win);
+        }
+    });
+}
+
+}  // namespace engine::commands

@@ -1,0 +1,89 @@
+#include "engine/commands/MagicJokerBoosterCommand.h"
+
+#include <memory>
+
+#include "engine/events/GameEvent.h"
+#include "engine/events/GamePayloads.h"
+#include "engine/rules/TableRules.h"
+#include "frame/sound/Sounds.h"
+#include "online/events/WorldEvent.h"
+#include "platform/debug/Log.h"
+
+namespace engine::commands {
+
+using online::events::WorldEvent;
+
+void MagicJokerBoosterCommand::execute(platform::mvc::Event& event) {
+    const auto* data = event.dataAs<events::MagicJokerData>();
+    const table::TableModelPtr table = gameModel ? gameModel->playerTableModel.get() : nullptr;
+    // The card must lie in the named deck of the player's own table.
+    if (data == nullptr || !data->card || !data->deck || !table ||
+        table->getDeckIndex(data->deck) < 0 || data->deck->indexOfCard(data->card) < 0) {
+        platform::debug::Log::warn("engine", "magic joker without a card of the player's table");
+        return;
+    }
+    frame::models::GameModel& model = *gameModel;
+    const table::CardPtr card = data->card;
+    const table::DeckPtr deck = data->deck;
+    if (stats) {
+        ++stats->user_joker_count;
+        stats->recordJokerUse();
+        if (model.opponentScore.get() > model.playerScore.get()) {
+            ++stats->user_joker_count_behind;
+        } else {
+            ++stats->user_joker_count_ahead;
+        }
+    }
+    model.magicJokerInProgress = true;
+    card->visible.set(true);
+    dispatch(WorldEvent(WorldEvent::TURN_CARDS, events::TurnCardsData{{card}, true, true}));
+    table_ = table;
+    table::DeckPtr target = rules::TableRules::acceptingFoundation(*table, card);
+    if (target) {
+        dispatch(
+            WorldEvent(WorldEvent::UPDATE_POINTS, events::UpdatePointsData{card, true, {}, {}}));
+    } else {
+        target = table->waste.get();
+    }
+    auto self = std::static_pointer_cast<MagicJokerBoosterCommand>(shared_from_this());
+    auto request =
+        table::TransitionRequest::create(deck, target, {card}, table::TransitionRequest::JOKER);
+    table::TransitionRequest* own = request.get();
+    request->callback = [self, own] { self->complete(*own); };
+    table->automaticTransition = request;
+    playSound(frame::sound::Sounds::MAGIC_JOKER);
+}
+
+void MagicJokerBoosterCommand::complete(const table::TransitionRequest& request) {
+    // No game screen, or another table since: magicJokerInProgress stays set
+    // until the next reset.
+    const table::TableModelPtr table = table_.lock();
+    if (!gameOpen() || !table || gameModel->playerTableModel.get() != table) {
+        return;
+    }
+    frame::models::GameModel& model = *gameModel;
+    const table::CardPtr& card = request.cards.front();
+    table::DeckPtr target = request.deck2;
+    request.deck1->removeCard(card);
+    if (!target->addLast(card)) {
+        // The foundation no longer takes it; the card must not leave the table.
+        platform::debug::Log::warn("engine",
+                                   "joker card refused by its foundation; put on the waste");
+        target = table->waste.get();
+        target->addLast(card);
+    }
+    dispatch(WorldEvent(WorldEvent::SEND_MOVE,
+                        events::SendMoveData{request.deck1, target, {card}, true}));
+    model.magicJokerActive = false;
+    dispatch(events::GameEvent(events::GameEvent::PRESERVE_UNDO, true));
+    model.magicJokerInProgress = false;
+    auto self = std::static_pointer_cast<MagicJokerBoosterCommand>(shared_from_this());
+    dispatch(
+        events::GameEvent(events::GameEvent::AUTO_PLAY, events::AutoPlayData{[self](bool changed) {
+                              if (changed) {
+                                  self->takeSnapshot(false, Redo::Keep);
+                              }
+                          }}));
+}
+
+}  // namespace engine::commands

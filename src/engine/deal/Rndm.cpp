@@ -1,0 +1,29 @@
+#include "engine/deal/Rndm.h"
+
+namespace engine::deal {
+namespace {
+
+constexpr std::uint64_t MULTIPLIER = 16807;
+constexpr std::uint64_t MODULUS = 2147483647;
+// Added to every result so that none is exactly 0; part of the deal's contract.
+constexpr double OFFSET = 0.000000000233;
+
+}  // namespace
+
+Rndm& Rndm::instance() {
+    static Rndm shared(1);
+    return shared;
+}
+
+void Rndm::setSeed(std::uint32_t seed) {
+    seed_ = seed;
+    state_ = seed;
+}
+
+double Rndm::random() {
+    state_ =
+        static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * MULTIPLIER) % MODULUS);
+    return static_cast<double>(state_) / static_cast<double>(MODULUS) + OFFSET;
+}
+
+}  // namespace engine::deal

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+#include "engine/deal/TableDealer.h"
+#include "engine/events/GameEvent.h"
+#include "engine/events/GamePayloads.h"
+#include "online/events/WorldEvent.h"
+#include "platform/runtime/Timer.h"
+#include "platform/runtime/TimerQueue.h"
+
+using namespace enginetest;
+using engine::deal::TableDealer;
+using engine::events::GameEvent;
+using engine::events::ResetGameData;
+using online::events::WorldEvent;
+
+namespace {
+
+struct GoldenDeal {
+    const char* name;
+    std::uint32_t seed;
+    bool tutorial;
+    std::vector<std::pair<int, std::string>> columns;  // column, bottom to top
+    std::string stockBottom;
+    std::string stockTop;
+};
+
+std::string top(const engine::table::AbstractDeck& deck) {
+    return describe(*engine::table::WasteDeck::create({deck.getLastCard()}));
+}
+std::string bottom(const engine::table::AbstractDeck& deck) {
+    return describe(*engine::table::WasteDeck::create({deck.getFirstCard()}));
+}
+
+}  // namespace
+
+class GoldenDealTest : public ::testing::TestWithParam<GoldenDeal> {};
+
+TEST_P(GoldenDealTest, DealsTheTableEveryDeviceDeals) {
+    const GoldenDeal& golden = GetParam();
+    auto deal = TableDealer::deal(golden.seed, golden.tutorial);
+    auto& table = *deal.table;
+    for (const auto& [column, text] : golden.columns) {
+        EXPECT_EQ(describe(*table.column(column - 1).get()), text) << "column " << column;
+    }
+    // The stock's cards lie face down; the card view shows top and bottom.
+    EXPECT_EQ(bottom(*table.hiddenCardsDeck.get()), golden.stockBottom);
+    EXPECT_EQ(top(*table.hiddenCardsDeck.get()), golden.stockTop);
+    EXPECT_EQ(table.hiddenCardsDeck.get()->numCards(), 24u);
+    EXPECT_TRUE(table.waste.get()->empty());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(table.foundation(i).get()->empty());
+        EXPECT_EQ(table.foundation(i).get()->suit(),
+                  engine::table::TableModel::FOUNDATION_SUITS[i]);
+    }
+}
+
+const std::vector<std::pair<int, std::string>> SEED_ONE_COLUMNS = {{1, "4C*"},
+                                                                   {2, "10D 6D*"},
+                                                                   {3, "5D KC 6S*"},
+                                                                   {4, "3C 7C 8D 9C*"},
+                                                                   {5, "KS 4S 5S AS QS*"},
+                                                                   {6, "9S 6H JC 3H 5C QC*"},
+                                                                   {7, "AC QD 6C 10C 4D 8C KD*"}};
+const std::vector<std::pair<int, std::string>> ORDERED_COLUMNS = {{1, "AS*"}, {2, "AC AD*"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, GoldenDealTest,
+    ::testing::Values(
+        GoldenDeal{"seed1", 1u, false, SEED_ONE_COLUMNS, "2H", "AH"},
+        GoldenDeal{"seedMax", 4294967295u, false, SEED_ONE_COLUMNS, "2H", "AH"},
+        GoldenDeal{"seed0", 0u, false, ORDERED_COLUMNS, "2H", "7S"},
+        GoldenDeal{"seedModulus", 2147483647u, false, ORDERED_COLUMNS, "2H", "7S"},
+        GoldenDeal{"seedTwiceModulus", 4294967294u, false, ORDERED_COLUMNS, "2H", "7S"},
+        GoldenDeal{"tutorial",
+                   0u,
+                   true,
+                   {{1, "AS*"}, {2, "AC AD*"}, {3, "KC AH KS*"}, {7, "9C 8S 8D 8C 9D 9H 8H*"}},
+                   "5C",
+                   "2C"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableDealer, TheTutorialAnnouncesTheOrderedDeck) {
+    auto deal = TableDealer::deal(0, true);
+    ASSERT_EQ(deal.sequence.size(), 52u);
+    for (std::size_t i = 0; i < 52; ++i) {
+        EXPECT_EQ(deal.sequence[i]->value.get(), static_cast<int>(2 + i / 4));
+        EXPECT_EQ(deal.sequence[i]->suit.get(), static_cast<int>(i % 4));
+    }
+}
+
+TEST(TableDealer, EveryDealHoldsTheFiftyTwoDistinctCards) {
+    for (std::uint32_t seed : {1u, 2u, 77u, 123456u, 999999u, 4000000000u}) {
+        auto deal = TableDealer::deal(seed);
+        std::set<int> seen;
+        std::set<const engine::table::CardVO*> objects;
+        for (const auto& deck : deal.table->decks()) {
+            for (const auto& card : deck->cards) {
+                seen.insert(card->value.get() * 4 + card->suit.get());
+                objects.insert(card.get());
+            }
+        }
+        EXPECT_EQ(seen.size(), 52u) << "seed " << seed;
+        EXPECT_EQ(objects.size(), 52u) << "seed " << seed;
+    }
+}
+
+TEST(ResetGameCommand, SendingPathAnnouncesTheShuffledOrderThenSnapshotsAndChecks) {
+    EngineHarness h;
+    h.record({WorldEvent::SEND_CARDS_SEQUENCE, GameEvent::PRESERVE_UNDO,
+              GameEvent::CHECK_FOR_VICTORY, GameEvent::CHECK_FOR_LOSE});
+    bool ready = false;
+    h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{1, false, false}, [&] { ready = true; }));
+    ASSERT_TRUE(ready) << "with no room the relay answers at once and the start completes";
+    auto sent = h.recorded(WorldEvent::SEND_CARDS_SEQUENCE);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto* order = sent[0]->dataAs<engine::table::CardList>();
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->size(), 52u);
+    EXPECT_EQ((*order)[1]->value.get(), 3);
+    EXPECT_EQ((*order)[1]->suit.get(), 3);
+    const auto types = h.recordedTypes();
+    EXPECT_EQ(std::vector<std::string>(types.begin() + 1, types.begin() + 4),
+              (std::vector<std::string>{GameEvent::PRESERVE_UNDO, GameEvent::CHECK_FOR_VICTORY,
+                                        GameEvent::CHECK_FOR_LOSE}));
+    EXPECT_TRUE(h.model.isPlaying.get());
+    EXPECT_EQ(h.model.undo.size(), 1u) << "the first snapshot is the deal's";
+    EXPECT_FALSE(h.model.undoEnabled.get());
+    EXPECT_EQ(h.model.seed.get(), 1u);
+    auto opponent = h.model.opponentTableModel.get();
+    ASSERT_TRUE(opponent);
+    EXPECT_NE(opponent, h.model.playerTableModel.get());
+    EXPECT_EQ(describe(*opponent->table7.get()), describe(*h.table().table7.get()));
+    EXPECT_EQ(h.screen.unlocks, 1);
+    EXPECT_EQ(h.screen.dropResets, 1);
+}
+
+TEST(ResetGameCommand, NoSendSendsNothingAndNeverCallsBack) {
+    EngineHarness h;
+    h.record({WorldEvent::SEND_CARDS_SEQUENCE, GameEvent::PRESERVE_UNDO});
+    bool called = false;
+    h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{5, true, false}, [&] { called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(h.recordedTypes().empty());
+    EXPECT_TRUE(h.model.undo.empty()) << "the caller's PRESERVE_UNDO records the deal";
+    EXPECT_TRUE(h.model.isNewGame.get());
+    EXPECT_TRUE(h.model.playerTableModel.get());
+}
+
+TEST(ResetGameCommand, DestroyKeepsScoresUnlessNoSendIsGivenToo) {
+    EngineHarness h;
+    h.model.playerScore = 40;
+    h.model.opponentScore = 30;
+    h.model.gameCancelled = true;
+    h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{9, false, true}));
+    EXPECT_EQ(h.model.playerScore.get(), 40);
+    EXPECT_EQ(h.model.opponentScore.get(), 30);
+    EXPECT_TRUE(h.model.gameCancelled.get()) << "destroy leaves gameCancelled";
+    EXPECT_EQ(h.model.seed.get(), 0u) << "destroy deals as seed 0";
+
+    h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{9, true, true}));
+    EXPECT_EQ(h.model.playerScore.get(), 0);
+    EXPECT_EQ(h.model.opponentScore.get(), 0);
+}
+
+TEST(ResetGameCommand, ClearsTheGameStateOfThePreviousGame) {
+    EngineHarness h;
+    h.model.victory = true;
+    h.model.lose = true;
+    h.model.noMoreMoves = true;
+    h.model.magicJokerActive = true;
+    h.model.magicJokerInProgress = true;
+    h.model.gameControlsEnabled = false;
+    h.model.hintCountdown = 3;
+    h.model.currentMove = 17;
+    h.model.jokersUsed = 2;
+    h.model.bonusGameInProgress = true;
+    h.model.isVirtual = true;
+    platform::runtime::ManualClock clock;
+    platform::runtime::TimerQueue queue(clock);
+    auto timer = std::make_shared<platform::runtime::Timer>(queue, 1000);
+    timer->start();
+    h.model.countdownTimer = timer;
+    h.dispatch(GameEvent(GameEvent::RESET, nlohmann::json{{"sequence", 3}, {"noSend", true}}));
+    EXPECT_FALSE(h.model.victory.get());
+    EXPECT_FALSE(h.model.lose.get());
+    EXPECT_FALSE(h.model.noMoreMoves.get());
+    EXPECT_FALSE(h.model.magicJokerActive.get());
+    EXPECT_FALSE(h.model.magicJokerInProgress.get());
+    EXPECT_TRUE(h.model.gameControlsEnabled.get());
+    EXPECT_EQ(h.model.hintCountdown.get(), 15);
+    EXPECT_EQ(h.model.currentMove.get(), 0);
+    EXPECT_EQ(h.model.jokersUsed.get(), 0);
+    EXPECT_FALSE(h.model.bonusGameInProgress.get());
+    EXPECT_FALSE(h.model.isVirtual.get());
+    EXPECT_FALSE(timer->running()) << "a running countdown must be stopped";
+    EXPECT_FALSE(h.model.countdownTimer.get());
+    EXPECT_EQ(h.model.seed.get(), 3u) << "the JSON form of the reset data is read too";
+}
+
+TEST(ResetGameCommand, CancelsAPendingVictoryAnnouncement) {
+    EngineHarness h;
+    h.record({WorldEvent::PLAYER_WIN});
+    h.dealNoSend(1);
+    for (int f = 1; f <= 4; ++f)
+        fillFoundation(h.table(), f, 13);
+    h.dispatch(GameEvent(GameEvent::CHECK_FOR_VICTORY));
+    ASSERT_TRUE(h.model.victory.get());
+    h.calls.advanceFrames(10);
+    h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{2, true, false}));
+    h.calls.advanceFrames(100);
+    EXPECT_TRUE(h.recorded(WorldEvent::PLAYER_WIN).empty());
+}
