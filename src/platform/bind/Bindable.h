@@ -61,6 +61,9 @@ public:
 
     // Calls the listener on every change, not now.
     [[nodiscard]] Subscription onChange(Listener listener) {
+        if (!listeners_) {
+            listeners_ = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
+        }
         auto entry = std::make_shared<Entry>(Entry{std::move(listener), true});
         listeners_->push_back(entry);
         std::weak_ptr<std::vector<std::shared_ptr<Entry>>> weak = listeners_;
@@ -74,6 +77,9 @@ public:
 
     // Announces the current value again, for values changed in place.
     void notify() {
+        if (!listeners_ || listeners_->empty()) {
+            return;
+        }
         auto snapshot = *listeners_;
         for (const auto& entry : snapshot) {
             if (entry->alive) {
@@ -82,7 +88,7 @@ public:
         }
     }
 
-    size_t listenerCount() const { return listeners_->size(); }
+    size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
 
 private:
     struct Entry {
@@ -90,8 +96,9 @@ private:
         bool alive;
     };
     T value_{};
-    std::shared_ptr<std::vector<std::shared_ptr<Entry>>> listeners_ =
-        std::make_shared<std::vector<std::shared_ptr<Entry>>>();
+    // Made on the first subscription: most values (a card's fields) are never
+    // watched, and the deal creates 52 cards at once.
+    std::shared_ptr<std::vector<std::shared_ptr<Entry>>> listeners_;
 };
 
 }  // namespace platform::bind
