@@ -16,6 +16,9 @@
 #include "server/common/Settings.h"
 #include "server/game/AdminChannel.h"
 #include "server/game/GameServer.h"
+#include "server/store/SandboxStore.h"
+#include "server/web/SandboxSocialNetwork.h"
+#include "server/web/WebApiServer.h"
 
 namespace {
 
@@ -25,11 +28,15 @@ struct Options {
     std::string settingsPath = "config/settings.json";
     std::string databasePath = "local_servers.sqlite";
     std::optional<std::uint32_t> seed;
+    std::uint16_t webPort = 0;
+    std::string sandboxUsersPath = "config/sandbox_social.json";
+    std::uint16_t storePort = 0;
 };
 
 void usage() {
     std::cerr << "usage: game_servers [--game-port N] [--admin-port N] [--settings FILE]\n"
-                 "                    [--db FILE|:memory:] [--seed N]\n";
+                 "                    [--db FILE|:memory:] [--seed N]\n"
+                 "                    [--web-port N] [--sandbox-users FILE] [--store-port N]\n";
 }
 
 template <typename T>
@@ -70,6 +77,20 @@ std::optional<Options> parse(int argc, char** argv) {
             if (!options.seed) {
                 return std::nullopt;
             }
+        } else if (name == "--web-port") {
+            auto port = number<std::uint16_t>(value);
+            if (!port) {
+                return std::nullopt;
+            }
+            options.webPort = *port;
+        } else if (name == "--sandbox-users") {
+            options.sandboxUsersPath = value;
+        } else if (name == "--store-port") {
+            auto port = number<std::uint16_t>(value);
+            if (!port) {
+                return std::nullopt;
+            }
+            options.storePort = *port;
         } else {
             return std::nullopt;
         }
@@ -111,6 +132,33 @@ int main(int argc, char** argv) {
         }
         std::cout << "admin port " << *adminPort << std::endl;
     }
+
+    std::optional<std::vector<server::web::SandboxUser>> sandboxUsers =
+        server::web::SandboxSocialNetwork::loadUsers(options->sandboxUsersPath);
+    if (!sandboxUsers) {
+        return 1;
+    }
+    server::web::WebApiConfig webConfig;
+    webConfig.secretKey = settings->text("SECRET_KEY").value_or("");
+    webConfig.gameServers = {"127.0.0.1:" + std::to_string(*gamePort)};
+    webConfig.sandboxUsers = std::move(*sandboxUsers);
+    webConfig.players = game.players();
+    server::web::WebApiServer web(std::move(webConfig));
+    std::optional<std::uint16_t> webPort = web.start(options->webPort);
+    if (!webPort) {
+        return 1;
+    }
+    std::cout << "web port " << *webPort << std::endl;
+
+    server::store::SandboxStoreConfig storeConfig;
+    storeConfig.signingKey =
+        settings->text(server::store::SandboxStoreConfig::SIGNING_KEY_SETTING).value_or("");
+    server::store::SandboxStore store(std::move(storeConfig));
+    std::optional<std::uint16_t> storePort = store.start(options->storePort);
+    if (!storePort) {
+        return 1;
+    }
+    std::cout << "store port " << *storePort << std::endl;
 
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&io](const asio::error_code&, int) { io.stop(); });

@@ -1,0 +1,50 @@
+// The web API's own tables in the shared player database: guest ids and
+// their merges, each player's locale, and verified purchases (one credit per
+// order id). Every query is a prepared statement with bound parameters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace server::web {
+
+enum class MergeResult { Merged, UnknownGuest, AlreadyMerged, Failed };
+enum class PurchaseResult { Credited, AlreadyCredited, OrderOfAnotherUser, Failed };
+
+struct PurchaseRow {
+    std::string orderId;
+    std::string userId;
+    std::string packageId;
+    std::string platform;
+};
+
+class WebLedger {
+public:
+    // The ledger on a database its owner keeps open, or nullptr (logged)
+    // when the tables cannot be made.
+    static std::unique_ptr<WebLedger> open(sqlite3* database);
+
+    std::optional<std::string> mintGuest(std::int64_t nowSeconds);
+    // A guest id that was minted here and not merged away.
+    bool isActiveGuest(const std::string& guestId) const;
+    MergeResult merge(const std::string& guestId, const std::string& socialId,
+                      std::int64_t nowSeconds);
+    std::optional<std::string> mergedInto(const std::string& guestId) const;
+
+    std::optional<std::string> locale(const std::string& userId) const;
+    bool setLocale(const std::string& userId, const std::string& locale,
+                   const std::string& country);
+
+    PurchaseResult recordPurchase(const PurchaseRow& purchase, std::int64_t nowSeconds);
+    int purchaseCount(const std::string& userId) const;
+
+private:
+    explicit WebLedger(sqlite3* database) : database_(database) {}
+    sqlite3* database_;  // not owned
+};
+
+}  // namespace server::web
