@@ -1,0 +1,106 @@
+#include "server/game/data/PlayerDataService.h"
+
+#include <utility>
+
+#include "platform/debug/Log.h"
+#include "server/game/data/DataHandlers.h"
+#include "server/game/data/PackagedConfig.h"
+
+namespace server::game::data {
+namespace {
+
+constexpr const char* MODULE = "game-data";
+
+}  // namespace
+
+std::unique_ptr<PlayerDataService> PlayerDataService::create(Options options) {
+    if (options.configXml.empty()) {
+        options.configXml = std::string(PackagedConfig::xml());
+    }
+    std::optional<Tuning> tuning = Tuning::parse(options.configXml);
+    if (!tuning) {
+        return nullptr;
+    }
+    return std::unique_ptr<PlayerDataService>(
+        new PlayerDataService(std::move(options), std::move(*tuning)));
+}
+
+PlayerDataStore* PlayerDataService::store(GameServer& server) {
+    if (!store_ && server.players() != nullptr) {
+        store_ = PlayerDataStore::attach(server.players()->handle());
+    }
+    return store_.get();
+}
+
+std::optional<PlayerData> PlayerDataService::load(GameServer& server, const Session& session) {
+    PlayerDataStore* players = store(server);
+    if (players == nullptr) {
+        return std::nullopt;
+    }
+    if (std::optional<PlayerData> known = players->find(session.playerId)) {
+        return known;
+    }
+    PlayerData fresh;
+    fresh.userId = session.playerId;
+    fresh.userName = session.playerId;
+    fresh.coins = options_.startCoins;
+    fresh.cash = options_.startCash;
+    DataHandlers::refresh(fresh, tuning_);
+    fresh.awardedLevel = fresh.level;
+    return fresh;
+}
+
+bool PlayerDataService::save(GameServer& server, const PlayerData& player) {
+    PlayerDataStore* players = store(server);
+    return players != nullptr && players->save(player);
+}
+
+void PlayerDataService::add(GameServer& server, const std::string& command, Action action) {
+    server.addLobbyHandler(command, [this, command, action = std::move(action)](
+                                        GameServer& game, const ExtensionRequest& request) {
+        const Session* session = game.session(request.connection);
+        if (session == nullptr || !session->loggedIn) {
+            return std::optional<Reply>(DataHandlers::error("Not logged in."));
+        }
+        std::optional<PlayerData> player = load(game, *session);
+        if (!player) {
+            platform::debug::Log::error(MODULE, "no player data for " + command);
+            return std::optional<Reply>(DataHandlers::error("Player data unavailable."));
+        }
+        Reply answer = action(request.params, *player);
+        if (answer.code == "ok" && !save(game, *player)) {
+            return std::optional<Reply>(DataHandlers::error("Player data unavailable."));
+        }
+        return std::optional<Reply>(std::move(answer));
+    });
+}
+
+void PlayerDataService::install(GameServer& server) {
+    const Tuning& tuning = tuning_;
+    add(server, "getConfig", [this](const nlohmann::json&, PlayerData&) {
+        return DataHandlers::getConfig(options_.configXml);
+    });
+    add(server, "getUserDBInfo", [&tuning](const nlohmann::json&, PlayerData& player) {
+        return DataHandlers::getUserDBInfo(player, tuning);
+    });
+    add(server, "joinSaloon", [&tuning](const nlohmann::json& params, PlayerData& player) {
+        return DataHandlers::joinSaloon(params, player, tuning);
+    });
+    // Every change is saved as it happens, so these two only confirm.
+    add(server, "storeUserData", [](const nlohmann::json&, PlayerData&) { return Reply{}; });
+    add(server, "persistData", [](const nlohmann::json&, PlayerData&) { return Reply{}; });
+    add(server, "levelUp", [&tuning](const nlohmann::json&, PlayerData& player) {
+        return DataHandlers::levelUp(player, tuning);
+    });
+    add(server, "resetCooldown", [&tuning](const nlohmann::json& params, PlayerData& player) {
+        return DataHandlers::resetCooldown(params, player, tuning);
+    });
+    add(server, "purchaseUndo", [&tuning](const nlohmann::json&, PlayerData& player) {
+        return DataHandlers::purchaseUndo(player, tuning);
+    });
+    add(server, "purchaseJoker", [&tuning](const nlohmann::json& params, PlayerData& player) {
+        return DataHandlers::purchaseJoker(params, player, tuning);
+    });
+}
+
+}  // namespace server::game::data

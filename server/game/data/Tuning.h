@@ -1,0 +1,40 @@
+// What the game server itself needs of its configuration document: the
+// saloons' unlock levels and the ticket prices and timer ids of the cooldown
+// skips, the level table, the joker and undo prices and the level-up awards.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server::game::data {
+
+struct SaloonTuning {
+    std::string id;
+    std::int32_t minPlayerLevel = 0;
+    std::int32_t versusCashCost = 0;
+    std::string versusTimerId;
+    std::int32_t tournament4CashCost = 0;
+    std::string tournament4TimerId;
+};
+
+struct Tuning {
+    std::vector<SaloonTuning> saloons;
+    // The experience at which each level starts, level 1 first.
+    std::vector<double> playerLevels;
+    std::int32_t magicJokerPrice = 0;
+    std::int32_t undoPrice = 0;
+    std::int32_t levelUpCash = 0;
+    std::int32_t levelUpCoins = 0;
+
+    // The tuning of a configuration document, or nullopt (logged) when it is no valid one.
+    static std::optional<Tuning> parse(std::string_view xml);
+
+    const SaloonTuning* saloon(const std::string& id) const;
+    // The level of this much experience: the number of level starts it has reached, at least 1.
+    std::int32_t levelFor(double xp) const;
+};
+
+}  // namespace server::game::data

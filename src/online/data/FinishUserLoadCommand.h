@@ -1,0 +1,15 @@
+// Returns to the current saloon on the open game-server session (the guest
+// button after a logout): joins it, or the highest open saloon when there is
+// none. The logout cleared the lobby flag, so the join's answer rebuilds the lobby.
+#pragma once
+
+#include "online/commands/AbstractWorldEngineCommand.h"
+
+namespace online::data {
+
+class FinishUserLoadCommand : public commands::AbstractWorldEngineCommand {
+public:
+    void execute(platform::mvc::Event& event) override;
+};
+
+}  // namespace online::data

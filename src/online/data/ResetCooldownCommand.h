@@ -1,0 +1,26 @@
+// Skips a cooldown for tickets ("resetCooldown" with the event's data
+// {gameType "pvp" or "tournament", quantity}). The server charges the tickets;
+// its answer is the player's record, applied before the event's callback runs.
+#pragma once
+
+#include <string>
+
+#include "online/commands/AbstractServerCommand.h"
+#include "online/data/DataPorts.h"
+
+namespace online::data {
+
+class ResetCooldownCommand : public commands::AbstractServerCommand {
+public:
+    void inject(const platform::mvc::Injector& injector) override;
+    void execute(platform::mvc::Event& event) override;
+
+protected:
+    std::string command() const override;
+    void handleResult(const nlohmann::json& reply) override;
+
+private:
+    DataPorts ports_;
+};
+
+}  // namespace online::data
