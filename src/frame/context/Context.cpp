@@ -34,7 +34,7 @@ struct Context::Instance {
     ContextSetup setup;
     platform::mvc::Injector injector;
     InjectorMap::Singletons singletons;
-    std::shared_ptr<services::remote::CallsMap> callsMap;
+    std::shared_ptr<services::web::CallsMap> callsMap;
     std::unique_ptr<SetupMap> setupMap;
     nlohmann::json config;
 };
@@ -111,10 +111,10 @@ storage::StorageManager* Context::storageManager() {
 locale::LangManager* Context::langManager() {
     return hasInstance() ? instance()->singletons.langManager.get() : nullptr;
 }
-services::remote::ServerQueue* Context::serverQueue() {
+services::remoting::ServerQueue* Context::serverQueue() {
     return hasInstance() ? instance()->singletons.serverQueue.get() : nullptr;
 }
-load::LoadController* Context::loadController() {
+loading::LoadController* Context::loadController() {
     return hasInstance() ? instance()->singletons.loadController.get() : nullptr;
 }
 services::account::UserModel* Context::userModel() {
@@ -123,10 +123,10 @@ services::account::UserModel* Context::userModel() {
 services::store::ProductsModel* Context::productsModel() {
     return hasInstance() ? instance()->singletons.productsModel.get() : nullptr;
 }
-services::remote::CallsMap* Context::callsMap() {
+services::web::CallsMap* Context::callsMap() {
     return hasInstance() ? instance()->callsMap.get() : nullptr;
 }
-void Context::registerCallsMap(std::shared_ptr<services::remote::CallsMap> callsMap) {
+void Context::registerCallsMap(std::shared_ptr<services::web::CallsMap> callsMap) {
     if (hasInstance()) {
         instance()->callsMap = std::move(callsMap);
     }

@@ -47,12 +47,12 @@ class Context {
     // Null without an instance, or when the singleton was not built.
     static storage::StorageManager* storageManager();
     static locale::LangManager* langManager();
-    static services::remote::ServerQueue* serverQueue();
-    static load::LoadController* loadController();
+    static services::remoting::ServerQueue* serverQueue();
+    static loading::LoadController* loadController();
     static services::account::UserModel* userModel();
     static services::store::ProductsModel* productsModel();
-    static services::remote::CallsMap* callsMap();
-    static void registerCallsMap(std::shared_ptr<services::remote::CallsMap> callsMap);
+    static services::web::CallsMap* callsMap();
+    static void registerCallsMap(std::shared_ptr<services::web::CallsMap> callsMap);
     static SetupMap* setupMap();
     static platform::mvc::Injector* injector();
     // The configuration object of the dormant game-data path; null in practice.

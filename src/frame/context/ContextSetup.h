@@ -48,11 +48,11 @@ struct ContextSetup {
     // SetupMap::STORAGE_NAME below dataDirectory.
     std::function<std::shared_ptr<storage::StorageManager>()> storageManager;
     std::function<std::shared_ptr<locale::LangManager>()> langManager;
-    std::function<std::shared_ptr<services::remote::ServerQueue>(ServerQueueHooks)> serverQueue;
-    std::function<std::shared_ptr<load::LoadController>()> loadController;
+    std::function<std::shared_ptr<services::remoting::ServerQueue>(ServerQueueHooks)> serverQueue;
+    std::function<std::shared_ptr<loading::LoadController>()> loadController;
     std::function<std::shared_ptr<services::account::UserModel>()> userModel;
     std::function<std::shared_ptr<services::store::ProductsModel>()> productsModel;
-    std::function<std::shared_ptr<services::remote::CallsMap>()> callsMap;
+    std::function<std::shared_ptr<services::web::CallsMap>()> callsMap;
 
     // Runs the load controller's loading chain once everything is built.
     std::function<void()> startLoadingChain;

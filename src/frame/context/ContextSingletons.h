@@ -14,16 +14,18 @@ class StorageManager;
 namespace frame::locale {
 class LangManager;
 }
-namespace frame::load {
+namespace frame::loading {
 class LoadController;
 }
 namespace frame::sound {
 class SoundModel;
 }
-namespace services::remote {
+namespace services::remoting {
 class ServerQueue;
+}
+namespace services::web {
 class CallsMap;
-}  // namespace services::remote
+}
 namespace services::account {
 class UserModel;
 }

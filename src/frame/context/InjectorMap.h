@@ -17,8 +17,8 @@ class InjectorMap {
     struct Singletons {
         std::shared_ptr<storage::StorageManager> storageManager;
         std::shared_ptr<locale::LangManager> langManager;
-        std::shared_ptr<services::remote::ServerQueue> serverQueue;
-        std::shared_ptr<load::LoadController> loadController;
+        std::shared_ptr<services::remoting::ServerQueue> serverQueue;
+        std::shared_ptr<loading::LoadController> loadController;
         std::shared_ptr<services::account::UserModel> userModel;
         std::shared_ptr<services::store::ProductsModel> productsModel;
     };

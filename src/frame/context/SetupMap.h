@@ -20,7 +20,7 @@ class Settings;
 
 class SetupMap {
   public:
-    using CallsMapFactory = std::function<std::shared_ptr<services::remote::CallsMap>()>;
+    using CallsMapFactory = std::function<std::shared_ptr<services::web::CallsMap>()>;
 
     static inline std::string VERSION = "v1.9.41";
     static inline std::string GAME_NAME = "zivavozuraz";
