@@ -100,6 +100,8 @@ void SandboxBilling::send(http::Method method, const std::string& path, http::Fo
 void SandboxBilling::setup(const std::optional<std::string>& publicKey) {
     if (!publicKey || publicKey->empty()) {
         // The Android flow cannot check the store's answers without the key.
+        // The refusal still goes through the client, so that it arrives from
+        // the poll like every other notice and never inside this call.
         send(http::Method::Get, "/products", {{"ids", ""}},
              [](State& state, const http::HttpResponse&) {
                  notify(state.listener.setupFailed, "no store public key");

@@ -1,0 +1,326 @@
+#include "server/store/SandboxStore.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <regex>
+
+#include <httplib.h>
+
+#include "platform/debug/Log.h"
+#include "server/common/Digest.h"
+
+namespace server::store {
+
+namespace {
+
+using nlohmann::json;
+using platform::debug::Log;
+
+constexpr const char* MODULE = "sandbox-store";
+constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
+constexpr std::size_t MAX_QUERY_IDS = 64;
+
+bool matches(const std::string& text, const char* pattern) {
+    return std::regex_match(text, std::regex(pattern));
+}
+
+std::string field(const std::map<std::string, std::string>& fields, const std::string& name) {
+    auto found = fields.find(name);
+    return found == fields.end() ? std::string() : found->second;
+}
+
+std::vector<std::string> splitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    std::size_t start = 0;
+    while (start <= text.size() && ids.size() < MAX_QUERY_IDS) {
+        std::size_t comma = text.find(',', start);
+        std::string id =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!id.empty()) {
+            ids.push_back(id);
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return ids;
+}
+
+const char* ACCOUNT_PATTERN = "[A-Za-z0-9_-]{1,64}";
+const char* PRODUCT_PATTERN = "[A-Za-z0-9._]{1,128}";
+
+}  // namespace
+
+SandboxStore::SandboxStore(SandboxStoreConfig config) : config_(std::move(config)) {
+    if (config_.products.empty()) {
+        config_.products = defaultProducts();
+    }
+}
+
+SandboxStore::~SandboxStore() {
+    stop();
+}
+
+std::vector<SandboxProduct> SandboxStore::defaultProducts() {
+    std::string prefix = PRODUCT_PREFIX;
+    return {
+        {prefix + "2005", 1.99},  {prefix + "2004", 3.99}, {prefix + "2003", 7.99},
+        {prefix + "2002", 14.99}, {prefix + "4000", 2.99}, {prefix + "1005", 0.99},
+        {prefix + "1004", 2.99},  {prefix + "1003", 6.99},
+    };
+}
+
+std::int64_t SandboxStore::nowMs() const {
+    if (config_.nowMs) {
+        return config_.nowMs();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::optional<std::uint16_t> SandboxStore::start(std::uint16_t port) {
+    if (http_) {
+        return port_;
+    }
+    if (config_.signingKey.empty()) {
+        Log::error(MODULE, std::string("no ") + SandboxStoreConfig::SIGNING_KEY_SETTING +
+                               " setting: the sandbox store does not start");
+        return std::nullopt;
+    }
+    {
+        // Order ids must stay unique across runs, because the web API credits
+        // each order id once for good.
+        std::lock_guard lock(mutex_);
+        nextOrder_ = static_cast<std::uint64_t>(nowMs()) * 1000;
+    }
+    http_ = std::make_unique<httplib::Server>();
+    int threads = std::max(1, config_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_->set_payload_max_length(MAX_BODY_BYTES);
+    http_->set_read_timeout(5, 0);
+    http_->set_write_timeout(5, 0);
+    routes();
+    int bound = port == 0 ? http_->bind_to_any_port("127.0.0.1")
+                          : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
+        Log::error(MODULE, "cannot listen on port " + std::to_string(port));
+        http_.reset();
+        return std::nullopt;
+    }
+    port_ = static_cast<std::uint16_t>(bound);
+    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+    return port_;
+}
+
+void SandboxStore::stop() {
+    if (!http_) {
+        return;
+    }
+    http_->stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    http_.reset();
+}
+
+std::string SandboxStore::storeUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + PREFIX;
+}
+
+std::string SandboxStore::sign(const std::string& key, const std::string& data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length);
+    std::string encoded(4 * ((length + 2) / 3), '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest,
+                                  static_cast<int>(length));
+    encoded.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return encoded;
+}
+
+bool SandboxStore::verifySignature(const std::string& purchaseData,
+                                   const std::string& signature) const {
+    return !config_.signingKey.empty() &&
+           common::Digest::equalConstantTime(sign(config_.signingKey, purchaseData), signature);
+}
+
+void SandboxStore::setNextPurchaseOutcome(PurchaseOutcome outcome, int times) {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < times; ++i) {
+        outcomes_.push_back(outcome);
+    }
+}
+
+std::vector<SandboxJournalEntry> SandboxStore::journal() const {
+    std::lock_guard lock(mutex_);
+    return journal_;
+}
+
+std::size_t SandboxStore::ownedCount(const std::string& account) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(sales_.begin(), sales_.end(),
+                      [&](const Sale& sale) { return sale.account == account && !sale.consumed; }));
+}
+
+std::size_t SandboxStore::soldCount() const {
+    std::lock_guard lock(mutex_);
+    return sales_.size();
+}
+
+void SandboxStore::routes() {
+    std::string prefix = PREFIX;
+    auto bind = [this](const std::string& path, Reply (SandboxStore::*handler)(const Fields&)) {
+        return [this, path, handler](const httplib::Request& request, httplib::Response& response) {
+            serve(path, request, response, handler);
+        };
+    };
+    http_->Get(prefix + "/products", bind("/products", &SandboxStore::products));
+    http_->Post(prefix + "/purchase", bind("/purchase", &SandboxStore::purchase));
+    http_->Get(prefix + "/purchases", bind("/purchases", &SandboxStore::purchases));
+    http_->Post(prefix + "/acknowledge", bind("/acknowledge", &SandboxStore::acknowledge));
+    http_->Post(prefix + "/consume", bind("/consume", &SandboxStore::consume));
+}
+
+void SandboxStore::serve(const std::string& path, const httplib::Request& request,
+                         httplib::Response& response,
+                         Reply (SandboxStore::*handler)(const Fields&)) {
+    Fields fields;
+    for (const auto& [name, value] : request.params) {
+        fields[name] = value;
+    }
+    std::lock_guard lock(mutex_);
+    Reply reply = (this->*handler)(fields);
+    journal_.push_back(SandboxJournalEntry{path, field(fields, "account"),
+                                           field(fields, "productId"), reply.status});
+    response.status = reply.status;
+    response.set_content(reply.body.dump(), "application/json");
+}
+
+const SandboxProduct* SandboxStore::findProduct(const std::string& productId) const {
+    for (const SandboxProduct& product : config_.products) {
+        if (product.productId == productId) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+std::string SandboxStore::priceText(double price) const {
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.2f", price);
+    return config_.currencySign + amount;
+}
+
+json SandboxStore::saleJson(const Sale& sale) {
+    return {{"orderId", sale.orderId},
+            {"productId", sale.productId},
+            {"purchaseData", sale.purchaseData},
+            {"signature", sale.signature}};
+}
+
+SandboxStore::Reply SandboxStore::products(const Fields& fields) {
+    std::vector<std::string> ids = splitIds(field(fields, "ids"));
+    json list = json::array();
+    for (const SandboxProduct& product : config_.products) {
+        if (ids.empty() || std::find(ids.begin(), ids.end(), product.productId) != ids.end()) {
+            list.push_back({{"productId", product.productId},
+                            {"price", product.price},
+                            {"priceText", priceText(product.price)}});
+        }
+    }
+    return Reply{200, {{"products", list}}};
+}
+
+SandboxStore::Reply SandboxStore::purchase(const Fields& fields) {
+    std::string account = field(fields, "account");
+    std::string productId = field(fields, "productId");
+    if (!matches(account, ACCOUNT_PATTERN) || !matches(productId, PRODUCT_PATTERN) ||
+        field(fields, "quantity") != "1") {
+        return Reply{400, {{"status", "failed"}, {"error", "bad request"}}};
+    }
+    if (findProduct(productId) == nullptr) {
+        return Reply{404, {{"status", "failed"}, {"error", "unknown product"}}};
+    }
+    PurchaseOutcome outcome = PurchaseOutcome::Purchased;
+    if (!outcomes_.empty()) {
+        outcome = outcomes_.front();
+        outcomes_.erase(outcomes_.begin());
+    }
+    if (outcome == PurchaseOutcome::Cancelled) {
+        return Reply{200, {{"status", "cancelled"}}};
+    }
+    if (outcome == PurchaseOutcome::Failed) {
+        return Reply{200, {{"status", "failed"}, {"error", "payment declined"}}};
+    }
+    bool owned = std::any_of(sales_.begin(), sales_.end(), [&](const Sale& sale) {
+        return sale.account == account && sale.productId == productId && !sale.consumed;
+    });
+    if (owned) {
+        return Reply{200, {{"status", "itemAlreadyOwned"}}};
+    }
+    Sale sale;
+    std::uint64_t number = nextOrder_++;
+    sale.orderId = "SBX." + std::to_string(number);
+    sale.account = account;
+    sale.productId = productId;
+    sale.purchaseData = json{{"orderId", sale.orderId},
+                             {"productId", productId},
+                             {"purchaseTime", nowMs()},
+                             {"purchaseState", 0},
+                             {"purchaseToken", "sbx-token-" + std::to_string(number)}}
+                            .dump();
+    sale.signature = sign(config_.signingKey, sale.purchaseData);
+    sales_.push_back(sale);
+    json body = saleJson(sale);
+    body["status"] = "purchased";
+    return Reply{200, body};
+}
+
+SandboxStore::Reply SandboxStore::purchases(const Fields& fields) {
+    std::string account = field(fields, "account");
+    if (!matches(account, ACCOUNT_PATTERN)) {
+        return Reply{400, {{"error", "bad account"}}};
+    }
+    json list = json::array();
+    for (const Sale& sale : sales_) {
+        if (sale.account == account && !sale.consumed) {
+            list.push_back(saleJson(sale));
+        }
+    }
+    return Reply{200, {{"purchases", list}}};
+}
+
+SandboxStore::Reply SandboxStore::acknowledge(const Fields& fields) {
+    std::string account = field(fields, "account");
+    std::string orderId = field(fields, "orderId");
+    for (Sale& sale : sales_) {
+        if (sale.account == account && sale.orderId == orderId) {
+            sale.acknowledged = true;
+            return Reply{200, {{"status", "ok"}}};
+        }
+    }
+    return Reply{404, {{"status", "unknownOrder"}}};
+}
+
+SandboxStore::Reply SandboxStore::consume(const Fields& fields) {
+    std::string account = field(fields, "account");
+    std::string productId = field(fields, "productId");
+    for (Sale& sale : sales_) {
+        if (sale.account == account && sale.productId == productId && !sale.consumed) {
+            sale.consumed = true;
+            json body = {{"status", "ok"}, {"purchase", saleJson(sale)}};
+            return Reply{200, body};
+        }
+    }
+    return Reply{404, {{"status", "notOwned"}}};
+}
+
+}  // namespace server::store

@@ -1,0 +1,135 @@
+// The sandbox store of the local servers, under "/sandbox/store" on
+// 127.0.0.1: what the desktop billing stands in an Android device's store
+// with. It lists products with prices, sells them (an order id, the purchase
+// data as the receipt and its signature), keeps each device account's
+// unconsumed purchases, and acknowledges and consumes them. Purchase data is
+// signed with HMAC-SHA256 under the settings' store signing key, which is
+// never a literal and never logged. Requests run on the server's own
+// threads and are serialised by one lock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server::store {
+
+struct SandboxProduct {
+    std::string productId;
+    // In the store's currency, two decimals.
+    double price = 0;
+};
+
+struct SandboxStoreConfig {
+    // The settings key that holds the signing key.
+    static constexpr const char* SIGNING_KEY_SETTING = "sandboxStoreSigningKey";
+
+    std::string signingKey;
+    // Leads the amount in every price text.
+    std::string currencySign = "$";
+    // Empty: defaultProducts().
+    std::vector<SandboxProduct> products;
+    // Unix milliseconds; the system clock when empty.
+    std::function<std::int64_t()> nowMs;
+    int threads = 2;
+};
+
+// What the next purchase does instead of selling.
+enum class PurchaseOutcome { Purchased, Cancelled, Failed };
+
+struct SandboxJournalEntry {
+    std::string path;
+    std::string account;
+    std::string productId;
+    int status = 0;
+};
+
+class SandboxStore {
+public:
+    static constexpr const char* PREFIX = "/sandbox/store";
+    static constexpr const char* PRODUCT_PREFIX = "com.tarnwell.zivavozuraz.";
+
+    explicit SandboxStore(SandboxStoreConfig config);
+    ~SandboxStore();
+    SandboxStore(const SandboxStore&) = delete;
+    SandboxStore& operator=(const SandboxStore&) = delete;
+
+    // The packages of the packaged server configuration: tickets 2005 down to
+    // 2002, the newcomer offer 4000, coins 1005 down to 1003.
+    static std::vector<SandboxProduct> defaultProducts();
+
+    // Listens on 127.0.0.1 (0 picks a free port); the port, or nullopt
+    // (logged). A store without a signing key does not start.
+    std::optional<std::uint16_t> start(std::uint16_t port);
+    void stop();
+    std::uint16_t port() const { return port_; }
+    // "http://127.0.0.1:<port>/sandbox/store"
+    std::string storeUrl() const;
+
+    // Base64 of HMAC-SHA256 of the data under the key.
+    static std::string sign(const std::string& key, const std::string& data);
+    bool verifySignature(const std::string& purchaseData, const std::string& signature) const;
+
+    // Test hooks.
+    void setNextPurchaseOutcome(PurchaseOutcome outcome, int times = 1);
+    std::vector<SandboxJournalEntry> journal() const;
+    std::size_t ownedCount(const std::string& account) const;
+    std::size_t soldCount() const;
+
+private:
+    struct Reply {
+        int status = 200;
+        nlohmann::json body;
+    };
+    struct Sale {
+        std::string orderId;
+        std::string account;
+        std::string productId;
+        std::string purchaseData;
+        std::string signature;
+        bool acknowledged = false;
+        bool consumed = false;
+    };
+    using Fields = std::map<std::string, std::string>;
+
+    void routes();
+    void serve(const std::string& path, const httplib::Request& request,
+               httplib::Response& response, Reply (SandboxStore::*handler)(const Fields&));
+    Reply products(const Fields& fields);
+    Reply purchase(const Fields& fields);
+    Reply purchases(const Fields& fields);
+    Reply acknowledge(const Fields& fields);
+    Reply consume(const Fields& fields);
+
+    const SandboxProduct* findProduct(const std::string& productId) const;
+    std::string priceText(double price) const;
+    static nlohmann::json saleJson(const Sale& sale);
+    std::int64_t nowMs() const;
+
+    SandboxStoreConfig config_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    std::uint16_t port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::vector<Sale> sales_;
+    std::vector<PurchaseOutcome> outcomes_;
+    std::vector<SandboxJournalEntry> journal_;
+    std::uint64_t nextOrder_ = 1;
+};
+
+}  // namespace server::store

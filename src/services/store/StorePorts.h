@@ -1,0 +1,41 @@
+// What the store reaches outside itself. Empty members take the defaults
+// noted; a null pointer switches that part off.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::mvc {
+class EventDispatcher;
+}
+namespace platform::runtime {
+class TimerQueue;
+}
+namespace platform::native::billing {
+class Billing;
+}
+
+namespace services::store {
+
+class PaymentVerifier;
+
+struct StorePorts {
+    platform::mvc::EventDispatcher* dispatcher = nullptr;   // Context::dispatcher(); not owned
+    platform::native::billing::Billing* billing = nullptr;  // not owned
+    PaymentVerifier* verifier = nullptr;                    // not owned
+    platform::runtime::TimerQueue* timers = nullptr;        // not owned; the iOS price retry
+    // "iOS", "Android" or "OtherOS".                           SetupMap::PLATFORM
+    std::function<std::string()> platform;
+    // The account's user id for the remote error log.           the account's, or "unidentified"
+    std::function<std::string()> userId;
+    // Whether the GPU display is rendering (not deactivated).    true
+    std::function<bool()> isRendering;
+    // The remote error log.                                      LogUtil::logRemotely
+    std::function<void(const nlohmann::json& record, const std::string& userId)> logRemotely;
+    // The Android store public key.                              SetupMap::ANDROID_PUBLIC_KEY
+    std::function<std::string()> storePublicKey;
+};
+
+}  // namespace services::store
