@@ -16,6 +16,7 @@
 #include "server/common/Settings.h"
 #include "server/game/AdminChannel.h"
 #include "server/game/GameServer.h"
+#include "server/game/data/PlayerDataService.h"
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
     config.databasePath = options->databasePath;
     config.seed = options->seed;
     server::game::GameServer game(io, std::move(config));
+    std::unique_ptr<server::game::data::PlayerDataService> playerData =
+        server::game::data::PlayerDataService::create();
+    if (!playerData) {
+        return 1;
+    }
+    playerData->install(game);
     std::optional<std::uint16_t> gamePort = game.start(options->gamePort);
     if (!gamePort) {
         return 1;
