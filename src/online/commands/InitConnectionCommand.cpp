@@ -1,17 +1,23 @@
 #include "online/commands/InitConnectionCommand.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "frame/context/SetupMap.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/AdminMessageHandler.h"
 #include "online/commands/ConnectionKeepAlive.h"
 #include "online/commands/ConnectionLostDisplay.h"
+#include "online/commands/PushMessageHandler.h"
+#include "online/commands/ReLoginCommand.h"
 #include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
+#include "online/session/SessionHooks.h"
 #include "platform/debug/Log.h"
 #include "platform/runtime/TimerQueue.h"
+#include "platform/tween/TweenEngine.h"
+#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 namespace {
@@ -34,6 +40,8 @@ void InitConnectionCommand::inject(const platform::mvc::Injector& injector) {
     gameServer_ = injector.get<server::Server>();
     timers_ = injector.get<platform::runtime::TimerQueue>();
     connectionLostDisplay_ = injector.get<ConnectionLostDisplay>();
+    tweens_ = injector.get<platform::tween::TweenEngine>();
+    hooks_ = injector.get<session::SessionHooks>();
 }
 
 void InitConnectionCommand::execute(platform::mvc::Event&) {
@@ -43,6 +51,9 @@ void InitConnectionCommand::execute(platform::mvc::Event&) {
     }
     latest() = self;
     DISCONNECT_TYPE.clear();
+    if (hooks_ != nullptr && hooks_->recordFunnel) {
+        hooks_->recordFunnel("initServiceStart");
+    }
     if (gameServer_ == nullptr || timers_ == nullptr || dispatcher == nullptr ||
         gameModel == nullptr) {
         platform::debug::Log::error(MODULE,
@@ -52,8 +63,11 @@ void InitConnectionCommand::execute(platform::mvc::Event&) {
     const auto& launchParams = gameModel->launchParams.get();
     if (!launchParams || launchParams->gameServers.empty()) {
         platform::debug::Log::error(MODULE, "no game server in the launch parameters");
+        // The recovery runs the init call again, which may bring the list.
+        onConnectionLost(UNABLE_TO_LOGIN);
         return;
     }
+    listenForMessages();
     // Only the first entry is ever tried.
     const std::string& entry = launchParams->gameServers.front();
     const std::size_t colon = entry.rfind(':');
@@ -73,11 +87,6 @@ void InitConnectionCommand::execute(platform::mvc::Event&) {
     };
     timing.pingSeconds = [] { return double(frame::context::SetupMap::CONNECTION_CHECK_PING); };
     keepAlive_ = std::make_unique<ConnectionKeepAlive>(*timers_, *gameServer_, *dispatcher, timing);
-    frame::models::GameModel* model = gameModel;
-    adminMessages_ = std::make_unique<AdminMessageHandler>(
-        *gameServer_, *dispatcher,
-        AdminMessageHandler::WarningFlag{[model] { return model->floodingWarning.get(); },
-                                         [model] { model->floodingWarning = true; }});
     // The listeners keep this command alive until a newer one destroys it.
     subscriptions_.add(gameServer_->listen(server::ServerEvent::CONNECTED,
                                            [self](platform::mvc::Event&) { self->onConnected(); }));
@@ -90,10 +99,55 @@ void InitConnectionCommand::execute(platform::mvc::Event&) {
     gameServer_->connect(entry.substr(0, colon), port, ZONE, DEFAULT_ROOM);
 }
 
+void InitConnectionCommand::listenForMessages() {
+    frame::models::GameModel* model = gameModel;
+    PushMessageHandler::Delay delay;
+    if (tweens_ != nullptr) {
+        platform::tween::TweenEngine* tweens = tweens_;
+        delay = [tweens](double seconds, std::function<void()> call) {
+            platform::tween::Handle handle = tweens->delayedCall(seconds, std::move(call));
+            return platform::bind::Subscription([handle]() mutable { handle.cancel(); });
+        };
+    } else {
+        platform::runtime::TimerQueue* timers = timers_;
+        delay = [timers](double seconds, std::function<void()> call) {
+            return timers->callLater(std::llround(seconds * 1000.0), std::move(call));
+        };
+    }
+    PushMessageHandler::LobbyOpener lobby;
+    if (hooks_ != nullptr && hooks_->newLobbyPanel) {
+        const session::SessionHooks* hooks = hooks_;
+        lobby = [hooks]() -> std::shared_ptr<platform::mvc::Event> {
+            auto panel = hooks->newLobbyPanel();
+            if (!panel) {
+                return nullptr;
+            }
+            return std::make_shared<ui::events::UIEvent>(
+                ui::events::UIEvent::withPanels(ui::events::UIEvent::ADD_PANEL, {panel}));
+        };
+    }
+    pushMessages_ = std::make_unique<PushMessageHandler>(*gameServer_, *dispatcher, *gameModel,
+                                                         std::move(delay), std::move(lobby));
+    adminMessages_ = std::make_unique<AdminMessageHandler>(
+        *gameServer_, *dispatcher,
+        AdminMessageHandler::WarningFlag{[model] { return model->floodingWarning.get(); },
+                                         [model] { model->floodingWarning = true; }});
+    if (hooks_ != nullptr && hooks_->chatReceived) {
+        const session::SessionHooks* hooks = hooks_;
+        subscriptions_.add(gameServer_->listen(
+            server::ServerEvent::PRIVATE_MESSAGE, [hooks](platform::mvc::Event& event) {
+                if (const auto* text = event.dataAs<std::string>()) {
+                    hooks->chatReceived(*text);
+                }
+            }));
+    }
+}
+
 void InitConnectionCommand::destroy() {
     auto keep = weak_from_this().lock();
     subscriptions_.clear();
     adminMessages_.reset();
+    pushMessages_.reset();
     if (keepAlive_) {
         keepAlive_->stop();
     }
@@ -109,6 +163,10 @@ void InitConnectionCommand::onConnectionLost(const char* disconnectType) {
         keepAlive_->stop();
     }
     DISCONNECT_TYPE = disconnectType;
+    // The account switch closes the connection itself and restarts the world.
+    if (ReLoginCommand::DOING_LOGIN) {
+        return;
+    }
     if (connectionLostDisplay_ != nullptr) {
         connectionLostDisplay_->show();
     } else {

@@ -1,5 +1,7 @@
 #include "online/commands/LoginCommand.h"
 
+#include <algorithm>
+
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/models/GameModel.h"
@@ -7,6 +9,7 @@
 #include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
+#include "online/session/SessionHooks.h"
 #include "platform/debug/Log.h"
 #include "ui/events/UIEvent.h"
 
@@ -25,6 +28,7 @@ std::weak_ptr<LoginCommand>& latest() {
 void LoginCommand::inject(const platform::mvc::Injector& injector) {
     AbstractWorldEngineCommand::inject(injector);
     gameServer_ = injector.get<server::Server>();
+    hooks_ = injector.get<session::SessionHooks>();
 }
 
 void LoginCommand::execute(platform::mvc::Event&) {
@@ -69,15 +73,25 @@ void LoginCommand::onData(platform::mvc::Event& event) {
     if (code != message->end() && code->is_string() &&
         code->get_ref<const std::string&>() == "ok") {
         platform::debug::Log::info("login", "logged in as " + userId_);
-        return;
+        if (hooks_ != nullptr && hooks_->startStatCalls) {
+            hooks_->startStatCalls();
+        }
+    } else {
+        auto error = message->find("error");
+        nlohmann::json text =
+            error != message->end() && error->is_string() ? *error : nlohmann::json("");
+        nlohmann::json alert = {{"panel", "AlertPanel"},
+                                {"title", "err_title"},
+                                {"message", text},
+                                {"buttons", {"ok"}}};
+        ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
+        dispatch(request);
     }
-    auto error = message->find("error");
-    nlohmann::json text =
-        error != message->end() && error->is_string() ? *error : nlohmann::json("");
-    nlohmann::json alert = {
-        {"panel", "AlertPanel"}, {"title", "err_title"}, {"message", text}, {"buttons", {"ok"}}};
-    ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
-    dispatch(request);
+    const auto& developers = frame::context::SetupMap::USER_DEVELOPER;
+    if (hooks_ != nullptr && hooks_->showDeveloperTool &&
+        std::find(developers.begin(), developers.end(), userId_) != developers.end()) {
+        hooks_->showDeveloperTool();
+    }
 }
 
 void LoginCommand::onRoomsListUpdated() {

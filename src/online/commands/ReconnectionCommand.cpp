@@ -1,0 +1,128 @@
+#include "online/commands/ReconnectionCommand.h"
+
+#include "engine/events/GameEvent.h"
+#include "engine/events/GamePayloads.h"
+#include "frame/models/GameModel.h"
+#include "online/commands/LobbyWait.h"
+#include "online/commands/RestartFlags.h"
+#include "online/events/WorldEvent.h"
+#include "online/session/SessionHooks.h"
+#include "platform/debug/Log.h"
+#include "platform/runtime/TimerQueue.h"
+#include "services/account/UserEvent.h"
+#include "ui/events/UIEvent.h"
+
+namespace online::commands {
+namespace {
+
+// The running recovery, held here until its lobby wait ends or a newer one
+// replaces it.
+std::shared_ptr<ReconnectionCommand>& running() {
+    static std::shared_ptr<ReconnectionCommand> command;
+    return command;
+}
+
+}  // namespace
+
+ReconnectionCommand::ReconnectionCommand() = default;
+
+ReconnectionCommand::~ReconnectionCommand() = default;
+
+void ReconnectionCommand::inject(const platform::mvc::Injector& injector) {
+    AbstractWorldEngineCommand::inject(injector);
+    timers_ = injector.get<platform::runtime::TimerQueue>();
+    hooks_ = injector.get<session::SessionHooks>();
+}
+
+void ReconnectionCommand::execute(platform::mvc::Event&) {
+    auto self = std::static_pointer_cast<ReconnectionCommand>(shared_from_this());
+    stopRunning();
+    if (dispatcher == nullptr || timers_ == nullptr) {
+        platform::debug::Log::error("reconnection", "no dispatcher or timers; no recovery");
+        return;
+    }
+    if (hooks_ != nullptr && hooks_->recordFunnel) {
+        hooks_->recordFunnel("reconnectServiceStart");
+    }
+    running() = self;
+    std::weak_ptr<ReconnectionCommand> weak = self;
+    userLoaded_ = dispatcher->listen(services::account::UserEvent::USER_LOADED,
+                                     [weak](platform::mvc::Event&) {
+                                         if (auto command = weak.lock()) {
+                                             command->onUserLoaded();
+                                         }
+                                     });
+
+    dispatch(events::WorldEvent(events::WorldEvent::DESTROY_GAME_DATA));
+    engine::events::ResetGameData reset;
+    reset.destroy = true;
+    reset.noSend = true;
+    dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET, reset));
+    dispatch(events::WorldEvent(events::WorldEvent::CANCEL_GAME));
+    dispatch(ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_ALL, {}));
+
+    RestartFlags::reset(gameModel, hooks_);
+    showLoader(true);
+
+    reconnectTimer_ = timers_->callLater(RECONNECT_DELAY_MS, [weak] {
+        auto command = weak.lock();
+        if (!command) {
+            return;
+        }
+        command->reconnectTimer_.release();
+        if (command->hooks_ != nullptr && command->hooks_->reconnect) {
+            command->hooks_->reconnect();
+        } else {
+            platform::debug::Log::warn("reconnection", "no reconnect login; waiting for a user");
+        }
+    });
+    const session::SessionHooks* hooks = hooks_;
+    LobbyWait::Steps steps;
+    if (hooks != nullptr) {
+        steps.lobbyComplete = hooks->lobbyComplete;
+    }
+    steps.hideLoader = [weak] {
+        if (auto command = weak.lock()) {
+            command->showLoader(false);
+            command->stop();
+        }
+    };
+    lobbyWait_ = std::make_unique<LobbyWait>(*timers_, std::move(steps));
+}
+
+void ReconnectionCommand::stopRunning() {
+    if (auto previous = std::move(running())) {
+        previous->stop();
+    }
+}
+
+bool ReconnectionCommand::isRunning() {
+    return running() != nullptr;
+}
+
+void ReconnectionCommand::stop() {
+    auto keep = weak_from_this().lock();
+    userLoaded_.reset();
+    reconnectTimer_.reset();
+    lobbyWait_.reset();
+    if (running().get() == this) {
+        running().reset();
+    }
+}
+
+void ReconnectionCommand::onUserLoaded() {
+    if (!userLoaded_.active()) {
+        return;
+    }
+    auto keep = shared_from_this();
+    userLoaded_.reset();
+    dispatch(events::WorldEvent(events::WorldEvent::INIT));
+}
+
+void ReconnectionCommand::showLoader(bool show) const {
+    if (hooks_ != nullptr && hooks_->showConnectLoader) {
+        hooks_->showConnectLoader(show);
+    }
+}
+
+}  // namespace online::commands

@@ -1,0 +1,19 @@
+#include "online/commands/RestartFlags.h"
+
+#include "frame/models/GameModel.h"
+#include "online/session/SessionHooks.h"
+
+namespace online::commands {
+
+void RestartFlags::reset(frame::models::GameModel* model, const session::SessionHooks* hooks) {
+    if (model != nullptr) {
+        model->launchParams = nullptr;
+        model->ignoreXPUpdates = false;
+        model->magicJokerInProgress = false;
+    }
+    if (hooks != nullptr && hooks->resetRestartFlags) {
+        hooks->resetRestartFlags();
+    }
+}
+
+}  // namespace online::commands

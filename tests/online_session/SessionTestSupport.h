@@ -1,0 +1,88 @@
+// What the session tests share: a fake game-server transport, a recorder of
+// the events raised on the core, and the command map's part (a fresh command
+// per dispatch, injected and executed).
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "online/commands/ServerTransport.h"
+#include "platform/bind/Subscription.h"
+#include "platform/mvc/Event.h"
+#include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/Injector.h"
+
+namespace session_test {
+
+class FakeTransport : public online::commands::ServerTransport {
+public:
+    void sendLobbyRequest(const std::string& command, const nlohmann::json& params) override {
+        sent.emplace_back(command, params);
+    }
+    platform::mvc::EventDispatcher& serverEvents() override { return events; }
+    void deliver(const nlohmann::json& message) {
+        platform::mvc::Event event(DATA, message, {}, platform::mvc::Bubbles::No);
+        events.dispatchEvent(event);
+    }
+    std::vector<std::pair<std::string, nlohmann::json>> sent;
+    platform::mvc::EventDispatcher events;
+};
+
+// Keeps a copy of every event of the watched types, in the order raised.
+class EventRecorder {
+public:
+    EventRecorder(platform::mvc::EventDispatcher& core, const std::vector<std::string>& types) {
+        for (const std::string& type : types) {
+            subscriptions_.add(core.listen(
+                type, [this](platform::mvc::Event& event) { events.push_back(event.clone()); }));
+        }
+    }
+    std::vector<std::string> types() const {
+        std::vector<std::string> result;
+        for (const auto& event : events) {
+            result.push_back(event->type());
+        }
+        return result;
+    }
+    std::size_t count(const std::string& type) const {
+        std::size_t n = 0;
+        for (const auto& event : events) {
+            n += event->type() == type ? 1 : 0;
+        }
+        return n;
+    }
+    const platform::mvc::Event* last(const std::string& type) const {
+        for (auto event = events.rbegin(); event != events.rend(); ++event) {
+            if ((*event)->type() == type) {
+                return event->get();
+            }
+        }
+        return nullptr;
+    }
+    std::vector<std::unique_ptr<platform::mvc::Event>> events;
+
+private:
+    platform::bind::SubscriptionBag subscriptions_;
+};
+
+// What the command map does for a type: a fresh command per dispatch.
+template <typename Command>
+platform::bind::Subscription mapCommand(platform::mvc::EventDispatcher& core,
+                                        platform::mvc::Injector& injector, const char* type) {
+    return core.listen(
+        type,
+        [&injector](platform::mvc::Event& event) {
+            auto command = std::make_shared<Command>();
+            command->inject(injector);
+            command->execute(event);
+        },
+        // Below the recorders, as the core runs a command after the listeners.
+        -100);
+}
+
+}  // namespace session_test
