@@ -56,9 +56,10 @@ void Server::subscribe() {
         {GameClientEvent::OBJECT_MESSAGE, &Server::onObjectMessage},
         {GameClientEvent::ADMIN_MESSAGE, &Server::onAdminMessage},
     };
-    for (const auto& [type, handler] : table) {
+    for (const auto& entry : table) {
+        auto handler = entry.second;
         client_->addEventListener(
-            type, [this, handler](platform::mvc::Event& event) { (this->*handler)(event); });
+            entry.first, [this, handler](platform::mvc::Event& event) { (this->*handler)(event); });
     }
 }
 
