@@ -187,7 +187,11 @@ std::string StringUtil::mmssFormatTime(long long seconds) {
     const long long minutes = (seconds / 60) % 60;
     const long long rest = seconds % 60;
     auto twoDigits = [](long long value) {
-        return (value < 10 ? "0" : "") + std::to_string(value);
+        std::string digits = std::to_string(value);
+        if (value < 10) {
+            digits.insert(0, 1, '0');
+        }
+        return digits;
     };
     std::string text;
     if (hours != 0) {
