@@ -17,6 +17,7 @@
 #include "server/game/AdminChannel.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
+#include "server/relay/RelayServer.h"
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
@@ -32,12 +33,14 @@ struct Options {
     std::uint16_t webPort = 0;
     std::string sandboxUsersPath = "config/sandbox_social.json";
     std::uint16_t storePort = 0;
+    std::uint16_t relayPort = 0;
 };
 
 void usage() {
     std::cerr << "usage: game_servers [--game-port N] [--admin-port N] [--settings FILE]\n"
                  "                    [--db FILE|:memory:] [--seed N]\n"
-                 "                    [--web-port N] [--sandbox-users FILE] [--store-port N]\n";
+                 "                    [--web-port N] [--sandbox-users FILE] [--store-port N]\n"
+                 "                    [--relay-port N]\n";
 }
 
 template <typename T>
@@ -78,6 +81,12 @@ std::optional<Options> parse(int argc, char** argv) {
             if (!options.seed) {
                 return std::nullopt;
             }
+        } else if (name == "--relay-port") {
+            auto port = number<std::uint16_t>(value);
+            if (!port) {
+                return std::nullopt;
+            }
+            options.relayPort = *port;
         } else if (name == "--web-port") {
             auto port = number<std::uint16_t>(value);
             if (!port) {
@@ -145,11 +154,23 @@ int main(int argc, char** argv) {
     if (!sandboxUsers) {
         return 1;
     }
+    // The statistics relays, the statistics endpoint, the remote error log and
+    // the remoting gateway; the web API hands their addresses out in its init reply.
+    server::relay::RelayServer relay;
+    std::optional<std::uint16_t> relayPort = relay.start(options->relayPort);
+    if (!relayPort) {
+        return 1;
+    }
+    std::cout << "relay port " << *relayPort << std::endl;
+
     server::web::WebApiConfig webConfig;
     webConfig.secretKey = settings->text("SECRET_KEY").value_or("");
     webConfig.gameServers = {"127.0.0.1:" + std::to_string(*gamePort)};
     webConfig.sandboxUsers = std::move(*sandboxUsers);
     webConfig.players = game.players();
+    for (const auto& [key, address] : relay.endpoints()) {
+        webConfig.endpoints.emplace(key, address);
+    }
     server::web::WebApiServer web(std::move(webConfig));
     std::optional<std::uint16_t> webPort = web.start(options->webPort);
     if (!webPort) {

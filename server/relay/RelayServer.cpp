@@ -1,0 +1,321 @@
+#include "server/relay/RelayServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include <httplib.h>
+
+#include "platform/codec/Base64.h"
+#include "platform/codec/Json.h"
+#include "platform/codec/Md5.h"
+#include "platform/debug/Log.h"
+#include "platform/remoting/AmfPacket.h"
+
+namespace server::relay {
+
+using platform::debug::Log;
+using platform::remoting::Amf3Value;
+using platform::remoting::AmfPacket;
+
+namespace {
+
+constexpr const char* MODULE = "relay";
+constexpr std::size_t MAX_BODY_BYTES = 512 * 1024;
+constexpr std::size_t MAX_FIELD_BYTES = 256 * 1024;
+
+template <typename T>
+void keep(std::vector<T>& journal, T entry) {
+    if (journal.size() >= RelayServer::MAX_JOURNAL) {
+        journal.erase(journal.begin());
+    }
+    journal.push_back(std::move(entry));
+}
+
+// The field's value, or nullopt when it is missing or too long.
+std::optional<std::string> field(const httplib::Request& request, const char* name) {
+    if (!request.has_param(name)) {
+        return std::nullopt;
+    }
+    std::string value = request.get_param_value(name);
+    if (value.size() > MAX_FIELD_BYTES) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void refuse(httplib::Response& response, const std::string& path, const std::string& why) {
+    Log::warn(MODULE, path + " refused: " + why);
+    response.status = 400;
+    response.set_content("{\"status\":\"error\"}", "application/json");
+}
+
+void ok(httplib::Response& response) {
+    response.set_content("{\"status\":\"ok\"}", "application/json");
+}
+
+Amf3Value status(const char* text, const std::string& message = "") {
+    Amf3Value record = Amf3Value::object();
+    record.asObject()->set("status", text);
+    if (!message.empty()) {
+        record.asObject()->set("message", message);
+    }
+    return record;
+}
+
+}  // namespace
+
+RelayServer::RelayServer(RelayConfig config) : config_(std::move(config)) {}
+
+RelayServer::~RelayServer() {
+    stop();
+}
+
+std::string RelayServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+std::map<std::string, std::string> RelayServer::endpoints() const {
+    const std::string base = baseUrl();
+    return {{"awsRelayEndpoint", base + STATS_RELAY_PATH},
+            {"awsLBRelayEndpoint", base + LEADERBOARD_RELAY_PATH},
+            {"mobileStatsEndpoint", base + STATS_PATH},
+            {"loggingEndpoint", base + LOG_PATH},
+            {"gateway", base + GATEWAY_PATH}};
+}
+
+std::optional<std::uint16_t> RelayServer::start(std::uint16_t port) {
+    if (http_) {
+        return port_;
+    }
+    http_ = std::make_unique<httplib::Server>();
+    const int threads = std::max(1, config_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_->set_payload_max_length(MAX_BODY_BYTES);
+    http_->set_read_timeout(5, 0);
+    http_->set_write_timeout(5, 0);
+    // Each post is answered and closed, so a stop never waits on an idle
+    // client connection and a few threads serve many clients.
+    http_->set_keep_alive_max_count(1);
+    http_->set_keep_alive_timeout(1);
+    routes();
+    const int bound = port == 0 ? http_->bind_to_any_port("127.0.0.1")
+                                : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
+        Log::error(MODULE, "cannot listen on port " + std::to_string(port));
+        http_.reset();
+        return std::nullopt;
+    }
+    port_ = static_cast<std::uint16_t>(bound);
+    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+    // A stop before the listener runs would be lost and leave it running for
+    // ever, so start returns only once it listens.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!http_->is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    return port_;
+}
+
+void RelayServer::stop() {
+    if (!http_) {
+        return;
+    }
+    http_->stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    http_.reset();
+}
+
+void RelayServer::routes() {
+    http_->Post(STATS_RELAY_PATH,
+                [this](const httplib::Request& request, httplib::Response& response) {
+                    relay(request, response, statsRelay_, STATS_RELAY_PATH);
+                });
+    http_->Post(LEADERBOARD_RELAY_PATH,
+                [this](const httplib::Request& request, httplib::Response& response) {
+                    relay(request, response, leaderboardRelay_, LEADERBOARD_RELAY_PATH);
+                });
+    http_->Post(STATS_PATH, [this](const httplib::Request& request, httplib::Response& response) {
+        auto data = field(request, "data");
+        if (!data) {
+            refuse(response, STATS_PATH, "no data field");
+            return;
+        }
+        auto parsed = platform::codec::Json::parse(*data);
+        if (!parsed || !parsed.value().is_object() || !parsed.value().contains("data")) {
+            refuse(response, STATS_PATH, "data is not a statistics queue");
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            keep(stats_, parsed.value()["data"]);
+        }
+        ok(response);
+    });
+    http_->Post(LOG_PATH, [this](const httplib::Request& request, httplib::Response& response) {
+        auto log = field(request, "log");
+        if (!log) {
+            refuse(response, LOG_PATH, "no log field");
+            return;
+        }
+        auto parsed = platform::codec::Json::parse(*log);
+        if (!parsed) {
+            refuse(response, LOG_PATH, "log is not JSON");
+            return;
+        }
+        nlohmann::json entry = {{"log", parsed.value()},
+                                {"userId", field(request, "userId").value_or("")},
+                                {"platform", field(request, "platform").value_or("")}};
+        {
+            std::lock_guard lock(mutex_);
+            keep(logs_, std::move(entry));
+        }
+        ok(response);
+    });
+    http_->Post(GATEWAY_PATH, [this](const httplib::Request& request, httplib::Response& response) {
+        std::string packet;
+        if (auto encoded = field(request, "amf")) {
+            auto raw = platform::codec::Base64::decode(*encoded);
+            if (!raw) {
+                refuse(response, GATEWAY_PATH, "amf field is not Base64");
+                return;
+            }
+            packet = std::move(*raw);
+        } else if (request.get_header_value("Content-Type") == "application/x-amf") {
+            packet = request.body;
+        } else {
+            refuse(response, GATEWAY_PATH, "no AMF packet");
+            return;
+        }
+        std::string reply = answerGateway(packet);
+        if (reply.empty()) {
+            refuse(response, GATEWAY_PATH, "malformed AMF packet");
+            return;
+        }
+        response.set_content(reply, "application/x-amf");
+    });
+}
+
+void RelayServer::relay(const httplib::Request& request, httplib::Response& response,
+                        std::vector<RelayPostRecord>& journal, const char* name) {
+    auto userId = field(request, "userId");
+    auto token = field(request, "token");
+    auto hash = field(request, "hash");
+    auto data = field(request, "data");
+    if (!userId || !token || !hash || !data) {
+        refuse(response, name, "missing field");
+        return;
+    }
+    auto text = platform::codec::Base64::decode(*data);
+    if (!text) {
+        refuse(response, name, "data is not Base64");
+        return;
+    }
+    auto records = platform::codec::Json::parse(*text);
+    if (!records || !records.value().is_array()) {
+        refuse(response, name, "data is not a JSON list");
+        return;
+    }
+    RelayPostRecord entry;
+    entry.userId = *userId;
+    entry.hashValid = platform::codec::Md5::hex(*token + *userId) == *hash;
+    entry.token = std::move(*token);
+    entry.records = std::move(records).value();
+    if (!entry.hashValid) {
+        // Kept for the tests to see, but answered as refused.
+        response.status = 403;
+    } else {
+        ok(response);
+    }
+    std::lock_guard lock(mutex_);
+    keep(journal, std::move(entry));
+}
+
+std::string RelayServer::answerGateway(const std::string& packetBytes) {
+    auto decoded = AmfPacket::decode(packetBytes);
+    if (!decoded) {
+        Log::warn(MODULE, "gateway: " + decoded.error());
+        return {};
+    }
+    const AmfPacket& request = decoded.value();
+    nlohmann::json header = nullptr;
+    std::string userId;
+    std::string password;
+    if (const auto* userData = request.header("userData")) {
+        header = userData->value.toJson();
+        if (header.is_object()) {
+            userId = header.value("userId", "");
+            password = header.value("password", "");
+            // The journal shows that a password came, never which.
+            if (header.contains("password")) {
+                header["password"] = "***";
+            }
+        }
+    }
+    AmfPacket reply;
+    for (const auto& message : request.messages) {
+        const std::string& target = message.targetUri;
+        nlohmann::json arguments = message.body.toJson();
+        {
+            std::lock_guard lock(mutex_);
+            keep(calls_, GatewayCallRecord{target, header, arguments});
+        }
+        Amf3Value body;
+        bool fault = false;
+        if (config_.checkPassword && !config_.checkPassword(userId, password)) {
+            body = status("error", "not authorised");
+            fault = true;
+        } else if (target == "CallsService.processCalls") {
+            const auto& calls =
+                arguments.is_array() && !arguments.empty() ? arguments[0] : nlohmann::json();
+            if (!calls.is_array()) {
+                body = status("error", "processCalls takes a list of calls");
+                fault = true;
+            } else {
+                body = status("ok");
+                body.asObject()->set("processed", static_cast<std::int32_t>(calls.size()));
+            }
+        } else if (target == "InitService.initGame") {
+            body = config_.initGame ? Amf3Value::fromJson(config_.initGame(userId)) : status("ok");
+        } else {
+            body = status("error", "unknown service " + target);
+            fault = true;
+        }
+        reply.messages.push_back(
+            {message.responseUri + (fault ? "/onStatus" : "/onResult"), "null", body});
+    }
+    return AmfPacket::encode(reply);
+}
+
+std::vector<RelayPostRecord> RelayServer::statsRelayPosts() const {
+    std::lock_guard lock(mutex_);
+    return statsRelay_;
+}
+std::vector<RelayPostRecord> RelayServer::leaderboardRelayPosts() const {
+    std::lock_guard lock(mutex_);
+    return leaderboardRelay_;
+}
+std::vector<nlohmann::json> RelayServer::statsPosts() const {
+    std::lock_guard lock(mutex_);
+    return stats_;
+}
+std::vector<nlohmann::json> RelayServer::errorLogs() const {
+    std::lock_guard lock(mutex_);
+    return logs_;
+}
+std::vector<GatewayCallRecord> RelayServer::gatewayCalls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+void RelayServer::clearJournal() {
+    std::lock_guard lock(mutex_);
+    statsRelay_.clear();
+    leaderboardRelay_.clear();
+    stats_.clear();
+    logs_.clear();
+    calls_.clear();
+}
+
+}  // namespace server::relay

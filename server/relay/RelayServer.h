@@ -1,0 +1,107 @@
+// The local stand-ins for the statistics relay, the leaderboard relay, the
+// statistics endpoint, the remote error log and the remoting gateway
+// ("InitService" and "CallsService"). Each request is checked, decoded and
+// kept in a journal for tests; a malformed one is answered 400 and logged
+// without its secret fields.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server::relay {
+
+struct RelayConfig {
+    // Checks the services password of the gateway's "userData" header; when
+    // empty, every header is accepted.
+    std::function<bool(const std::string& userId, const std::string& password)> checkPassword;
+    // The reply of "InitService.initGame" for a user id.
+    std::function<nlohmann::json(const std::string& userId)> initGame;
+    int threads = 2;
+};
+
+// One post to a statistics or leaderboard relay.
+struct RelayPostRecord {
+    std::string userId;
+    // "null" when the client had no token. Kept for tests; never logged.
+    std::string token;
+    // Whether hash is the MD5 of token followed by userId.
+    bool hashValid = false;
+    // The decoded batch: a JSON list of records.
+    nlohmann::json records;
+};
+
+struct GatewayCallRecord {
+    std::string target;
+    nlohmann::json header;
+    nlohmann::json arguments;
+};
+
+class RelayServer {
+public:
+    static constexpr const char* STATS_RELAY_PATH = "/relay/stats";
+    static constexpr const char* LEADERBOARD_RELAY_PATH = "/relay/leaderboard";
+    static constexpr const char* STATS_PATH = "/stats";
+    static constexpr const char* LOG_PATH = "/log";
+    static constexpr const char* GATEWAY_PATH = "/gateway";
+    // Each journal keeps this many entries, the newest.
+    static constexpr std::size_t MAX_JOURNAL = 1000;
+
+    explicit RelayServer(RelayConfig config = {});
+    ~RelayServer();
+    RelayServer(const RelayServer&) = delete;
+    RelayServer& operator=(const RelayServer&) = delete;
+
+    // Listens on 127.0.0.1 (0 picks a free port); the port, or nullopt (logged).
+    std::optional<std::uint16_t> start(std::uint16_t port);
+    void stop();
+    std::uint16_t port() const { return port_; }
+    std::string baseUrl() const;
+    // Addresses by init-reply key: "awsRelayEndpoint", "awsLBRelayEndpoint",
+    // "mobileStatsEndpoint", "loggingEndpoint", and "gateway".
+    std::map<std::string, std::string> endpoints() const;
+
+    std::vector<RelayPostRecord> statsRelayPosts() const;
+    std::vector<RelayPostRecord> leaderboardRelayPosts() const;
+    // The "data" lists of the statistics endpoint.
+    std::vector<nlohmann::json> statsPosts() const;
+    // {log, userId, platform} of each remote error log post.
+    std::vector<nlohmann::json> errorLogs() const;
+    std::vector<GatewayCallRecord> gatewayCalls() const;
+    void clearJournal();
+
+    // The gateway's reply to one AMF request packet (public for fixtures).
+    std::string answerGateway(const std::string& packetBytes);
+
+private:
+    void routes();
+    void relay(const httplib::Request& request, httplib::Response& response,
+               std::vector<RelayPostRecord>& journal, const char* name);
+
+    RelayConfig config_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    std::uint16_t port_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<RelayPostRecord> statsRelay_;
+    std::vector<RelayPostRecord> leaderboardRelay_;
+    std::vector<nlohmann::json> stats_;
+    std::vector<nlohmann::json> logs_;
+    std::vector<GatewayCallRecord> calls_;
+};
+
+}  // namespace server::relay
