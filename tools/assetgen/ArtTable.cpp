@@ -53,6 +53,41 @@ const std::vector<ArtEntry>& artTable() {
         {"main/ui", "ProgressBarBg", 300, 24, 1, Look::Bar, 0xFF202020, ""},
         {"main/ui", "ProgressBar", 296, 20, 1, Look::Bar, 0xFF3CC850, ""},
         {"main/ui", "TimerClip", 80, 80, 12, Look::Spinner, 0xFFFFD21E, ""},
+
+        // Popup chrome: alert bodies, header, row buttons, close button, mascots.
+        {"main/popup", "UniverseAlertBg", 160, 160, 1, Look::Panel, 0xFFF4ECD2, ""},
+        {"main/popup", "UniverseBg", 160, 160, 1, Look::Panel, 0xF0163A5C, ""},
+        {"main/popup", "PanelsHeader", 515, 120, 1, Look::Panel, 0xFFB5562A, ""},
+        {"main/popup", "PanelExitButton", 64, 64, 1, Look::Icon, 0xFFC0392B, "\u2715"},
+        {"main/popup", "PanelsGreenButton", 230, 80, 1, Look::Button, 0xFF2E9E4F, ""},
+        {"main/popup", "PanelsYellowButton", 230, 80, 1, Look::Button, 0xFFE0A81E, ""},
+        {"main/popup", "PanelsTicketsYellowButton", 230, 80, 1, Look::Button, 0xFFE0A81E, ""},
+        {"main/popup", "PanelsRedButton", 230, 80, 1, Look::Button, 0xFFC0392B, ""},
+        {"main/popup", "PanelsLikeGreenButton", 230, 80, 1, Look::Button, 0xFF2E9E4F, ""},
+        {"main/popup", "ConnectionLost", 120, 120, 1, Look::Icon, 0xFF7F8C8D, "!"},
+        {"main/popup", "RateArt", 200, 60, 1, Look::Icon, 0xFFE0B020, "\u2605"},
+        {"main/popup", "Glare", 550, 350, 1, Look::Panel, 0x30FFFFFF, ""},
+        {"main/popup", "LbItemFrame", 80, 80, 1, Look::Panel, 0x00000000, ""},
+        {"main/popup", "MascotC1", 150, 180, 1, Look::Icon, 0xFF8E44AD, "C"},
+        {"main/popup", "MascotC2", 150, 180, 1, Look::Icon, 0xFF8E44AD, "C"},
+        {"main/popup", "MascotC3", 150, 180, 1, Look::Icon, 0xFF8E44AD, "C"},
+        {"main/popup", "MascotC4", 150, 180, 1, Look::Icon, 0xFF8E44AD, "C"},
+        {"main/popup", "MascotD1", 150, 180, 1, Look::Icon, 0xFF1F7A8C, "D"},
+        {"main/popup", "MascotD2", 150, 180, 1, Look::Icon, 0xFF1F7A8C, "D"},
+        {"main/popup", "MascotD3", 150, 180, 1, Look::Icon, 0xFF1F7A8C, "D"},
+        {"main/popup", "MascotD4", 150, 180, 1, Look::Icon, 0xFF1F7A8C, "D"},
+        {"main/popup", "MascotH1", 150, 180, 1, Look::Icon, 0xFFD35400, "H"},
+        {"main/popup", "MascotH2", 150, 180, 1, Look::Icon, 0xFFD35400, "H"},
+        {"main/popup", "MascotH3", 150, 180, 1, Look::Icon, 0xFFD35400, "H"},
+        {"main/popup", "MascotH4", 150, 180, 1, Look::Icon, 0xFFD35400, "H"},
+        {"main/popup", "MascotS1", 150, 180, 1, Look::Icon, 0xFF27AE60, "S"},
+
+        // Avatar frames, flag plates and the saloon medals (frame 0: none).
+        {"main/popup", "TablePlayerAvatar", 60, 60, 1, Look::Panel, 0xFF3B2A1A, ""},
+        {"main/popup", "LbPlayerAvatar", 60, 60, 1, Look::Panel, 0xFF1F4E79, ""},
+        {"main/popup", "TournamentPlayerAvatar", 60, 60, 1, Look::Panel, 0xFF6C3483, ""},
+        {"main/popup", "FlagMc", 50, 50, 1, Look::Panel, 0xFFFFFFFF, ""},
+        {"main/popup", "AvatarMedal", 20, 20, 6, Look::Icon, 0xFFE0B020, ""},
     };
     return table;
 }

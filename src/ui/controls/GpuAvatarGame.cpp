@@ -1,0 +1,276 @@
+#include "ui/controls/GpuAvatarGame.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/assets/AssetManager.h"
+#include "platform/gpu/Quad.h"
+#include "platform/gpu/RenderTexture.h"
+#include "ui/gpu/ImageLoader.h"
+#include "ui/gpu/UiContext.h"
+
+namespace ui::controls {
+
+using ui::gpu::UiContext;
+
+int GpuAvatarGame::counter = 0;
+std::vector<std::string> GpuAvatarGame::PLAYERS_IDS;
+
+namespace {
+
+constexpr float FLAG_WIDTH = 20;
+constexpr float FLAG_HEIGHT = 14;
+
+std::shared_ptr<platform::gpu::Image> fitted(const platform::gpu::Texture& texture, float width,
+                                             float height) {
+    auto image = platform::gpu::Image::create(texture);
+    image->setWidth(width);
+    image->setHeight(height);
+    return image;
+}
+
+}  // namespace
+
+GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, int height,
+                             std::string frame, bool showFlag, bool showMedal)
+    : user_(std::move(user)),
+      width_(width),
+      height_(height),
+      frame_(frame.empty() ? std::string(TABLE_VIEW) : std::move(frame)),
+      showFlag_(showFlag),
+      showMedal_(showMedal),
+      alive_(std::make_shared<bool>(true)) {
+    // The frame picture (its art when there is one, else a frame the size of
+    // the photo box) with the photo inside it, the flag plate and the medal.
+    picture_ = platform::gpu::Container::create(frame_);
+    auto frameArt = UiContext::texture(frame_ + "0000");
+    float inset = 0;
+    if (frameArt) {
+        picture_->addChild(platform::gpu::Image::create(*frameArt));
+        inset = std::max(0.0f, (frameArt->width() - static_cast<float>(width_)) / 2);
+    } else {
+        picture_
+            ->addChild(platform::gpu::Quad::create(static_cast<float>(width_),
+                                                   static_cast<float>(height_), 0xFFFFFF))
+            .setAlpha(0);
+    }
+    photoHolder_ = platform::gpu::Container::create("container_mc");
+    photoHolder_->setPosition(inset, inset);
+    picture_->addChild(photoHolder_);
+    flagHolder_ = platform::gpu::Container::create("flag_mc");
+    flagHolder_->setPosition(picture_->width() - FLAG_WIDTH, picture_->height() - FLAG_HEIGHT);
+    flagHolder_->setVisible(showFlag_);
+    picture_->addChild(flagHolder_);
+    if (auto* assets = UiContext::services().assets) {
+        medalFrames_ = assets->getTextures("AvatarMedal");
+    }
+    if (!medalFrames_.empty()) {
+        medal_ = platform::gpu::Image::create(medalFrames_.front());
+        medal_->setName("medal_mc");
+        medal_->setVisible(false);
+        picture_->addChild(medal_);
+    }
+    image_ = platform::gpu::Image::create(platform::gpu::Texture::fromColor(
+        static_cast<int>(picture_->width()) + 5, static_cast<int>(picture_->height()) + 5, color));
+    addChild(image_);
+}
+
+GpuAvatarGame::~GpuAvatarGame() {
+    *alive_ = false;
+}
+
+std::optional<std::string> GpuAvatarGame::flagPath(const std::string& countryCode) {
+    if (countryCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(countryCode[0])) ||
+        !std::isalpha(static_cast<unsigned char>(countryCode[1]))) {
+        return std::nullopt;
+    }
+    std::string code;
+    for (char c : countryCode) {
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return "assets/flags/" + code + ".jpg";
+}
+
+std::string GpuAvatarGame::id() const {
+    return !user_.uid.empty() ? user_.uid : user_.userId;
+}
+
+void GpuAvatarGame::init(const std::string&) {
+    if (user_.medalId && *user_.medalId != 0) {
+        medalFrame_ = std::clamp(*user_.medalId + 1, 1, 6);
+    }
+    if (medal_) {
+        // Frame 1 shows no medal.
+        size_t index = std::min(static_cast<size_t>(medalFrame_ - 1), medalFrames_.size() - 1);
+        medal_->setTexture(medalFrames_[index]);
+        medal_->setVisible(showMedal_ && medalFrame_ > 1);
+    }
+    if (!user_.uid.empty()) {
+        assetName_ = "n" + user_.uid;
+    } else if (!user_.userId.empty()) {
+        assetName_ = "nb" + user_.userId;
+    } else {
+        assetName_ = "n_" + std::to_string(counter++);
+    }
+    if (showCached()) {
+        return;
+    }
+    ui::gpu::ImageLoader* loader = UiContext::services().images;
+    if (loader == nullptr) {
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    if (!user_.photo.empty()) {
+        loader->load(assetName_ + "name", user_.photo,
+                     [this, alive](std::optional<platform::gpu::Texture> texture) {
+                         if (auto live = alive.lock(); live && *live) {
+                             onPhoto(std::move(texture), false);
+                         }
+                     });
+    }
+    std::optional<std::string> flag = flagPath(user_.flag);
+    if (!flag) {
+        onFlag(std::nullopt);
+        return;
+    }
+    loader->load(assetName_ + "flag", *flag,
+                 [this, alive](std::optional<platform::gpu::Texture> texture) {
+                     if (auto live = alive.lock(); live && *live) {
+                         onFlag(std::move(texture));
+                     }
+                 });
+}
+
+bool GpuAvatarGame::showCached() {
+    if (!image_) {
+        return false;
+    }
+    auto* assets = UiContext::services().assets;
+    if (assets == nullptr) {
+        return false;
+    }
+    auto cached = assets->getTexture(assetName_);
+    if (!cached) {
+        return false;
+    }
+    image_->setTexture(*cached);
+    image_->readjustSize();
+    drawn_ = true;
+    return true;
+}
+
+void GpuAvatarGame::onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback) {
+    if (destroyed_ || showCached()) {
+        return;
+    }
+    if (texture) {
+        auto photo = fitted(*texture, static_cast<float>(width_), static_cast<float>(height_));
+        photoHolder_->addChildAt(photo, 0);
+        setReady();
+        return;
+    }
+    if (fallback) {
+        // The packaged picture is missing too: draw without a photo rather
+        // than asking for it again and again.
+        setReady();
+        return;
+    }
+    if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
+        std::weak_ptr<bool> alive = alive_;
+        loader->load(assetName_ + "named", ANONYMOUS,
+                     [this, alive](std::optional<platform::gpu::Texture> anonymous) {
+                         if (auto live = alive.lock(); live && *live) {
+                             onPhoto(std::move(anonymous), true);
+                         }
+                     });
+    }
+}
+
+void GpuAvatarGame::onFlag(std::optional<platform::gpu::Texture> texture) {
+    if (destroyed_) {
+        return;
+    }
+    if (texture) {
+        flagHolder_->addChild(fitted(*texture, FLAG_WIDTH, FLAG_HEIGHT));
+    }
+    setReady();
+}
+
+void GpuAvatarGame::setReady() {
+    if (++ready_ == 2) {
+        draw();
+    }
+}
+
+void GpuAvatarGame::draw() {
+    auto* assets = UiContext::services().assets;
+    const std::string userId = id();
+    if (!userId.empty()) {
+        PLAYERS_IDS.push_back(userId);
+        if (assets != nullptr && assets->getTexture(assetName_)) {
+            showCached();
+            return;
+        }
+    }
+    auto target = platform::gpu::RenderTexture::create(static_cast<int>(image_->width()),
+                                                       static_cast<int>(image_->height()));
+    target->draw(*picture_);
+    if (!userId.empty() && assets != nullptr) {
+        assets->addTexture(assetName_, target->texture());
+    } else {
+        ownsTexture_ = true;
+    }
+    image_->setTexture(target->texture());
+    image_->setSmoothing(platform::gpu::Image::Smoothing::Bilinear);
+    drawn_ = true;
+}
+
+void GpuAvatarGame::setShowMedal(bool show) {
+    showMedal_ = show;
+    if (medal_) {
+        medal_->setVisible(show && medalFrame_ > 1);
+    }
+}
+
+void GpuAvatarGame::clean(const std::string& id) {
+    auto* assets = UiContext::services().assets;
+    ui::gpu::ImageLoader* loader = UiContext::services().images;
+    for (const std::string& name : {"n" + id, "nb" + id, "n_" + id}) {
+        if (assets != nullptr) {
+            assets->removeTexture(name);
+        }
+        if (loader != nullptr) {
+            for (const char* suffix : {"name", "named", "flag"}) {
+                loader->forget(name + suffix);
+            }
+        }
+    }
+}
+
+void GpuAvatarGame::resetStatics() {
+    counter = 0;
+    PLAYERS_IDS.clear();
+}
+
+void GpuAvatarGame::destroy() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    *alive_ = false;
+    if (ui::gpu::ImageLoader* loader = UiContext::services().images;
+        loader && !assetName_.empty()) {
+        for (const char* suffix : {"name", "named", "flag"}) {
+            loader->forget(assetName_ + suffix);
+        }
+    }
+    // A texture of its own goes with the image; a cached one stays cached.
+    image_->removeFromParent();
+    image_.reset();
+    picture_.reset();
+    photoHolder_.reset();
+    flagHolder_.reset();
+    removeFromParent();
+}
+
+}  // namespace ui::controls

@@ -1,0 +1,31 @@
+// Makes panels from the descriptors that modules below the UI send with an
+// opening request (they cannot construct panels themselves): a JSON object
+// with the class under "panel", text specs under "title" and "message",
+// button keys under "buttons", and "design", "closeKey" and "buttonPanel",
+// or an online::data::PanelRequest that adds the two continuations. The UI's
+// own dialogs are known; screens register their classes by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "online/data/PanelRequest.h"
+#include "ui/panels/Panel.h"
+
+namespace ui::panels {
+
+class PanelFactory {
+public:
+    using Maker = std::function<std::shared_ptr<Panel>(const online::data::PanelRequest&)>;
+
+    // Replaces a maker of the same class name.
+    static void registerPanel(const std::string& className, Maker maker);
+    static void unregisterPanel(const std::string& className);
+    // The panel, or nullptr (logged) for an unknown class or a malformed descriptor.
+    static std::shared_ptr<Panel> create(const online::data::PanelRequest& request);
+};
+
+}  // namespace ui::panels

@@ -1,0 +1,48 @@
+// The base of the classic sub-views inside panels. The mediator injects the
+// core dispatcher and calls initialize() when the view reaches the stage;
+// bindings made with setBinding end when it leaves the stage.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/bind/Bindable.h"
+#include "platform/bind/Subscription.h"
+#include "platform/classic/DisplayObjectContainer.h"
+#include "platform/mvc/EventDispatcher.h"
+
+namespace ui::panels {
+
+class ViewBase : public platform::classic::DisplayObjectContainer {
+public:
+    ViewBase();
+    ~ViewBase() override;
+
+    std::string_view className() const override { return "ViewBase"; }
+
+    platform::mvc::EventDispatcher* dispatcher = nullptr;
+    std::shared_ptr<platform::classic::DisplayObject> asset;
+
+    void inject(const platform::mvc::Injector& injector) override;
+    virtual void onAddedToStage() {}
+    virtual void onRemovedFromStage();
+    virtual void dispose() {}
+
+    // The site takes the host's value at once and after every change.
+    template <typename T>
+    void setBinding(platform::bind::Bindable<T>& host, std::function<void(const T&)> site) {
+        watchers_.add(host.bind(std::move(site)));
+    }
+    size_t bindingCount() const { return watchers_.size(); }
+
+private:
+    void onAdded();
+    void onRemoved();
+
+    platform::mvc::ListenerId addedListener_ = 0;
+    platform::mvc::ListenerId removedListener_ = 0;
+    platform::bind::SubscriptionBag watchers_;
+};
+
+}  // namespace ui::panels
