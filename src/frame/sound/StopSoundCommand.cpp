@@ -1,0 +1,34 @@
+#include "frame/sound/StopSoundCommand.h"
+
+#include "frame/sound/SoundModel.h"
+#include "frame/sound/SoundRequest.h"
+
+namespace frame::sound {
+
+void StopSoundCommand::execute(platform::mvc::Event& event) {
+    SoundPlay play = SoundPlay::of(event);
+    if (soundModel == nullptr || !play.sound) {
+        return;
+    }
+    SoundModel& model = *soundModel;
+    for (auto it = model.activeSounds.begin(); it != model.activeSounds.end();) {
+        if (it->first->name() == play.sound->name()) {
+            auto channel = it->second;
+            it = model.activeSounds.erase(it);
+            if (channel) {
+                channel->stop();
+            }
+        } else {
+            ++it;
+        }
+    }
+    if (model.activeMusic.get() == play.sound) {
+        if (model.musicChannel) {
+            model.musicChannel->stop();
+        }
+        model.activeMusic = nullptr;
+        model.playingMusicId.reset();
+    }
+}
+
+}  // namespace frame::sound

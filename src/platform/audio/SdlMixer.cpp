@@ -1,0 +1,231 @@
+#include "platform/audio/SdlMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/debug/Log.h"
+
+namespace platform::audio {
+
+namespace {
+constexpr const char* MODULE = "SdlMixer";
+constexpr int FREQUENCY = 44100;
+
+int toSdlVolume(double volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+class SdlSound final : public Sound {
+public:
+    SdlSound(std::string name, Mix_Chunk* chunk, double lengthMs)
+        : Sound(std::move(name), lengthMs), chunk_(chunk) {}
+    ~SdlSound() override { Mix_FreeChunk(chunk_); }
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    Mix_Chunk* chunk_;
+};
+
+double chunkLengthMs(const Mix_Chunk* chunk) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+        return 0;
+    }
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return 1000.0 * (chunk->alen / bytesPerFrame) / frequency;
+}
+}  // namespace
+
+class SdlChannel final : public Channel, public std::enable_shared_from_this<SdlChannel> {
+public:
+    SdlChannel(int channel, std::shared_ptr<SdlSound> sound, Mix_Chunk* offsetChunk, double startMs,
+               double volume)
+        : channel_(channel),
+          sound_(std::move(sound)),
+          offsetChunk_(offsetChunk),
+          startMs_(startMs),
+          startTicks_(SDL_GetTicks()),
+          volume_(volume) {}
+    // The mixer holds a channel until it has ended, so the samples it plays
+    // stay alive while the device reads them.
+    ~SdlChannel() override {
+        if (offsetChunk_ != nullptr) {
+            Mix_FreeChunk(offsetChunk_);
+        }
+    }
+
+    void stop() override {
+        if (playing_) {
+            playing_ = false;
+            Mix_HaltChannel(channel_);
+        }
+    }
+    double volume() const override { return volume_; }
+    void setVolume(double volume) override {
+        volume_ = volume;
+        if (playing_) {
+            Mix_Volume(channel_, toSdlVolume(volume));
+        }
+    }
+    double positionMs() const override {
+        double elapsed = startMs_ + static_cast<double>(SDL_GetTicks() - startTicks_);
+        double length = sound_->lengthMs();
+        return length > 0 ? std::fmod(elapsed, length) : elapsed;
+    }
+    bool playing() const override { return playing_; }
+    void onComplete(std::function<void()> listener) override { complete_ = std::move(listener); }
+
+    int index() const { return channel_; }
+    // The device reports the channel idle: the sound has played out.
+    void ended() {
+        if (!playing_) {
+            return;
+        }
+        playing_ = false;
+        if (auto listener = std::move(complete_)) {
+            listener();
+        }
+    }
+    // Another sound took the channel over.
+    void lost() { playing_ = false; }
+
+private:
+    int channel_;
+    std::shared_ptr<SdlSound> sound_;
+    Mix_Chunk* offsetChunk_;
+    double startMs_;
+    Uint32 startTicks_;
+    double volume_;
+    bool playing_ = true;
+    std::function<void()> complete_;
+};
+
+SdlMixer::SdlMixer() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            platform::debug::Log::warn(MODULE, std::string("no audio: ") + SDL_GetError());
+            return;
+        }
+        ownsAudioSubsystem_ = true;
+    }
+    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        platform::debug::Log::warn(MODULE, std::string("no audio device: ") + Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(CHANNELS);
+    owners_.resize(CHANNELS);
+    open_ = true;
+}
+
+SdlMixer::~SdlMixer() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& owner : owners_) {
+            if (owner) {
+                owner->lost();
+            }
+        }
+        owners_.clear();
+        Mix_CloseAudio();
+    }
+    if (ownsAudioSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The last user of SDL frees what SDL keeps for itself.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
+    }
+}
+
+SoundPtr SdlMixer::loadFile(const std::filesystem::path& file, std::string name) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    if (error || size > MAX_SOUND_BYTES) {
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return loadBytes(bytes, std::move(name));
+}
+
+SoundPtr SdlMixer::loadBytes(const std::string& bytes, std::string name) {
+    if (!open_ || bytes.empty() || bytes.size() > MAX_SOUND_BYTES) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Closed here: the mixer does not free the source of a file it rejects.
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw != nullptr) {
+        SDL_RWclose(rw);
+    }
+    if (chunk == nullptr) {
+        platform::debug::Log::warn(MODULE, "cannot decode sound " + name);
+        return nullptr;
+    }
+    double length = chunkLengthMs(chunk);
+    return std::make_shared<SdlSound>(std::move(name), chunk, length);
+}
+
+ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, double volume) {
+    auto sdlSound = std::dynamic_pointer_cast<SdlSound>(sound);
+    if (!open_ || !sdlSound) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = sdlSound->chunk();
+    Mix_Chunk* offsetChunk = nullptr;
+    if (startMs > 0 && sound->lengthMs() > 0) {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+        Uint32 offset = static_cast<Uint32>(startMs * frequency / 1000.0) * frameBytes;
+        if (offset >= chunk->alen) {
+            return nullptr;
+        }
+        offsetChunk = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        chunk = offsetChunk;
+    }
+    const int sdlLoops = loops >= LOOP_FOREVER ? -1 : std::max(loops, 0);
+    int index = Mix_PlayChannel(-1, chunk, sdlLoops);
+    if (index < 0 || index >= static_cast<int>(owners_.size())) {
+        if (offsetChunk != nullptr) {
+            Mix_FreeChunk(offsetChunk);
+        }
+        return nullptr;
+    }
+    Mix_Volume(index, toSdlVolume(volume));
+    if (auto& previous = owners_[static_cast<size_t>(index)]) {
+        previous->lost();
+    }
+    auto channel = std::make_shared<SdlChannel>(index, sdlSound, offsetChunk, startMs, volume);
+    owners_[static_cast<size_t>(index)] = channel;
+    return channel;
+}
+
+void SdlMixer::poll() {
+    if (!open_) {
+        return;
+    }
+    for (auto& slot : owners_) {
+        if (!slot) {
+            continue;
+        }
+        if (!slot->playing()) {
+            slot.reset();
+        } else if (Mix_Playing(slot->index()) == 0) {
+            auto owner = std::move(slot);
+            owner->ended();
+        }
+    }
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,37 @@
+// The mixer of the desktop build, on SDL2_mixer. Completion is found by
+// polling the channels on the loop, so no callback runs on the audio thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/Mixer.h"
+
+namespace platform::audio {
+
+class SdlChannel;
+
+class SdlMixer final : public Mixer {
+public:
+    static constexpr int CHANNELS = 32;
+
+    // Opens the audio device; without one, hasOutput() is false.
+    SdlMixer();
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool hasOutput() const override { return open_; }
+    SoundPtr loadFile(const std::filesystem::path& file, std::string name) override;
+    SoundPtr loadBytes(const std::string& bytes, std::string name) override;
+    ChannelPtr play(const SoundPtr& sound, double startMs, int loops, double volume) override;
+    void poll() override;
+
+private:
+    bool open_ = false;
+    bool ownsAudioSubsystem_ = false;
+    // The channel playing on each device channel, kept until it has ended.
+    std::vector<std::shared_ptr<SdlChannel>> owners_;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,184 @@
+#include "platform/controls/TextInput.h"
+
+#include "platform/gpu/TouchEvent.h"
+
+namespace platform::controls {
+
+namespace {
+TextInput* focusedInput = nullptr;
+std::function<void()> startTextInput;
+std::function<void()> stopTextInput;
+
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Keeps printable text on one line: control characters go.
+std::string singleLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+// At most max code points, never cutting one in half.
+std::string firstCodePoints(const std::string& text, std::size_t max) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isContinuation(static_cast<unsigned char>(text[i]))) {
+            if (count == max) {
+                return text.substr(0, i);
+            }
+            ++count;
+        }
+    }
+    return text;
+}
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        count += isContinuation(c) ? 0 : 1;
+    }
+    return count;
+}
+}  // namespace
+
+TextInput::TextInput(float width, float height, gpu::TextFormat format) {
+    build(width, height, std::move(format));
+}
+
+TextInput::~TextInput() {
+    if (focusedInput == this) {
+        focusedInput = nullptr;
+    }
+}
+
+std::shared_ptr<TextInput> TextInput::create(float width, float height, gpu::TextFormat format) {
+    auto input = std::make_shared<TextInput>(width, height, std::move(format));
+    input->addTouchListener([raw = input.get()](gpu::TouchEvent& event) {
+        if (event.getTouch(*raw, gpu::TouchPhase::Ended) != nullptr) {
+            raw->setFocus(true);
+        }
+    });
+    return input;
+}
+
+TextInput* TextInput::focused() {
+    return focusedInput;
+}
+
+void TextInput::setTextInputHooks(std::function<void()> start, std::function<void()> stop) {
+    startTextInput = std::move(start);
+    stopTextInput = std::move(stop);
+}
+
+void TextInput::build(float width, float height, gpu::TextFormat format) {
+    background_ = gpu::Quad::create(width, height, 0xFFFFFF);
+    background_->setAlpha(0);
+    addChild(background_);
+    field_ = std::make_shared<gpu::TextField>(width, height, "", std::move(format));
+    field_->setHAlign(gpu::HAlign::Left);
+    field_->setTouchable(false);
+    addChild(field_);
+}
+
+void TextInput::setText(const std::string& text) {
+    replace(text);
+}
+
+void TextInput::replace(std::string text) {
+    text = firstCodePoints(singleLine(text), maxChars_);
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    refresh();
+    if (onChange_) {
+        onChange_();
+    }
+}
+
+void TextInput::setMaxChars(std::size_t maxChars) {
+    maxChars_ = maxChars;
+    replace(text_);
+}
+
+void TextInput::setPrompt(std::string prompt) {
+    prompt_ = std::move(prompt);
+    refresh();
+}
+
+void TextInput::setDisplayAsPassword(bool on) {
+    password_ = on;
+    refresh();
+}
+
+void TextInput::setFocus(bool focus) {
+    if (focus == hasFocus()) {
+        return;
+    }
+    if (focus) {
+        TextInput* previous = focusedInput;
+        focusedInput = this;
+        if (previous == nullptr && startTextInput) {
+            startTextInput();
+        }
+    } else {
+        focusedInput = nullptr;
+        if (stopTextInput) {
+            stopTextInput();
+        }
+    }
+}
+
+bool TextInput::hasFocus() const {
+    return focusedInput == this;
+}
+
+void TextInput::insertText(const std::string& utf8) {
+    if (!hasFocus()) {
+        return;
+    }
+    const std::string clean = singleLine(utf8);
+    const std::size_t room = maxChars_ > codePoints(text_) ? maxChars_ - codePoints(text_) : 0;
+    replace(text_ + firstCodePoints(clean, room));
+}
+
+void TextInput::deleteBackward() {
+    if (!hasFocus() || text_.empty()) {
+        return;
+    }
+    std::size_t end = text_.size() - 1;
+    while (end > 0 && isContinuation(static_cast<unsigned char>(text_[end]))) {
+        --end;
+    }
+    replace(text_.substr(0, end));
+}
+
+void TextInput::submit() {
+    if (hasFocus() && onEnter_) {
+        onEnter_();
+    }
+}
+
+void TextInput::refresh() {
+    if (text_.empty()) {
+        field_->setText(prompt_);
+    } else if (password_) {
+        field_->setText(std::string(codePoints(text_), '*'));
+    } else {
+        field_->setText(text_);
+    }
+}
+
+void TextInput::dispose() {
+    setFocus(false);
+    Container::dispose();
+}
+
+}  // namespace platform::controls
