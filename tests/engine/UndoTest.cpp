@@ -131,8 +131,8 @@ TEST_F(UndoTest, TooFewCoinsOpenTheNoCoinsAlertAndUndoNothing) {
     auto alerts = h.recorded(ui::events::UIEvent::ADD_PANEL);
     ASSERT_EQ(alerts.size(), 1u);
     const auto& alert = *alerts[0]->dataAs<nlohmann::json>();
-    EXPECT_EQ(alert["title"], "no_coins_title");
-    EXPECT_EQ(alert["message"], "no_coins_body");
+    EXPECT_EQ(alert["title"]["key"], "no_coins_title");
+    EXPECT_EQ(alert["message"]["key"], "no_coins_body");
     EXPECT_EQ(alert["design"], "alert_outOfCoins");
     EXPECT_EQ(h.model.undo.size(), 2u);
     EXPECT_TRUE(server.sent.empty());
@@ -174,7 +174,7 @@ TEST_F(UndoTest, AnErrorReplyShowsTheErrorAlertAndUndoesNothing) {
     EXPECT_EQ(h.model.undo.size(), 2u);
     auto alerts = h.recorded(ui::events::UIEvent::ADD_PANEL);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ((*alerts[0]->dataAs<nlohmann::json>())["title"], "err_title");
+    EXPECT_EQ((*alerts[0]->dataAs<nlohmann::json>())["title"]["key"], "err_title");
     EXPECT_EQ((*alerts[0]->dataAs<nlohmann::json>())["message"], "no money");
 }
 

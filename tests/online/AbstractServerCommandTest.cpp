@@ -134,7 +134,7 @@ TEST(AbstractServerCommand, CodeOtherThanOkRaisesTheErrorAlertWithTheReplyData) 
         EXPECT_EQ(command->errors.size(), 1u) << failure.dump();
         EXPECT_EQ(continued, 0) << "no continuation after an error";
         ASSERT_EQ(alerts.size(), 1u) << failure.dump();
-        EXPECT_EQ(alerts[0]["title"], "err_title");
+        EXPECT_EQ(alerts[0]["title"]["key"], "err_title");
         EXPECT_EQ(alerts[0]["message"], failure["data"]);
     }
 }

@@ -165,7 +165,7 @@ TEST(AdminMessages, RestartingDisconnectsOtherTextsAlertOnlyOncePerRun) {
     fixture.harness.game->pushAdminMessage("admin_second");
     fixture.harness.pollRounds(300);
     ASSERT_EQ(alerts.size(), 1u) << "a second administrator message must raise no alert";
-    EXPECT_EQ(alerts[0]["title"], "admin_message_title");
+    EXPECT_EQ(alerts[0]["title"]["key"], "admin_message_title");
     EXPECT_EQ(alerts[0]["message"]["key"], "admin_flooding");
     EXPECT_EQ(fixture.disconnects, 0);
 

@@ -94,7 +94,7 @@ TEST(LoginCommand, RefusedLoginShowsTheServersErrorAndRequestsNoData) {
     fixture.login();
     ASSERT_TRUE(fixture.harness.pollUntil([&] { return fixture.loginReplies == 1; }));
     ASSERT_EQ(fixture.raised, (std::vector<std::string>{ui::events::UIEvent::ADD_PANEL}));
-    EXPECT_EQ(fixture.payloads[0]["title"], "err_title");
+    EXPECT_EQ(fixture.payloads[0]["title"]["key"], "err_title");
     EXPECT_EQ(fixture.payloads[0]["message"], "wrong password");
     EXPECT_TRUE(fixture.server.isConnected()) << "a refused login must leave the connection open";
 }

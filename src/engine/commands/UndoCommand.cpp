@@ -31,8 +31,8 @@ void UndoCommand::execute(platform::mvc::Event& event) {
         AbstractServerCommand::execute(event);
         return;
     }
-    nlohmann::json alert = {{"panel", "AlertPanel"},        {"title", "no_coins_title"},
-                            {"message", "no_coins_body"},   {"buttons", {"buy_now"}},
+    nlohmann::json alert = {{"panel", "AlertPanel"},        {"title", {{"key", "no_coins_title"}}},
+                            {"message", {{"key", "no_coins_body"}}},   {"buttons", {"buy_now"}},
                             {"design", "alert_outOfCoins"}, {"buttonPanel", "PurchaseCoinsPanel"}};
     dispatch(ui::events::UIEvent(ui::events::UIEvent::ADD_PANEL, alert));
 }

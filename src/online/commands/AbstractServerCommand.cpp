@@ -95,7 +95,7 @@ void AbstractServerCommand::handleError(const nlohmann::json& reply) {
     nlohmann::json message = reply.contains("data") ? reply["data"] : nlohmann::json();
     platform::debug::Log::warn("server", command() + " failed: " + message.dump());
     nlohmann::json alert = {
-        {"panel", "AlertPanel"}, {"title", "err_title"}, {"message", message}, {"buttons", {"ok"}}};
+        {"panel", "AlertPanel"}, {"title", {{"key", "err_title"}}}, {"message", message}, {"buttons", {"ok"}}};
     ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
     dispatch(request);
 }

@@ -32,7 +32,7 @@ void AdminMessageHandler::onAdminMessage(const std::string& text) {
     }
     floodingWarning_.set();
     nlohmann::json alert = {{"panel", "AlertPanel"},
-                            {"title", "admin_message_title"},
+                            {"title", {{"key", "admin_message_title"}}},
                             {"message", {{"key", text}}},
                             {"buttons", {"ok"}}};
     ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);

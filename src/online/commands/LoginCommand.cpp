@@ -81,7 +81,7 @@ void LoginCommand::onData(platform::mvc::Event& event) {
         nlohmann::json text =
             error != message->end() && error->is_string() ? *error : nlohmann::json("");
         nlohmann::json alert = {{"panel", "AlertPanel"},
-                                {"title", "err_title"},
+                                {"title", {{"key", "err_title"}}},
                                 {"message", text},
                                 {"buttons", {"ok"}}};
         ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
