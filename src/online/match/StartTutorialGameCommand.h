@@ -1,0 +1,22 @@
+// Starts the scripted first game against the tutor: no request and no room,
+// so the deal's send completes at once and the Game screen opens within it.
+#pragma once
+
+#include "online/commands/AbstractWorldEngineCommand.h"
+#include "online/match/MatchStarter.h"
+
+namespace online::match {
+
+class StartTutorialGameCommand : public online::commands::AbstractWorldEngineCommand {
+public:
+    static constexpr const char* TUTOR_NAME = "Tutor";
+    static constexpr const char* TUTOR_PHOTO = "assets/img/tutor.png";
+
+    void inject(const platform::mvc::Injector& injector) override;
+    void execute(platform::mvc::Event& event) override;
+
+private:
+    MatchStarter starter_;
+};
+
+}  // namespace online::match
