@@ -1,0 +1,54 @@
+#include "online/tournament/WinRoundCommand.h"
+
+#include <cmath>
+
+#include "engine/rules/TableRules.h"
+#include "frame/models/GameModel.h"
+#include "frame/sound/Sounds.h"
+#include "online/data/DataPorts.h"
+#include "online/events/WorldEvent.h"
+#include "online/server/ServerCommands.h"
+#include "platform/debug/Log.h"
+#include "services/stats/Stats.h"
+#include "services/stats/StatsVars.h"
+
+namespace online::tournament {
+
+std::string WinRoundCommand::command() const {
+    return server::ServerCommands::ROUND;
+}
+
+nlohmann::json WinRoundCommand::getParams(platform::mvc::Event&) {
+    if (gameModel == nullptr) {
+        return nlohmann::json::object();
+    }
+    frame::models::GameModel& model = *gameModel;
+    data::playSound(dispatcher, frame::sound::Sounds::WIN_MATCH);
+    const auto table = model.playerTableModel.get();
+    const double bonus = model.solitaireBonus.get();
+    if (table && engine::rules::TableRules::allFoundationsComplete(*table) &&
+        std::isfinite(bonus)) {
+        // Storing the sum into the 32-bit score cuts any fraction.
+        model.playerScore = static_cast<std::int32_t>(model.playerScore.get() + bonus);
+    }
+    auto& vars = services::stats::StatsVars::instance();
+    vars.user_won = true;
+    services::stats::Stats::tournamentRoundEnd(
+        true, vars.round_number - 1, vars.tournament_type, vars.saloon_id, 0, 0,
+        vars.user_joker_count, vars.bot_joker_count, vars.is_user_stuck, vars.is_bot_stuck,
+        vars.is_final, vars.user_click_endgame, vars.bot_click_endgame, vars.game_duration,
+        vars.opponent_cards_foundation, vars.cards_foundation, &model,
+        vars.bot_click_endgame_ahead);
+    return {{"score", model.playerScore.get()}};
+}
+
+void WinRoundCommand::handleResult(const nlohmann::json& reply) {
+    auto record = reply.find("data");
+    if (record == reply.end() || !record->is_object()) {
+        platform::debug::Log::warn("tournament", "round answer without a player record");
+        return;
+    }
+    dispatch(events::WorldEvent(events::WorldEvent::UPDATE_USER_DATA, *record));
+}
+
+}  // namespace online::tournament

@@ -1,0 +1,18 @@
+// Reports a won tournament round that was not the final ("round" {score},
+// the score with the completion bonus); the answer's player record is applied.
+#pragma once
+
+#include <string>
+
+#include "online/commands/AbstractServerCommand.h"
+
+namespace online::tournament {
+
+class WinRoundCommand : public commands::AbstractServerCommand {
+protected:
+    std::string command() const override;
+    nlohmann::json getParams(platform::mvc::Event& event) override;
+    void handleResult(const nlohmann::json& reply) override;
+};
+
+}  // namespace online::tournament

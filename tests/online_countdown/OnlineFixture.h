@@ -1,0 +1,211 @@
+// A core dispatcher that runs the registered commands the way the
+// application core does (listeners first, the mapped command last), fake
+// lobby and room channels, a manual clock with the runtime's timers and a
+// recorder of what is raised on the core. Shared by the countdown, joker and
+// tournament tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/core/CommandRegistry.h"
+#include "frame/core/CommandTable.h"
+#include "frame/models/GameModel.h"
+#include "frame/sound/ExternalSoundEvent.h"
+#include "online/commands/ServerTransport.h"
+#include "online/data/PanelRequest.h"
+#include "online/events/WorldEvent.h"
+#include "online/relay/RoomChannel.h"
+#include "platform/mvc/CommandMap.h"
+#include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/Injector.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/TimerQueue.h"
+#include "services/stats/StatsVars.h"
+#include "ui/events/UIEvent.h"
+
+namespace online_test {
+
+using nlohmann::json;
+using online::events::WorldEvent;
+
+struct Sent {
+    std::string command;
+    json params;
+};
+
+class FakeTransport : public online::commands::ServerTransport {
+public:
+    void sendLobbyRequest(const std::string& command, const json& params) override {
+        sent.push_back({command, params});
+    }
+    platform::mvc::EventDispatcher& serverEvents() override { return events; }
+    void answer(const std::string& command, json data, const std::string& code = "ok") {
+        platform::mvc::Event event(DATA, json{{"command", command}, {"code", code}, {"data", data}},
+                                   {}, platform::mvc::Bubbles::No);
+        events.dispatchEvent(event);
+    }
+    std::size_t count(const std::string& command) const {
+        std::size_t n = 0;
+        for (const auto& entry : sent) {
+            n += entry.command == command ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<Sent> sent;
+    platform::mvc::EventDispatcher events;
+};
+
+class FakeRoom : public online::relay::RoomChannel {
+public:
+    void sendPvPMessage(const std::string& command, const json& params,
+                        std::int64_t roomId) override {
+        sent.push_back({command, params});
+        rooms.push_back(roomId);
+    }
+    void sendObject(const std::string& command, const json& params) override {
+        sent.push_back({command, params});
+    }
+    void sendChatMessage(const std::string&, std::int64_t, std::int64_t) override {}
+    std::vector<Sent> sent;
+    std::vector<std::int64_t> rooms;
+};
+
+struct Raised {
+    std::string type;
+    std::any data;
+    platform::mvc::Callback callback;
+
+    const online::data::PanelRequest* panel() const {
+        return std::any_cast<online::data::PanelRequest>(&data);
+    }
+    const json* record() const { return std::any_cast<json>(&data); }
+    // The descriptor of an ADD_PANEL, whichever form it was raised in.
+    json descriptor() const {
+        if (const auto* request = panel()) {
+            return request->descriptor;
+        }
+        if (const auto* plain = record()) {
+            return *plain;
+        }
+        return json();
+    }
+};
+
+class OnlineFixture : public ::testing::Test {
+protected:
+    using Registration = std::function<void(frame::core::CommandRegistry&)>;
+
+    explicit OnlineFixture(std::vector<const char*> recorded)
+        : timers(clock), commands(injector), model(&core) {
+        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<online::relay::RoomChannel>(&room);
+        injector.map<platform::mvc::EventDispatcher>(&core);
+        injector.map<frame::models::GameModel>(&model);
+        injector.map<platform::runtime::TimerQueue>(&timers);
+        for (const char* type : recorded) {
+            subscriptions.push_back(core.listen(type, [this](platform::mvc::Event& event) {
+                raised.push_back({event.type(), event.data, event.callback});
+            }));
+        }
+        model.player = std::make_shared<frame::vos::PlayerVO>();
+        model.player.get()->isPlayer = true;
+        model.launchParams = std::make_shared<frame::vos::LaunchParams>();
+        services::stats::StatsVars::instance() = services::stats::StatsVars();
+    }
+
+    ~OnlineFixture() override {
+        services::stats::StatsVars::instance() = services::stats::StatsVars();
+    }
+
+    // Maps every command table row whose command the registration provides.
+    void install(const Registration& registration) {
+        registration(registry);
+        for (const auto& row : frame::core::commandTable()) {
+            if (!registry.has(row.command)) {
+                continue;
+            }
+            std::string type(row.type);
+            commands.mapEvent(type, registry.find(row.command));
+            subscriptions.push_back(core.listen(
+                type, [this](platform::mvc::Event& event) { commands.execute(event); }, INT_MIN));
+        }
+    }
+
+    void raise(const char* type, std::any data = {}, platform::mvc::Callback callback = {}) {
+        WorldEvent event(type, std::move(data), std::move(callback));
+        core.dispatchEvent(event);
+    }
+
+    void advance(std::int64_t ms) {
+        for (std::int64_t i = 0; i < ms; i += 100) {
+            clock.advance(std::min<std::int64_t>(100, ms - i));
+            timers.runDue(clock.nowMs());
+        }
+    }
+
+    std::size_t count(const std::string& type) const {
+        std::size_t n = 0;
+        for (const auto& entry : raised) {
+            n += entry.type == type ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<std::string> types() const {
+        std::vector<std::string> out;
+        for (const auto& entry : raised) {
+            out.push_back(entry.type);
+        }
+        return out;
+    }
+    // The descriptors of the panels requested so far, in order.
+    std::vector<json> panels() const {
+        std::vector<json> out;
+        for (const auto& entry : raised) {
+            if (entry.type == ui::events::UIEvent::ADD_PANEL) {
+                out.push_back(entry.descriptor());
+            }
+        }
+        return out;
+    }
+    const Raised* last(const std::string& type) const {
+        for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
+            if (it->type == type) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (const auto& entry : raised) {
+            if (entry.type == frame::sound::ExternalSoundEvent::PLAY_SOUND) {
+                out.push_back(std::any_cast<std::string>(entry.data));
+            }
+        }
+        return out;
+    }
+
+    FakeTransport transport;
+    FakeRoom room;
+    platform::runtime::ManualClock clock;
+    platform::runtime::TimerQueue timers;
+    platform::mvc::EventDispatcher core;
+    platform::mvc::Injector injector;
+    platform::mvc::CommandMap commands;
+    frame::core::CommandRegistry registry;
+    frame::models::GameModel model;
+    std::vector<platform::bind::Subscription> subscriptions;
+    std::vector<Raised> raised;
+};
+
+}  // namespace online_test
