@@ -17,6 +17,8 @@
 #include "server/game/AdminChannel.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
+#include "server/game/match/MatchService.h"
+#include "server/game/tournament/TournamentService.h"
 #include "server/relay/RelayServer.h"
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
@@ -133,6 +135,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     playerData->install(game);
+    std::unique_ptr<server::game::match::MatchService> matches =
+        server::game::match::MatchService::create(io, *playerData);
+    std::unique_ptr<server::game::tournament::TournamentService> tournaments =
+        server::game::tournament::TournamentService::create(*playerData);
+    if (!matches || !tournaments) {
+        return 1;
+    }
+    matches->install(game);
+    tournaments->install(game);
+    matches->setGameStarter("tournament",
+                            [&tournaments](server::game::GameServer& server,
+                                           const server::game::ExtensionRequest& request) {
+                                return tournaments->startGame(server, request);
+                            });
     std::optional<std::uint16_t> gamePort = game.start(options->gamePort);
     if (!gamePort) {
         return 1;

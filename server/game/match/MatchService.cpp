@@ -153,6 +153,9 @@ std::optional<Reply> MatchService::startGame(GameServer& server, const Extension
         return answer(
             DataHandlers::error(player ? "Unknown game type." : "Player data unavailable."));
     }
+    if (auto starter = starters_.find(*gameType); starter != starters_.end()) {
+        return starter->second(server, request);
+    }
     const SaloonRules* rules = rulesOf(*player);
     if (rules == nullptr) {
         return answer(DataHandlers::error("No saloon joined."));

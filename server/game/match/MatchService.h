@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,13 @@ public:
     // The service must outlive the server's handlers.
     void install(GameServer& server);
 
+    // "startGame" is one request for every game type: types other than "pvp"
+    // and "bonus" (a tournament, a direct game) go to the service that owns them.
+    using GameStarter = std::function<std::optional<Reply>(GameServer&, const ExtensionRequest&)>;
+    void setGameStarter(const std::string& gameType, GameStarter starter) {
+        starters_[gameType] = std::move(starter);
+    }
+
     // Test hooks: the deal seed of the next match (instead of the server's
     // random source), and answering every waiting searcher with a bot now.
     void useSeedOnce(std::uint32_t seed) { nextSeed_ = seed; }
@@ -65,6 +73,7 @@ public:
                                    const std::vector<std::string>& saloons);
 
 private:
+    std::map<std::string, GameStarter> starters_;
     struct Waiting {
         ConnectionId connection = 0;
         std::string saloon;
