@@ -64,6 +64,9 @@ void ApplicationCore::registerModels() {
         server_ = setup_.server();
         injector_.map(server_.get());
     }
+    if (setup_.mapShared) {
+        setup_.mapShared(injector_);
+    }
     if (setup_.publishDispatcher) {
         setup_.publishDispatcher(*this);
     }

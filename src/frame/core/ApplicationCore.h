@@ -55,6 +55,9 @@ struct CoreSetup {
     // command is mapped: where the root publishes the core as the program's
     // dispatcher for code that is neither a command nor a mediated view.
     std::function<void(ApplicationCore& core)> publishDispatcher;
+    // Maps the composition root's further shared objects (timers, ports of
+    // other modules) into the injector, before any view or command is mapped.
+    std::function<void(platform::mvc::Injector& injector)> mapShared;
     // Where the table's commands come from; it must outlive the core. Null
     // while no command is built.
     const CommandRegistry* commands = nullptr;

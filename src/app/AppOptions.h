@@ -1,0 +1,57 @@
+// What the executable (or an end-to-end test) hands the app root: where the
+// packaged files and the local store live, the clock and the wait of the
+// loop, and the renderer. Everything not given has the desktop default.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/context/Settings.h"
+#include "frame/main/LoadingView.h"
+
+namespace platform::assets {
+class ImageDecoder;
+}
+namespace platform::gpu {
+class Renderer;
+}
+namespace platform::runtime {
+class Clock;
+class WaitStrategy;
+}  // namespace platform::runtime
+
+namespace app {
+
+struct AppOptions {
+    // Holds assets/, the packaged folders ("assets/main").
+    std::filesystem::path appDir = ".";
+    // Holds settings.json, config.json and config.xml.
+    std::filesystem::path configDir = "config";
+    // The local store's folder; empty keeps it in memory.
+    std::filesystem::path dataDirectory;
+    // The web API's base address; without it GAME_API_PATH of the environment,
+    // then the packaged configuration.
+    std::function<std::optional<std::string>()> apiPath;
+    frame::context::Settings::EnvironmentLookup environment =
+        frame::context::Settings::processEnvironment();
+
+    // Both must outlive the root; without a clock the system clock, without
+    // a wait the loop sleeps on its clock.
+    platform::runtime::Clock* clock = nullptr;
+    std::unique_ptr<platform::runtime::WaitStrategy> wait;
+    // Draws the GPU tree when it changed; null draws nothing (tests).
+    platform::gpu::Renderer* renderer = nullptr;
+    // Decodes packaged pictures; null keeps textures empty (tests).
+    std::shared_ptr<platform::assets::ImageDecoder> decoder;
+    float stageWidth = 1365;
+    float stageHeight = 768;
+    // The loading view; without it the UI layer's view on the GPU root.
+    std::function<std::unique_ptr<frame::main::LoadingView>()> loadingView;
+    // Ends the run (the lifecycle's exit after a long time in the background).
+    std::function<void()> exitApplication;
+};
+
+}  // namespace app

@@ -1,0 +1,464 @@
+#include "app/AppRoot.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "app/GpuLoadingView.h"
+#include "engine/registration/EngineRegistration.h"
+#include "frame/context/Context.h"
+#include "frame/context/ContextSetup.h"
+#include "frame/context/SetupMap.h"
+#include "frame/core/ApplicationCore.h"
+#include "frame/display/GpuSpace.h"
+#include "frame/display/ResizeUtils.h"
+#include "frame/loading/LoadController.h"
+#include "frame/main/DuveduzirOzoruv.h"
+#include "frame/main/PreloaderMobile.h"
+#include "frame/models/GameModel.h"
+#include "frame/models/UIModel.h"
+#include "frame/sound/SoundCommands.h"
+#include "frame/sound/SoundModel.h"
+#include "frame/storage/StorageManager.h"
+#include "online/commands/ConnectionLostDisplay.h"
+#include "online/commands/InitCommand.h"
+#include "online/commands/SessionCommands.h"
+#include "online/data/DataCommands.h"
+#include "online/data/LoadUserDataCommand.h"
+#include "online/data/LobbyState.h"
+#include "online/relay/RelayCommands.h"
+#include "online/server/Server.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/NullMixer.h"
+#include "platform/classic/Stage.h"
+#include "platform/debug/Log.h"
+#include "platform/gpu/AnimationClock.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/Stage.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/native/DeviceInfoHost.h"
+#include "platform/native/SandboxSocialLogin.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/runtime/UncaughtError.h"
+#include "platform/runtime/WaitStrategy.h"
+#include "platform/store/LocalStore.h"
+#include "services/account/UserModel.h"
+#include "services/tracking/RequestsLogger.h"
+#include "services/tracking/TrackingRegistration.h"
+#include "services/web/CallsMap.h"
+#include "services/web/RemoteCallCommand.h"
+#include "ui/gpu/UiContext.h"
+#include "ui/panels/UiCommands.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* MODULE = "AppRoot";
+// The packaged configuration document is small; a larger file is not ours.
+constexpr std::uintmax_t MAX_PACKAGED_XML_BYTES = 1024 * 1024;
+
+// The connection-lost panel of the GPU root.
+class GpuConnectionLost final : public online::commands::ConnectionLostDisplay {
+public:
+    void show() override { frame::display::GpuSpace::showDisconnect(); }
+};
+
+}  // namespace
+
+AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
+    platform::runtime::Clock* clock = options_.clock;
+    if (clock == nullptr) {
+        systemClock_ = std::make_unique<platform::runtime::SystemClock>();
+        clock = systemClock_.get();
+    }
+    loop_ = std::make_unique<platform::runtime::MainLoop>(*clock, std::move(options_.wait));
+    http_ = std::make_unique<platform::http::CurlHttpClient>();
+    device_ = std::make_unique<platform::native::DeviceInfoHost>();
+    mixer_ = std::make_unique<platform::audio::NullMixer>();
+    classicStage_ = std::make_shared<platform::classic::Stage>();
+    gpuStage_ = platform::gpu::Stage::create(options_.stageWidth, options_.stageHeight);
+    assets_ = std::make_unique<platform::assets::AssetManager>(options_.decoder);
+    connectionLost_ = std::make_unique<GpuConnectionLost>();
+    animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
+
+    loopSources_.add(loop_->addPollSource([this] { http_->poll(); }));
+    // Nodes destroyed inside a dispatch are freed here, once per turn.
+    loopSources_.add(loop_->addPollSource([this] { classicStage_->flushDeferred(); }, 0));
+    loopSources_.add(loop_->addPollSource([this] {
+        if (core_ && core_->server() != nullptr) {
+            core_->server()->poll();
+        }
+    }));
+    // Node changes happen in the turn's callbacks; a frame is asked for only
+    // when the tree has changed, so an idle loop draws nothing.
+    loopSources_.add(loop_->addPollSource(
+        [this] {
+            if (gpuStage_->isDirty()) {
+                loop_->requestFrame();
+            }
+        },
+        0));
+    loopSources_.add(
+        loop_->addFrameListener([this](double dt) { animationClock_->advanceTime(dt); }));
+    loopSources_.add(loop_->addFrameListener(
+        [this](double) {
+            if (options_.renderer != nullptr) {
+                gpuStage_->renderIfDirty(*options_.renderer);
+            }
+        },
+        platform::runtime::MainLoop::FramePhase::Render));
+}
+
+AppRoot::~AppRoot() {
+    loopSources_.clear();
+    uiResize_.reset();
+    ui::gpu::UiContext::reset();
+    main_.reset();
+    preloader_.reset();
+    frame::display::GpuSpace::destroySpace();
+    frame::context::Context::reset();
+    // The account and the load controller listen on the core: they go first.
+    loadController_.reset();
+    user_.reset();
+    calls_.reset();
+    core_.reset();
+}
+
+frame::models::GameModel* AppRoot::gameModel() const {
+    return core_ ? core_->gameModel() : nullptr;
+}
+
+online::server::Server* AppRoot::server() const {
+    return core_ ? core_->server() : nullptr;
+}
+
+bool AppRoot::start() {
+    settings_ = frame::context::Settings::loadFile(options_.configDir / "settings.json",
+                                                   options_.environment);
+    if (!settings_) {
+        return false;
+    }
+    if (auto base = settings_->get("graphApiBase")) {
+        // The sandbox user this desktop logs in as, when one is configured.
+        platform::native::SandboxSocialConfig social;
+        social.baseUrl = *base;
+        social.userId = settings_->get("sandboxSocialUser").value_or("");
+        social.password = settings_->get("sandboxSocialPassword").value_or("");
+        if (!social.userId.empty()) {
+            social_ = std::make_unique<platform::native::SandboxSocialLogin>(*http_, social);
+        }
+    }
+    registerCommands();
+
+    frame::main::PreloaderSetup setup;
+    setup.timers = &loop_->timers();
+    setup.setUpStage = [this] {
+        gpuStage_->setColor(0);
+        // One tiny tween starts the tween engine.
+        loop_->tweens().toValue(tweenWarmUp_, 0.001, 1);
+    };
+    setup.createGpuRoot = [this](std::function<void()> ready) {
+        frame::display::GpuSpaceSetup space;
+        space.stage = gpuStage_.get();
+        space.lifecycle = &loop_->lifecycle();
+        space.timers = &loop_->timers();
+        space.assets = assets_.get();
+        space.device = device_.get();
+        space.appDir = options_.appDir;
+        space.setFrameRate = [this](int fps) { loop_->setFramesPerSecond(fps); };
+        space.exitApplication = [this] {
+            if (options_.exitApplication) {
+                options_.exitApplication();
+            } else {
+                loop_->quit();
+            }
+        };
+        space.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
+        space.gameServerConnected = [this] {
+            return server() != nullptr && server()->isConnected();
+        };
+        frame::display::GpuSpace::createSpace(std::move(space), [this, ready = std::move(ready)] {
+            installUiContext();
+            if (ready) {
+                ready();
+            }
+        });
+    };
+    setup.createLoadingView = [this]() -> std::unique_ptr<frame::main::LoadingView> {
+        if (options_.loadingView) {
+            return options_.loadingView();
+        }
+        auto root = frame::display::GpuSpace::instance();
+        if (!root) {
+            return nullptr;
+        }
+        return std::make_unique<GpuLoadingView>(*root, loop_->tweens());
+    };
+    setup.fileProgress = [] { return 1.0; };
+    setup.assetsReady = [] { return frame::display::GpuSpace::IS_READY; };
+    setup.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
+    setup.createMain = [this](frame::main::PreloaderMobile& driver) { createMain(driver); };
+    preloader_ = std::make_shared<frame::main::PreloaderMobile>(std::move(setup));
+    classicStage_->addChild(preloader_);
+    preloader_->start();
+    return true;
+}
+
+void AppRoot::installUiContext() {
+    ui::gpu::UiServices services;
+    services.assets = assets_.get();
+    services.clock = &loop_->clock();
+    services.tweens = &loop_->tweens();
+    services.dispatcher = core_.get();
+    services.root = frame::display::GpuSpace::instance().get();
+    services.animationClock = animationClock_.get();
+    const platform::gpu::Rectangle size = frame::display::ResizeUtils::size();
+    if (size.width > 0 && size.height > 0) {
+        services.stageWidth = size.width;
+        services.stageHeight = size.height;
+    }
+    ui::gpu::UiContext::install(std::move(services));
+    uiResize_ = frame::display::GpuSpace::dispatcher().listen(
+        frame::display::GpuSpace::RESIZE, [](platform::mvc::Event&) {
+            const platform::gpu::Rectangle logical = frame::display::ResizeUtils::size();
+            ui::gpu::UiContext::resize(logical.width, logical.height);
+        });
+}
+
+void AppRoot::registerCommands() {
+    engine::registration::registerEngineCommands(registry_);
+    online::data::DataCommands::registerAll(registry_);
+    online::commands::registerSessionCommands(registry_);
+    online::relay::RelayCommands::registerAll(registry_);
+    frame::sound::registerSoundCommands(registry_);
+    ui::panels::registerUiCommands(registry_);
+    services::tracking::registerTrackingCommands(registry_);
+    services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
+}
+
+// Every error that escapes a callback of the loop is logged and goes to the
+// traffic log; the loop goes on with the state the error left.
+void AppRoot::installErrorHandler() {
+    loop_->setUncaughtErrorHandler([](const platform::runtime::UncaughtError& error) {
+        platform::runtime::logUncaughtError(error);
+        services::tracking::RequestsLogger::logError(error.message);
+    });
+}
+
+void AppRoot::createMain(frame::main::PreloaderMobile& driver) {
+    frame::main::MainSetup setup;
+    setup.timers = &loop_->timers();
+    setup.installErrorHandler = [this] { installErrorHandler(); };
+    setup.buildCore = [this]() -> platform::mvc::EventDispatcher& { return buildCore(); };
+    setup.setInitFinish = [this](std::function<void()> initSelectUser) {
+        if (loadController_) {
+            loadController_->setInitFinish(std::move(initSelectUser));
+        } else {
+            pendingInitFinish_ = std::move(initSelectUser);
+        }
+    };
+    setup.contextExists = [] { return frame::context::Context::hasInstance(); };
+    setup.buildContext = [this] { buildContext(); };
+    setup.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    setup.isUnidentified = [] { return frame::context::Context::isUnidentified(); };
+    setup.isRegisteredGuest = [] { return frame::context::Context::isRegisteredGuest(); };
+    setup.loadInitEndpointGuest = [this] {
+        if (loadController_) {
+            loadController_->loadInitEndpointGuest();
+        }
+    };
+    setup.loadInitEndpoint = [this] {
+        if (loadController_) {
+            loadController_->loadInitEndpoint();
+        }
+    };
+    setup.loginUser = [this] {
+        if (user_) {
+            user_->loginUser();
+        }
+    };
+    setup.setLobbyComplete = [](bool complete) { online::data::LobbyState::setComplete(complete); };
+    setup.hasGameServer = [this] { return server() != nullptr && server()->client() != nullptr; };
+    setup.gameServerConnected = [this] { return server() != nullptr && server()->isConnected(); };
+    setup.connectionCheckTimeoutSeconds = [] {
+        return static_cast<double>(frame::context::SetupMap::CONNECTION_CHECK_TIMEOUT);
+    };
+    main_ = std::make_shared<frame::main::DuveduzirOzoruv>(driver, std::move(setup));
+    // Beneath the driver.
+    classicStage_->addChildAt(main_, 0);
+}
+
+frame::core::ApplicationCore& AppRoot::buildCore() {
+    fillSessionHooks();
+    frame::core::CoreSetup setup;
+    setup.soundModel = [this](platform::mvc::EventDispatcher&) {
+        // The sound switches persist beside the local store.
+        if (!options_.dataDirectory.empty()) {
+            soundStore_ =
+                platform::store::LocalStore::openFile(options_.dataDirectory / "sound.db");
+        }
+        if (!soundStore_) {
+            soundStore_ = platform::store::LocalStore::openInMemory();
+        }
+        return std::make_shared<frame::sound::SoundModel>(frame::sound::SoundServices{
+            mixer_.get(), &loop_->tweens(), soundStore_.get(), nullptr, nullptr});
+    };
+    setup.gameModel = [](platform::mvc::EventDispatcher& core) {
+        return std::make_shared<frame::models::GameModel>(&core);
+    };
+    setup.uiModel = [] { return std::make_shared<frame::models::UIModel>(); };
+    setup.server = [] {
+        auto server = std::make_shared<online::server::Server>();
+        server->setClientPublisher(
+            [](platform::net::GameClient* client) { frame::context::Context::setServer(client); });
+        return server;
+    };
+    setup.mapShared = [this](platform::mvc::Injector& injector) {
+        injector.map(&loop_->timers());
+        injector.map(&loop_->tweens());
+        injector.map(&hooks_);
+        injector.map(connectionLost_.get());
+        injector.map<frame::context::Settings>(&*settings_);
+    };
+    setup.publishDispatcher = [](frame::core::ApplicationCore& core) {
+        frame::context::Context::setDispatcher(&core);
+        frame::context::Context::setSoundModel(core.soundModel());
+    };
+    setup.commands = &registry_;
+    setup.createGpuLayers = [](platform::mvc::ViewRegistry& views) {
+        frame::display::GpuSpace::createContainer(views);
+    };
+    core_ = std::make_unique<frame::core::ApplicationCore>(*classicStage_, std::move(setup));
+    ui::gpu::UiContext::services().dispatcher = core_.get();
+    return *core_;
+}
+
+void AppRoot::buildContext() {
+    frame::context::ContextSetup setup;
+    setup.settingsPath = options_.configDir / "settings.json";
+    setup.environment = options_.environment;
+    setup.dataDirectory = options_.dataDirectory;
+    // The account and the call catalogue are built with the load controller,
+    // which needs both; the context's factories hand the same objects out.
+    setup.loadController = [this]() -> std::shared_ptr<frame::loading::LoadController> {
+        auto* storage = frame::context::Context::storageManager();
+        calls_ = std::make_shared<services::web::CallsMap>(*http_);
+        user_ = std::make_shared<services::account::UserModel>(*core_, *storage, *calls_,
+                                                               social_.get());
+        services::web::CallsMapEnvironment environment;
+        environment.userId = [this] { return user_->userId(); };
+        environment.token = [this] { return user_->token(); };
+        environment.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+        environment.isRegisteredGuest = [] { return frame::context::Context::isRegisteredGuest(); };
+        environment.storage = storage;
+        environment.timers = &loop_->timers();
+        calls_->setEnvironment(std::move(environment));
+
+        frame::loading::LoadControllerSetup load;
+        load.configPath = options_.configDir / "config.json";
+        load.apiPathOverride = options_.apiPath;
+        load.dispatcher = core_.get();
+        load.storage = storage;
+        load.user = user_.get();
+        load.calls = calls_.get();
+        load.timers = &loop_->timers();
+        load.launchParamsSetter = [this](const nlohmann::json& reply) {
+            online::commands::InitCommand::setLaunchParams(reply, user_->userId());
+        };
+        load.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+        load.initUnavailable = [this] {
+            if (main_) {
+                main_->initUnavailable();
+            }
+        };
+        loadController_ = std::make_shared<frame::loading::LoadController>(std::move(load));
+        if (pendingInitFinish_) {
+            loadController_->setInitFinish(std::move(pendingInitFinish_));
+        }
+        services::account::UserModelHooks userHooks;
+        userHooks.loadInitEndpoint = [this] { loadController_->loadInitEndpoint(); };
+        userHooks.clearFBData = [this] { loadController_->clearFBData(); };
+        user_->setHooks(std::move(userHooks));
+        return loadController_;
+    };
+    setup.userModel = [this] { return user_; };
+    setup.callsMap = [this] { return calls_; };
+    setup.accountUserId = [this] { return user_ ? user_->userId() : std::string(); };
+    setup.accountAccessToken = [this] {
+        return user_ ? user_->token() : std::optional<std::string>();
+    };
+    setup.deviceInfo = [] { return std::optional<frame::core::vos::DeviceInfoVO>(); };
+    setup.startLoadingChain = [this] {
+        if (loadController_) {
+            loadController_->initLoadingChain();
+        }
+    };
+    if (!frame::context::Context::create(std::move(setup))) {
+        platform::debug::Log::error(MODULE, "the context could not be built");
+    }
+}
+
+void AppRoot::fillSessionHooks() {
+    hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    hooks_.loadXml = [this](const std::string& path,
+                            std::function<void(std::optional<std::string>)> done) {
+        done(readPackagedXml(path));
+    };
+    hooks_.reconnect = [this] {
+        if (main_) {
+            main_->reconnect();
+        }
+    };
+    hooks_.loginUser = [this] {
+        if (user_) {
+            user_->loginUser();
+        }
+    };
+    hooks_.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
+    hooks_.showConnectLoader = [](bool show) { frame::display::GpuSpace::showLoader(show); };
+    hooks_.showDeveloperTool = [this] {
+        if (main_) {
+            main_->showCheckConnection();
+        }
+    };
+    hooks_.renderingStarted = [] {
+        auto* space = frame::display::GpuSpace::space();
+        return space == nullptr || space->isRendering();
+    };
+    hooks_.resetRestartFlags = [] {
+        online::data::LoadUserDataCommand::setInitComplete(false);
+        online::data::LobbyState::setComplete(false);
+    };
+    hooks_.hidePreloader = [this] {
+        if (preloader_) {
+            preloader_->show(false);
+        }
+    };
+}
+
+std::optional<std::string> AppRoot::readPackagedXml(const std::string& path) const {
+    // Only the packaged documents by name: never a path from outside.
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    if (name != "config.xml") {
+        platform::debug::Log::warn(MODULE, "not a packaged document: " + path);
+        return std::nullopt;
+    }
+    for (const auto& candidate : {options_.appDir / "assets" / name, options_.configDir / name}) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(candidate, error);
+        if (error || size > MAX_PACKAGED_XML_BYTES) {
+            continue;
+        }
+        std::ifstream file(candidate, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (file) {
+            return text.str();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

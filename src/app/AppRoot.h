@@ -1,0 +1,132 @@
+// The composition root: owns the loop, the clocks and timers, the HTTP and
+// game-server clients, both display trees, the asset manager, the command
+// registry and the stand-ins of the device; it registers every module's
+// commands and starts the loading driver, which builds the main class, the
+// application core and the context in their order.
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "frame/context/Settings.h"
+#include "frame/core/CommandRegistry.h"
+#include "online/session/SessionHooks.h"
+#include "platform/bind/Subscription.h"
+
+namespace platform::runtime {
+class MainLoop;
+class SystemClock;
+}  // namespace platform::runtime
+namespace platform::http {
+class CurlHttpClient;
+}
+namespace platform::classic {
+class Stage;
+}
+namespace platform::gpu {
+class AnimationClock;
+class Stage;
+}  // namespace platform::gpu
+namespace platform::assets {
+class AssetManager;
+}
+namespace platform::native {
+class DeviceInfoHost;
+class SocialLogin;
+}  // namespace platform::native
+namespace platform::audio {
+class NullMixer;
+}
+namespace platform::store {
+class LocalStore;
+}
+namespace frame::core {
+class ApplicationCore;
+}
+namespace frame::main {
+class PreloaderMobile;
+class DuveduzirOzoruv;
+}  // namespace frame::main
+namespace frame::models {
+class GameModel;
+}
+namespace online::server {
+class Server;
+}
+namespace online::commands {
+class ConnectionLostDisplay;
+}
+namespace services::web {
+class CallsMap;
+}
+namespace services::account {
+class UserModel;
+}
+namespace frame::loading {
+class LoadController;
+}
+
+namespace app {
+
+class AppRoot {
+public:
+    explicit AppRoot(AppOptions options);
+    ~AppRoot();
+    AppRoot(const AppRoot&) = delete;
+    AppRoot& operator=(const AppRoot&) = delete;
+
+    // Reads the settings and starts the loading driver; false, with the
+    // reason logged, when the settings cannot be read.
+    bool start();
+
+    platform::runtime::MainLoop& loop() { return *loop_; }
+    platform::gpu::Stage& gpuStage() { return *gpuStage_; }
+    platform::classic::Stage& classicStage() { return *classicStage_; }
+    frame::main::PreloaderMobile& preloader() { return *preloader_; }
+    // Null until the driver has created them.
+    frame::main::DuveduzirOzoruv* mainClass() const { return main_.get(); }
+    frame::core::ApplicationCore* core() const { return core_.get(); }
+    frame::models::GameModel* gameModel() const;
+    online::server::Server* server() const;
+
+private:
+    void registerCommands();
+    void createMain(frame::main::PreloaderMobile& driver);
+    frame::core::ApplicationCore& buildCore();
+    void buildContext();
+    void fillSessionHooks();
+    void installErrorHandler();
+    void installUiContext();
+    std::optional<std::string> readPackagedXml(const std::string& path) const;
+
+    AppOptions options_;
+    std::unique_ptr<platform::runtime::SystemClock> systemClock_;
+    std::unique_ptr<platform::runtime::MainLoop> loop_;
+    std::unique_ptr<platform::http::CurlHttpClient> http_;
+    std::unique_ptr<platform::native::DeviceInfoHost> device_;
+    std::unique_ptr<platform::audio::NullMixer> mixer_;
+    std::unique_ptr<platform::store::LocalStore> soundStore_;
+    std::shared_ptr<platform::classic::Stage> classicStage_;
+    std::shared_ptr<platform::gpu::Stage> gpuStage_;
+    std::unique_ptr<platform::assets::AssetManager> assets_;
+    std::optional<frame::context::Settings> settings_;
+    std::unique_ptr<platform::native::SocialLogin> social_;
+    frame::core::CommandRegistry registry_;
+    online::session::SessionHooks hooks_;
+    std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
+    std::shared_ptr<services::web::CallsMap> calls_;
+    std::shared_ptr<services::account::UserModel> user_;
+    std::shared_ptr<frame::loading::LoadController> loadController_;
+    // The start-up callback when the main class sets it before the controller exists.
+    std::function<void()> pendingInitFinish_;
+    std::unique_ptr<frame::core::ApplicationCore> core_;
+    std::shared_ptr<frame::main::PreloaderMobile> preloader_;
+    std::shared_ptr<frame::main::DuveduzirOzoruv> main_;
+    std::unique_ptr<platform::gpu::AnimationClock> animationClock_;
+    // The target of the tiny tween that starts the tween engine.
+    double tweenWarmUp_ = 0;
+    platform::bind::Subscription uiResize_;
+    platform::bind::SubscriptionBag loopSources_;
+};
+
+}  // namespace app

@@ -1,0 +1,114 @@
+// The game's executable: opens the window (the software renderer on a
+// machine without a GPU), builds the app root and runs the loop until the
+// window closes or the app exits.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppRoot.h"
+#include "app/SdlEventWait.h"
+#include "platform/debug/Log.h"
+#include "platform/gpu/Stage.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Lifecycle.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+std::filesystem::path fromEnvironment(const char* name, const std::filesystem::path& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::filesystem::path(value) : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)argc;
+    std::error_code error;
+    const std::filesystem::path exeDir =
+        std::filesystem::weakly_canonical(std::filesystem::path(argv[0]), error).parent_path();
+
+    app::AppOptions options;
+    // The build's folder holds the generated assets; the executable sits in
+    // src/app below it.
+    options.appDir = fromEnvironment("GAME_APP_DIR", exeDir.parent_path().parent_path());
+    options.configDir = fromEnvironment("GAME_CONFIG_DIR", options.appDir / "config");
+    options.dataDirectory = fromEnvironment("GAME_DATA_DIR", options.appDir / "data");
+    std::filesystem::create_directories(options.dataDirectory, error);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        platform::debug::Log::error("main", std::string("SDL: ") + SDL_GetError());
+        return 1;
+    }
+    auto fonts = std::make_shared<platform::sdl::FontLibrary>(options.appDir / "assets" / "fonts" /
+                                                              "DejaVuSans.ttf");
+    std::unique_ptr<platform::sdl::SdlWindow> window =
+        platform::sdl::SdlWindow::open(platform::sdl::SdlWindow::Options{}, fonts);
+    if (!window) {
+        platform::debug::Log::error("main", "no window could be opened");
+        SDL_Quit();
+        return 1;
+    }
+    platform::debug::Log::info("main", "renderer: " + window->driverName());
+
+    platform::runtime::SystemClock clock;
+    app::AppRoot* rootPointer = nullptr;
+    auto wait = std::make_unique<app::SdlEventWait>(clock, [&](const SDL_Event& event) {
+        if (rootPointer == nullptr) {
+            return;
+        }
+        auto& lifecycle = rootPointer->loop().lifecycle();
+        if (event.type == SDL_QUIT) {
+            rootPointer->loop().quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    lifecycle.activate();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    lifecycle.deactivate();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    lifecycle.resize(event.window.data1, event.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    rootPointer->gpuStage().markDirty();
+                    break;
+                default:
+                    break;
+            }
+        } else {
+            window->handleEvent(event, rootPointer->gpuStage());
+        }
+    });
+    options.clock = &clock;
+    options.wait = std::move(wait);
+    options.renderer = window.get();
+    options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
+    options.stageWidth = static_cast<float>(window->outputWidth());
+    options.stageHeight = static_cast<float>(window->outputHeight());
+
+    int status = 0;
+    {
+        app::AppRoot root(std::move(options));
+        rootPointer = &root;
+        window->setContextLostHandler([&root] { root.gpuStage().markDirty(); });
+        root.loop().lifecycle().resize(window->outputWidth(), window->outputHeight());
+        if (root.start()) {
+            root.loop().run();
+        } else {
+            status = 1;
+        }
+        rootPointer = nullptr;
+    }
+    window.reset();
+    SDL_Quit();
+    return status;
+}
