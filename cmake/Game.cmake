@@ -1,6 +1,11 @@
 # Helpers shared by every module's CMakeLists.txt.
 
 set(GAME_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 at -O3 reports overlapping copies inside std::string concatenation
+  # that cannot happen (a known false positive of -Wrestrict in that release).
+  list(APPEND GAME_WARNINGS -Wno-restrict)
+endif()
 
 # game_library(NAME [DEPS lib...])
 # A static library made of every .cpp in the calling folder (not recursive).

@@ -221,7 +221,10 @@ LaunchParams::LaunchParams(const nlohmann::json& source) {
                     ok = false;
                     break;
                 }
-                joined += (i ? "," : "") + scalarText(value[i]);
+                if (i > 0) {
+                    joined += ',';
+                }
+                joined += scalarText(value[i]);
             }
             if (ok) {
                 setBoostBotCoeff(joined);
