@@ -36,12 +36,14 @@ struct Options {
     std::string sandboxUsersPath = "config/sandbox_social.json";
     std::uint16_t storePort = 0;
     std::uint16_t relayPort = 0;
+    std::string dictionaryFolder = "assets/locales";
 };
 
 void usage() {
     std::cerr << "usage: game_servers [--game-port N] [--admin-port N] [--settings FILE]\n"
                  "                    [--db FILE|:memory:] [--seed N]\n"
                  "                    [--web-port N] [--sandbox-users FILE] [--store-port N]\n"
+                 "                    [--dictionaries DIR]\n"
                  "                    [--relay-port N]\n";
 }
 
@@ -95,6 +97,8 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.webPort = *port;
+        } else if (name == "--dictionaries") {
+            options.dictionaryFolder = value;
         } else if (name == "--sandbox-users") {
             options.sandboxUsersPath = value;
         } else if (name == "--store-port") {
@@ -183,6 +187,7 @@ int main(int argc, char** argv) {
     webConfig.secretKey = settings->text("SECRET_KEY").value_or("");
     webConfig.gameServers = {"127.0.0.1:" + std::to_string(*gamePort)};
     webConfig.sandboxUsers = std::move(*sandboxUsers);
+    webConfig.dictionaryFolder = options->dictionaryFolder;
     webConfig.players = game.players();
     for (const auto& [key, address] : relay.endpoints()) {
         webConfig.endpoints.emplace(key, address);

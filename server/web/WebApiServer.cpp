@@ -1,7 +1,9 @@
 #include "server/web/WebApiServer.h"
 
 #include <chrono>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <utility>
 
 #include <httplib.h>
@@ -253,6 +255,25 @@ void WebApiServer::routes() {
                 serveApi(path, request, response, handler);
             });
     }
+    // The client reads its dictionary from the asset path of the init reply;
+    // the language code is two letters, so the file name cannot leave the folder.
+    http_->Get(R"(/assets/assets/locales_mobile/([a-z]{2})\.json)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   if (config_.dictionaryFolder.empty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   std::ifstream file(
+                       config_.dictionaryFolder / (request.matches[1].str() + ".json"),
+                       std::ios::binary);
+                   std::stringstream text;
+                   text << file.rdbuf();
+                   if (!file || text.str().size() > MAX_BODY_BYTES) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(text.str(), "application/json");
+               });
     http_->Post(std::string(SOCIAL_PREFIX) + "/token",
                 [this](const httplib::Request& request, httplib::Response& response) {
                     std::optional<Fields> fields = parseForm(request.body);
@@ -352,7 +373,7 @@ json WebApiServer::initReply(const std::string& userId, bool firstRun) const {
         {"graphicsRev", ""},
         {"soundsRev", ""},
         {"servicesHash", servicesHashFor(userId)},
-        {"locale", ledger_->locale(userId).value_or("en_US")},
+        {"locale", ledger_->locale(userId).value_or("en")},
         {"gameServers", servers},
         {"isBuyer", ledger_->purchaseCount(userId) > 0},
         {"introPackageOn", false},

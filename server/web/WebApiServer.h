@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,9 @@ struct WebApiConfig {
     std::map<std::string, std::string> endpoints;
     // Base of the remote assets; empty: this server's "/assets/".
     std::string assetPath;
+    // The dictionaries this server hands out under its "/assets/", one
+    // "<language code>.json" each; empty: none.
+    std::filesystem::path dictionaryFolder;
     std::vector<SandboxUser> sandboxUsers;
     // The shared player store (the game server's); null opens one in memory.
     server::game::PlayerStore* players = nullptr;

@@ -15,6 +15,9 @@
 namespace platform::assets {
 class ImageDecoder;
 }
+namespace platform::audio {
+class Mixer;
+}
 namespace platform::gpu {
 class Renderer;
 }
@@ -50,6 +53,8 @@ struct AppOptions {
     float stageHeight = 768;
     // The loading view; without it the UI layer's view on the GPU root.
     std::function<std::unique_ptr<frame::main::LoadingView>()> loadingView;
+    // Plays sound; without it a silent mixer that records what would play (tests).
+    std::function<std::unique_ptr<platform::audio::Mixer>()> mixer;
     // Ends the run (the lifecycle's exit after a long time in the background).
     std::function<void()> exitApplication;
 };

@@ -1,6 +1,7 @@
 #include "app/AppRoot.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
+#include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
 #include "frame/models/GameModel.h"
@@ -23,14 +25,21 @@
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitCommand.h"
 #include "online/commands/SessionCommands.h"
+#include "online/countdown/CountdownCommands.h"
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/joker/JokerCommands.h"
+#include "online/match/MatchCommands.h"
+#include "online/relay/ChatReceiver.h"
 #include "online/relay/RelayCommands.h"
+#include "online/results/ResultCommands.h"
 #include "online/server/Server.h"
+#include "online/tournament/TournamentCommands.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/classic/Stage.h"
+#include "platform/codec/Json.h"
 #include "platform/debug/Log.h"
 #include "platform/gpu/AnimationClock.h"
 #include "platform/gpu/Renderer.h"
@@ -76,7 +85,12 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     loop_ = std::make_unique<platform::runtime::MainLoop>(*clock, std::move(options_.wait));
     http_ = std::make_unique<platform::http::CurlHttpClient>();
     device_ = std::make_unique<platform::native::DeviceInfoHost>();
-    mixer_ = std::make_unique<platform::audio::NullMixer>();
+    if (options_.mixer) {
+        mixer_ = options_.mixer();
+    }
+    if (!mixer_) {
+        mixer_ = std::make_unique<platform::audio::NullMixer>();
+    }
     classicStage_ = std::make_shared<platform::classic::Stage>();
     gpuStage_ = platform::gpu::Stage::create(options_.stageWidth, options_.stageHeight);
     assets_ = std::make_unique<platform::assets::AssetManager>(options_.decoder);
@@ -84,6 +98,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
 
     loopSources_.add(loop_->addPollSource([this] { http_->poll(); }));
+    loopSources_.add(loop_->addPollSource([this] { mixer_->poll(); }));
     // Nodes destroyed inside a dispatch are freed here, once per turn.
     loopSources_.add(loop_->addPollSource([this] { classicStage_->flushDeferred(); }, 0));
     loopSources_.add(loop_->addPollSource([this] {
@@ -151,6 +166,7 @@ bool AppRoot::start() {
         }
     }
     registerCommands();
+    configureLocalisation();
 
     frame::main::PreloaderSetup setup;
     setup.timers = &loop_->timers();
@@ -232,6 +248,11 @@ void AppRoot::registerCommands() {
     online::data::DataCommands::registerAll(registry_);
     online::commands::registerSessionCommands(registry_);
     online::relay::RelayCommands::registerAll(registry_);
+    online::match::MatchCommands::registerAll(registry_);
+    online::results::ResultCommands::registerAll(registry_);
+    online::countdown::registerCountdownCommands(registry_);
+    online::joker::registerJokerCommands(registry_);
+    online::tournament::registerTournamentCommands(registry_);
     frame::sound::registerSoundCommands(registry_);
     ui::panels::registerUiCommands(registry_);
     services::tracking::registerTrackingCommands(registry_);
@@ -331,6 +352,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         frame::display::GpuSpace::createContainer(views);
     };
     core_ = std::make_unique<frame::core::ApplicationCore>(*classicStage_, std::move(setup));
+    hooks_.chatReceived = online::relay::ChatReceiver::forModel(*core_->gameModel());
     ui::gpu::UiContext::services().dispatcher = core_.get();
     return *core_;
 }
@@ -400,8 +422,78 @@ void AppRoot::buildContext() {
     }
 }
 
+void AppRoot::configureLocalisation() {
+    if (!options_.dataDirectory.empty()) {
+        dictionaryStore_ =
+            platform::store::LocalStore::openFile(options_.dataDirectory / "localisation.db");
+    }
+    if (!dictionaryStore_) {
+        dictionaryStore_ = platform::store::LocalStore::openInMemory();
+    }
+    frame::locale::Loc::Services services;
+    services.cache = dictionaryStore_.get();
+    services.assetPath = [] { return frame::loading::LoadController::ASSET_PATH; };
+    services.dataRevision = [] { return frame::loading::LoadController::ASSET_DATA_REV; };
+    services.fetch = [this](const std::string& path,
+                            std::function<void(std::optional<nlohmann::json>)> done) {
+        fetchDictionary(path, std::move(done));
+    };
+    services.renderingStarted = [] {
+        auto* space = frame::display::GpuSpace::space();
+        return space == nullptr || space->isRendering();
+    };
+    services.callLater = [this](int ms, std::function<void()> call) {
+        loop_->timers().callLater(ms, std::move(call)).release();
+    };
+    frame::locale::Loc::configure(std::move(services));
+}
+
+// A dictionary comes from the asset path of the init reply (the web) or, before
+// any reply, from the application's own folder.
+void AppRoot::fetchDictionary(const std::string& path,
+                              std::function<void(std::optional<nlohmann::json>)> done) {
+    constexpr std::size_t MAX_DICTIONARY_BYTES = 1024 * 1024;
+    auto parse = [](const std::string& text) -> std::optional<nlohmann::json> {
+        auto parsed = platform::codec::Json::parse(text);
+        if (!parsed.ok() || !parsed.value().is_object()) {
+            return std::nullopt;
+        }
+        return parsed.value();
+    };
+    if (path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0) {
+        platform::http::HttpRequest request;
+        request.url = path;
+        request.maxResponseBytes = MAX_DICTIONARY_BYTES;
+        http_->send(std::move(request), [done, parse](const platform::http::HttpResponse& reply) {
+            done(reply.ok() ? parse(reply.body) : std::nullopt);
+        });
+        return;
+    }
+    static const std::regex packaged(R"(^[A-Za-z0-9_][A-Za-z0-9_/.-]*\.json$)");
+    if (!std::regex_match(path, packaged) || path.find("..") != std::string::npos) {
+        platform::debug::Log::warn(MODULE, "not a packaged dictionary: " + path);
+        done(std::nullopt);
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path file = options_.appDir / path;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > MAX_DICTIONARY_BYTES) {
+        done(std::nullopt);
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    done(in ? parse(text.str()) : std::nullopt);
+}
+
 void AppRoot::fillSessionHooks() {
     hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    hooks_.setLanguage = [](const std::string& code, std::function<void()> onLoaded) {
+        frame::locale::Loc::setOnLoadDictionaryCallback(std::move(onLoaded));
+        frame::locale::Loc::setCurrentLanguage(code);
+    };
     hooks_.loadXml = [this](const std::string& path,
                             std::function<void(std::optional<std::string>)> done) {
         done(readPackagedXml(path));

@@ -95,6 +95,9 @@ private:
     frame::core::ApplicationCore& buildCore();
     void buildContext();
     void fillSessionHooks();
+    void configureLocalisation();
+    void fetchDictionary(const std::string& path,
+                         std::function<void(std::optional<nlohmann::json>)> done);
     void installErrorHandler();
     void installUiContext();
     std::optional<std::string> readPackagedXml(const std::string& path) const;
@@ -104,7 +107,8 @@ private:
     std::unique_ptr<platform::runtime::MainLoop> loop_;
     std::unique_ptr<platform::http::CurlHttpClient> http_;
     std::unique_ptr<platform::native::DeviceInfoHost> device_;
-    std::unique_ptr<platform::audio::NullMixer> mixer_;
+    std::unique_ptr<platform::audio::Mixer> mixer_;
+    std::unique_ptr<platform::store::LocalStore> dictionaryStore_;
     std::unique_ptr<platform::store::LocalStore> soundStore_;
     std::shared_ptr<platform::classic::Stage> classicStage_;
     std::shared_ptr<platform::gpu::Stage> gpuStage_;

@@ -11,6 +11,7 @@
 
 #include "app/AppRoot.h"
 #include "app/SdlEventWait.h"
+#include "platform/audio/SdlMixer.h"
 #include "platform/debug/Log.h"
 #include "platform/gpu/Stage.h"
 #include "platform/runtime/Clock.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     options.wait = std::move(wait);
     options.renderer = window.get();
     options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
+    options.mixer = [] { return std::make_unique<platform::audio::SdlMixer>(); };
     options.stageWidth = static_cast<float>(window->outputWidth());
     options.stageHeight = static_cast<float>(window->outputHeight());
 

@@ -4,6 +4,8 @@
 // the first saloon joined.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <asio.hpp>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
+#include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
 #include "frame/models/GameModel.h"
@@ -91,6 +94,7 @@ struct LocalServers {
         webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
         webConfig.players = game->players();
         webConfig.threads = 1;
+        webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
         web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
         webPort = web->start(0).value_or(0);
     }
@@ -225,6 +229,8 @@ TEST_F(AppStartup, AGuestReachesTheFirstSaloonWithConfigurationAndRecordLoaded) 
     ASSERT_NE(model.currentSaloon.get(), nullptr) << "no saloon was joined";
     EXPECT_TRUE(online::data::LobbyState::isComplete());
     EXPECT_GT(model.currentServerTime.get(), 0) << "the server clock did not start";
+    EXPECT_EQ(frame::locale::Loc::tr("ok"), "OK")
+        << "the dictionary of the init reply's asset path was not installed";
 
     // The complete lobby fades the loading screen out, and the driver drops it.
     ASSERT_TRUE(runUntil([&] { return root->preloader().loadingView() == nullptr; }))
