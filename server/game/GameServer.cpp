@@ -107,6 +107,10 @@ void GameServer::addRoomHandler(const std::string& command, Handler handler) {
     roomHandlers_[command] = std::move(handler);
 }
 
+void GameServer::addSessionListener(SessionListener listener) {
+    sessionListeners_.push_back(std::move(listener));
+}
+
 std::int64_t GameServer::createRoom(const std::string& name, bool isGame, int maxUsers) {
     std::int64_t id = nextRoomId_++;
     RoomState state;
@@ -142,7 +146,14 @@ void GameServer::onClose(ConnectionId connection) {
         return;
     }
     leaveRoom(found->second);
-    sessions_.erase(found);
+    if (found->second.loggedIn) {
+        for (const SessionListener& listener : sessionListeners_) {
+            if (listener.loggedOut) {
+                listener.loggedOut(*this, found->second);
+            }
+        }
+    }
+    sessions_.erase(connection);
 }
 
 void GameServer::onMessage(ConnectionId connection, const nlohmann::json& message) {
@@ -210,6 +221,11 @@ void GameServer::onLogin(Session& session, const nlohmann::json& message) {
     reply(session.connection, "login",
           Reply{"ok", {{"userId", session.userId}, {"name", session.name}}, std::nullopt});
     sendRoomList(session);
+    for (const SessionListener& listener : sessionListeners_) {
+        if (listener.loggedIn) {
+            listener.loggedIn(*this, session);
+        }
+    }
 }
 
 std::optional<std::string> GameServer::checkLogin(const std::string& zone, const std::string& name,

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <asio.hpp>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,12 @@ class GameServer {
     // A handler answers with a Reply, or with nullopt when it answers later
     // (reply()) or not at all.
     using Handler = std::function<std::optional<Reply>(GameServer&, const ExtensionRequest&)>;
+    // Told of every successful login, and of every logged-in session that
+    // closes (while it can still be looked up).
+    struct SessionListener {
+        std::function<void(GameServer&, const Session&)> loggedIn;
+        std::function<void(GameServer&, const Session&)> loggedOut;
+    };
 
     GameServer(asio::io_context& io, GameServerConfig config);
     ~GameServer();
@@ -81,6 +88,7 @@ class GameServer {
 
     void addLobbyHandler(const std::string& command, Handler handler);
     void addRoomHandler(const std::string& command, Handler handler);
+    void addSessionListener(SessionListener listener);
 
     // Sends an extension message {command, code, data, error} to one connection.
     void reply(ConnectionId connection, const std::string& command, const Reply& reply);
@@ -92,6 +100,7 @@ class GameServer {
     std::int64_t createRoom(const std::string& name, bool isGame, int maxUsers);
     const Session* session(ConnectionId connection) const;
     const Session* sessionByName(const std::string& userName) const;
+    std::int64_t lobbyRoomId() const { return lobbyId_; }
     std::size_t connectionCount() const { return sessions_.size(); }
     std::int64_t nowSeconds() const;
     std::mt19937& random() { return random_; }
@@ -144,6 +153,7 @@ class GameServer {
     std::int64_t lobbyId_ = -1;
     std::unordered_map<std::string, Handler> lobbyHandlers_;
     std::unordered_map<std::string, Handler> roomHandlers_;
+    std::vector<SessionListener> sessionListeners_;
     std::set<std::string> withheld_;
     std::set<std::string> refusedLogins_;
     std::unordered_map<std::string, std::deque<Reply>> scripted_;

@@ -1,0 +1,24 @@
+// SETUP_CHALLENGE_GAME, the challenger's second step: registers the
+// challenge ("initiateChallenge"). A busy or offline friend ends it with an
+// alert; any other answer waits for the server's "registerChallenge".
+#pragma once
+
+#include "frame/vos/UserVO.h"
+#include "online/commands/AbstractServerCommand.h"
+
+namespace online::challenge {
+
+class SetupChallengeGameCommand : public online::commands::AbstractServerCommand {
+public:
+    void execute(platform::mvc::Event& event) override;
+
+protected:
+    std::string command() const override { return "initiateChallenge"; }
+    nlohmann::json getParams(platform::mvc::Event& event) override;
+    void handleResult(const nlohmann::json& reply) override;
+
+private:
+    frame::vos::UserPtr friend_;
+};
+
+}  // namespace online::challenge
