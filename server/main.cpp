@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <asio.hpp>
 
@@ -18,6 +20,7 @@
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
+#include "server/game/presence/PresenceService.h"
 #include "server/game/tournament/TournamentService.h"
 #include "server/relay/RelayServer.h"
 #include "server/store/SandboxStore.h"
@@ -182,6 +185,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "relay port " << *relayPort << std::endl;
+
+    // Friendships of the sandbox social network decide whose presence and
+    // challenges reach whom.
+    std::map<std::string, std::vector<std::string>> friendLists;
+    for (const auto& user : *sandboxUsers) {
+        friendLists[user.id] = user.friends;
+    }
+    server::game::presence::PresenceService::Options presenceOptions;
+    presenceOptions.friendsOf = server::game::presence::PresenceService::fromLists(friendLists);
+    server::game::presence::PresenceService presence(std::move(presenceOptions));
+    presence.install(game);
 
     server::web::WebApiConfig webConfig;
     webConfig.secretKey = settings->text("SECRET_KEY").value_or("");

@@ -22,6 +22,7 @@
 #include "frame/sound/SoundCommands.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/storage/StorageManager.h"
+#include "online/challenge/ChallengeCommands.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitCommand.h"
 #include "online/commands/SessionCommands.h"
@@ -29,6 +30,7 @@
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/friends/FriendsCommands.h"
 #include "online/joker/JokerCommands.h"
 #include "online/match/MatchCommands.h"
 #include "online/relay/ChatReceiver.h"
@@ -253,6 +255,8 @@ void AppRoot::registerCommands() {
     online::countdown::registerCountdownCommands(registry_);
     online::joker::registerJokerCommands(registry_);
     online::tournament::registerTournamentCommands(registry_);
+    online::friends::registerFriendsCommands(registry_);
+    online::challenge::registerChallengeCommands(registry_);
     frame::sound::registerSoundCommands(registry_);
     ui::panels::registerUiCommands(registry_);
     services::tracking::registerTrackingCommands(registry_);
@@ -338,6 +342,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
     };
     setup.mapShared = [this](platform::mvc::Injector& injector) {
         injector.map(&loop_->timers());
+        injector.map<platform::http::HttpClient>(http_.get());
         injector.map(&loop_->tweens());
         injector.map(&hooks_);
         injector.map(connectionLost_.get());
