@@ -30,8 +30,9 @@ ChallengeRegisteredCommand::Followed& ChallengeRegisteredCommand::followed() {
 }
 
 void ChallengeRegisteredCommand::stopCurrent() {
-    Followed commands;
-    commands.swap(followed());
+    // Taken out first: stop() may register or drop entries.
+    Followed commands = std::move(followed());
+    followed().clear();
     for (auto& [model, weak] : commands) {
         if (std::shared_ptr<ChallengeRegisteredCommand> command = weak.lock()) {
             command->stop();
