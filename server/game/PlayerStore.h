@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/store/SqliteDatabase.h"
+
 struct sqlite3;
 
 namespace server::game {
@@ -33,11 +35,11 @@ class PlayerStore {
     std::optional<PlayerRow> find(const std::string& userId) const;
 
     // For the other services of the local servers, which keep their own tables here.
-    sqlite3* handle() const { return database_; }
+    sqlite3* handle() const { return database_->handle(); }
 
   private:
-    explicit PlayerStore(sqlite3* database) : database_(database) {}
-    sqlite3* database_;
+    explicit PlayerStore(std::unique_ptr<platform::store::SqliteDatabase> database);
+    std::unique_ptr<platform::store::SqliteDatabase> database_;
 };
 
 }  // namespace server::game

@@ -33,6 +33,37 @@ void removeAndDispose(const std::shared_ptr<Node>& node) {
         node->dispose();
     }
 }
+
+enum class Restore { Nothing, Alpha };
+
+// What ends a fade or a shrink: the object removed and disposed, or (destroy
+// false) hidden, with its alpha back at 1 after a fade.
+std::function<void()> hideWhenDone(const std::shared_ptr<Node>& object, bool destroy,
+                                   Restore restore) {
+    std::weak_ptr<Node> weak = object;
+    return [weak, destroy, restore] {
+        auto node = weak.lock();
+        if (!node) {
+            return;
+        }
+        if (destroy) {
+            removeAndDispose(node);
+            return;
+        }
+        if (restore == Restore::Alpha) {
+            node->setAlpha(1);
+        }
+        node->setVisible(false);
+    };
+}
+
+std::optional<float> numberField(const nlohmann::json& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_number()) {
+        return std::nullopt;
+    }
+    return found->get<float>();
+}
 }  // namespace
 
 void GpuUtil::setSharedAssets(platform::assets::AssetManager* assets) {
@@ -201,19 +232,7 @@ platform::tween::Handle GpuUtil::fade(platform::tween::TweenEngine& tweens,
     }
     tweens.killTweensOf(*object, platform::tween::KillMode::Complete);
     platform::tween::TweenVars vars;
-    std::weak_ptr<Node> weak = object;
-    vars.onComplete = [weak, destroy] {
-        auto node = weak.lock();
-        if (!node) {
-            return;
-        }
-        if (destroy) {
-            removeAndDispose(node);
-        } else {
-            node->setAlpha(1);
-            node->setVisible(false);
-        }
-    };
+    vars.onComplete = hideWhenDone(object, destroy, Restore::Alpha);
     return tweens.to(*object, duration, {{"alpha", 0}}, std::move(vars));
 }
 
@@ -234,18 +253,7 @@ platform::tween::Handle GpuUtil::shrink(platform::tween::TweenEngine& tweens,
     object->setPivotY(centreY);
     platform::tween::TweenVars vars;
     vars.ease = platform::tween::Ease::BackIn;
-    std::weak_ptr<Node> weak = object;
-    vars.onComplete = [weak, destroy] {
-        auto node = weak.lock();
-        if (!node) {
-            return;
-        }
-        if (destroy) {
-            removeAndDispose(node);
-        } else {
-            node->setVisible(false);
-        }
-    };
+    vars.onComplete = hideWhenDone(object, destroy, Restore::Nothing);
     return tweens.to(*object, duration, {{"scaleX", 0}, {"scaleY", 0}}, std::move(vars));
 }
 
@@ -333,10 +341,7 @@ std::optional<platform::gpu::Rectangle> GpuUtil::toRectangle(const nlohmann::jso
     if (!object.is_object()) {
         return std::nullopt;
     }
-    auto number = [&object](const char* key) {
-        auto found = object.find(key);
-        return found != object.end() && found->is_number() ? found->get<float>() : 0.0f;
-    };
+    auto number = [&object](const char* key) { return numberField(object, key).value_or(0.0f); };
     return platform::gpu::Rectangle{number("x"), number("y"), number("width"), number("height")};
 }
 
@@ -344,21 +349,18 @@ std::optional<platform::gpu::Point> GpuUtil::toPoint(const nlohmann::json& objec
     if (!object.is_object()) {
         return std::nullopt;
     }
-    auto number = [&object](const char* key) {
-        auto found = object.find(key);
-        return found != object.end() && found->is_number() ? found->get<float>() : 0.0f;
-    };
+    auto number = [&object](const char* key) { return numberField(object, key).value_or(0.0f); };
     return platform::gpu::Point{number("x"), number("y")};
 }
 
 void GpuUtil::position(Node& object, const nlohmann::json& place,
                        std::optional<platform::gpu::Point> offset) {
     if (place.is_object()) {
-        if (auto x = place.find("x"); x != place.end() && x->is_number()) {
-            object.setX(x->get<float>());
+        if (auto x = numberField(place, "x")) {
+            object.setX(*x);
         }
-        if (auto y = place.find("y"); y != place.end() && y->is_number()) {
-            object.setY(y->get<float>());
+        if (auto y = numberField(place, "y")) {
+            object.setY(*y);
         }
     }
     if (offset) {

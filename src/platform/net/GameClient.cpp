@@ -36,17 +36,36 @@ std::optional<std::int64_t> integerField(const nlohmann::json& message, const ch
     return found->get<std::int64_t>();
 }
 
-std::optional<UserRef> userField(const nlohmann::json& message, const char* key) {
+// A text that is there and no longer than MAX_TEXT.
+const std::string* boundedTextField(const nlohmann::json& message, const char* key) {
+    const std::string* text = stringField(message, key);
+    return text != nullptr && text->size() <= MAX_TEXT ? text : nullptr;
+}
+
+const nlohmann::json* objectField(const nlohmann::json& message, const char* key) {
     auto found = message.find(key);
     if (found == message.end() || !found->is_object()) {
+        return nullptr;
+    }
+    return &*found;
+}
+
+std::optional<UserRef> userField(const nlohmann::json& message, const char* key) {
+    const nlohmann::json* user = objectField(message, key);
+    if (!user) {
         return std::nullopt;
     }
-    auto id = integerField(*found, "id");
-    const std::string* name = stringField(*found, "name");
-    if (!id || !name || name->size() > MAX_TEXT) {
+    auto id = integerField(*user, "id");
+    const std::string* name = boundedTextField(*user, "name");
+    if (!id || !name) {
         return std::nullopt;
     }
     return UserRef{*id, *name};
+}
+
+std::optional<Room> roomField(const nlohmann::json& message, const char* key) {
+    auto found = message.find(key);
+    return found == message.end() ? std::nullopt : Room::fromJson(*found);
 }
 
 void drop(std::string_view kind, std::string_view reason) {
@@ -66,16 +85,8 @@ GameClient::~GameClient() {
 }
 
 void GameClient::connect(const std::string& host, int port) {
-    if (state_ != State::Idle) {
-        asio::error_code ignored;
-        socket_->close(ignored);
-        state_ = State::Idle;
-    }
-    ++generation_;
+    closeConnection();
     framer_.reset();
-    writeQueue_.clear();
-    writing_ = false;
-    currentRoom_.reset();
     socket_ = std::make_unique<asio::ip::tcp::socket>(io_);
     state_ = State::Connecting;
     const std::uint64_t generation = generation_;
@@ -146,13 +157,7 @@ void GameClient::disconnect() {
         return;
     }
     const bool wasConnected = state_ == State::Connected;
-    asio::error_code ignored;
-    socket_->close(ignored);
-    state_ = State::Idle;
-    ++generation_;
-    writeQueue_.clear();
-    writing_ = false;
-    currentRoom_.reset();
+    closeConnection();
     if (!wasConnected) {
         return;
     }
@@ -172,17 +177,23 @@ void GameClient::lose(const std::string& reason) {
     if (state_ != State::Connected) {
         return;
     }
-    asio::error_code ignored;
-    socket_->close(ignored);
+    closeConnection();
+    Log::warn(MODULE, "connection lost: " + reason);
+    GameClientEvent event(GameClientEvent::CONNECTION_LOST);
+    event.text = reason;
+    raise(event);
+}
+
+void GameClient::closeConnection() {
+    if (socket_) {
+        asio::error_code ignored;
+        socket_->close(ignored);
+    }
     state_ = State::Idle;
     ++generation_;
     writeQueue_.clear();
     writing_ = false;
     currentRoom_.reset();
-    Log::warn(MODULE, "connection lost: " + reason);
-    GameClientEvent event(GameClientEvent::CONNECTION_LOST);
-    event.text = reason;
-    raise(event);
 }
 
 void GameClient::startRead() {
@@ -383,8 +394,7 @@ void GameClient::onRoomList(const nlohmann::json& message) {
 }
 
 void GameClient::onJoinRoom(const nlohmann::json& message) {
-    auto found = message.find("room");
-    std::optional<Room> room = found == message.end() ? std::nullopt : Room::fromJson(*found);
+    std::optional<Room> room = roomField(message, "room");
     if (!room) {
         drop(protocol::JOIN_ROOM, "bad room record");
         return;
@@ -422,8 +432,7 @@ void GameClient::onUserLeaveRoom(const nlohmann::json& message) {
 }
 
 void GameClient::onUserCountChange(const nlohmann::json& message) {
-    auto found = message.find("room");
-    std::optional<Room> room = found == message.end() ? std::nullopt : Room::fromJson(*found);
+    std::optional<Room> room = roomField(message, "room");
     if (!room) {
         drop(protocol::USER_COUNT_CHANGE, "bad room record");
         return;
@@ -437,9 +446,9 @@ void GameClient::onUserCountChange(const nlohmann::json& message) {
 }
 
 void GameClient::onPrivateMessage(const nlohmann::json& message) {
-    const std::string* text = stringField(message, "text");
+    const std::string* text = boundedTextField(message, "text");
     auto roomId = integerField(message, "roomId");
-    if (!text || text->size() > MAX_TEXT || !roomId) {
+    if (!text || !roomId) {
         drop(protocol::PRIVATE_MESSAGE, "bad text or room");
         return;
     }
@@ -458,8 +467,8 @@ void GameClient::onPrivateMessage(const nlohmann::json& message) {
 }
 
 void GameClient::onExtension(const nlohmann::json& message) {
-    auto body = message.find("message");
-    if (body == message.end() || !body->is_object() || !stringField(*body, "command")) {
+    const nlohmann::json* body = objectField(message, "message");
+    if (!body || !stringField(*body, "command")) {
         drop(protocol::EXTENSION, "no message with a command");
         return;
     }
@@ -474,8 +483,8 @@ void GameClient::onExtension(const nlohmann::json& message) {
 }
 
 void GameClient::onObject(const nlohmann::json& message) {
-    auto body = message.find("data");
-    if (body == message.end() || !body->is_object()) {
+    const nlohmann::json* body = objectField(message, "data");
+    if (!body) {
         drop(protocol::OBJECT, "no object");
         return;
     }
@@ -488,8 +497,8 @@ void GameClient::onObject(const nlohmann::json& message) {
 }
 
 void GameClient::onAdminMessage(const nlohmann::json& message) {
-    const std::string* text = stringField(message, "text");
-    if (!text || text->size() > MAX_TEXT) {
+    const std::string* text = boundedTextField(message, "text");
+    if (!text) {
         drop(protocol::ADMIN_MESSAGE, "bad text");
         return;
     }

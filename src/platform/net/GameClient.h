@@ -65,6 +65,9 @@ class GameClient : public mvc::EventDispatcher {
     void send(nlohmann::json message);
     void writeNext();
     void lose(const std::string& reason);
+    // Closes the socket and forgets the connection's queue and room; the
+    // bumped generation makes the old socket's completions do nothing.
+    void closeConnection();
     void raise(GameClientEvent& event) { dispatchEvent(event); }
 
     void onLogin(const nlohmann::json& message);

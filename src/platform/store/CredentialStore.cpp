@@ -1,7 +1,5 @@
 #include "platform/store/CredentialStore.h"
 
-#include <cstdlib>
-
 #include "platform/debug/Log.h"
 #include "platform/store/SqliteStatement.h"
 
@@ -32,31 +30,22 @@ SqliteDatabase::Options options() {
     return options;
 }
 
-std::unique_ptr<SqliteDatabase> inMemoryOrDie() {
-    auto database = SqliteDatabase::openInMemory(options());
-    if (!database) {
-        std::abort();
-    }
-    return database;
-}
-
 }  // namespace
 
 CredentialStore::CredentialStore(std::unique_ptr<SqliteDatabase> database)
     : database_(std::move(database)) {}
 
 std::unique_ptr<CredentialStore> CredentialStore::openFile(const std::filesystem::path& file) {
-    auto database = SqliteDatabase::open(file, options());
-    if (!database) {
-        Log::error(MODULE, "credential store " + file.string() +
-                               " unavailable; credentials are kept for this run only");
-        database = inMemoryOrDie();
-    }
+    auto database =
+        SqliteDatabase::openOrInMemory(file, options(),
+                                       "credential store " + file.string() +
+                                           " unavailable; credentials are kept for this run only");
     return std::unique_ptr<CredentialStore>(new CredentialStore(std::move(database)));
 }
 
 std::unique_ptr<CredentialStore> CredentialStore::openInMemory() {
-    return std::unique_ptr<CredentialStore>(new CredentialStore(inMemoryOrDie()));
+    return std::unique_ptr<CredentialStore>(
+        new CredentialStore(SqliteDatabase::openInMemoryOrAbort(options())));
 }
 
 std::optional<std::string> CredentialStore::get(std::string_view userId, std::string_view key) {

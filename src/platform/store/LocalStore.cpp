@@ -1,6 +1,5 @@
 #include "platform/store/LocalStore.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/codec/Json.h"
@@ -26,31 +25,20 @@ SqliteDatabase::Options options() {
     return options;
 }
 
-std::unique_ptr<SqliteDatabase> inMemoryOrDie() {
-    auto database = SqliteDatabase::openInMemory(options());
-    // Only an exhausted process fails here; nothing could be stored at all.
-    if (!database) {
-        std::abort();
-    }
-    return database;
-}
-
 }  // namespace
 
 LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database) : database_(std::move(database)) {}
 
 std::unique_ptr<LocalStore> LocalStore::openFile(const std::filesystem::path& file) {
-    auto database = SqliteDatabase::open(file, options());
-    if (!database) {
-        Log::error(MODULE, "local store " + file.string() +
-                               " unavailable; keeping the data in memory for this run");
-        database = inMemoryOrDie();
-    }
+    auto database = SqliteDatabase::openOrInMemory(
+        file, options(),
+        "local store " + file.string() + " unavailable; keeping the data in memory for this run");
     return std::unique_ptr<LocalStore>(new LocalStore(std::move(database)));
 }
 
 std::unique_ptr<LocalStore> LocalStore::openInMemory() {
-    return std::unique_ptr<LocalStore>(new LocalStore(inMemoryOrDie()));
+    return std::unique_ptr<LocalStore>(
+        new LocalStore(SqliteDatabase::openInMemoryOrAbort(options())));
 }
 
 nlohmann::json LocalStore::load(std::string_view name) {

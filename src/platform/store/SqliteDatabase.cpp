@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -182,7 +183,7 @@ SqliteDatabase::~SqliteDatabase() {
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path,
                                                      const Options& options) {
     const std::string& module = options.logModule;
-    if (!makeFolders(path.parent_path(), options.ownerOnly, module)) {
+    if (options.createFolders && !makeFolders(path.parent_path(), options.ownerOnly, module)) {
         return nullptr;
     }
     if (options.ownerOnly && !path.parent_path().empty()) {
@@ -235,6 +236,26 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openInMemory(const Options& opti
         return nullptr;
     }
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(database, {}));
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openOrInMemory(const std::filesystem::path& path,
+                                                               const Options& options,
+                                                               std::string_view fallbackNotice) {
+    auto database = open(path, options);
+    if (!database) {
+        Log::error(options.logModule, std::string(fallbackNotice));
+        database = openInMemoryOrAbort(options);
+    }
+    return database;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openInMemoryOrAbort(const Options& options) {
+    auto database = openInMemory(options);
+    // Only an exhausted process fails here; nothing could be stored at all.
+    if (!database) {
+        std::abort();
+    }
+    return database;
 }
 
 bool SqliteDatabase::execute(std::string_view sql) {

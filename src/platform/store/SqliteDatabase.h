@@ -24,6 +24,9 @@ class SqliteDatabase {
         // With ownerOnly an existing file or folder with wider permissions is
         // narrowed to the owner.
         bool ownerOnly = false;
+        // Missing parent folders are made; without it a missing folder is a
+        // failure to open.
+        bool createFolders = true;
         // Statements run on every open (CREATE TABLE IF NOT EXISTS ...).
         std::vector<std::string> schema;
         // Module name for the log lines.
@@ -35,6 +38,13 @@ class SqliteDatabase {
     static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& path,
                                                 const Options& options);
     static std::unique_ptr<SqliteDatabase> openInMemory(const Options& options);
+    // For a store that must always work: the file's database or, when the file
+    // cannot be used at all, an in-memory one for this run (logged as
+    // fallbackNotice). Aborts only when not even memory can be had.
+    static std::unique_ptr<SqliteDatabase> openOrInMemory(const std::filesystem::path& path,
+                                                          const Options& options,
+                                                          std::string_view fallbackNotice);
+    static std::unique_ptr<SqliteDatabase> openInMemoryOrAbort(const Options& options);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

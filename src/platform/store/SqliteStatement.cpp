@@ -32,6 +32,22 @@ bool SqliteStatement::bind(int index, std::string_view text) {
     return lastError_ == SQLITE_OK;
 }
 
+bool SqliteStatement::bindInteger(int index, int64_t value) {
+    if (statement_ == nullptr) {
+        return false;
+    }
+    lastError_ = sqlite3_bind_int64(statement_, index, value);
+    return lastError_ == SQLITE_OK;
+}
+
+bool SqliteStatement::bindReal(int index, double value) {
+    if (statement_ == nullptr) {
+        return false;
+    }
+    lastError_ = sqlite3_bind_double(statement_, index, value);
+    return lastError_ == SQLITE_OK;
+}
+
 SqliteStatement::Step SqliteStatement::step() {
     if (statement_ == nullptr) {
         return Step::Failed;
@@ -60,6 +76,10 @@ std::optional<std::string> SqliteStatement::text(int column) const {
 
 int64_t SqliteStatement::integer(int column) const {
     return statement_ == nullptr ? 0 : sqlite3_column_int64(statement_, column);
+}
+
+double SqliteStatement::real(int column) const {
+    return statement_ == nullptr ? 0 : sqlite3_column_double(statement_, column);
 }
 
 }  // namespace platform::store

@@ -24,6 +24,8 @@ class SqliteStatement {
 
     // Parameters are numbered from 1, as in SQLite.
     bool bind(int index, std::string_view text);
+    bool bindInteger(int index, int64_t value);
+    bool bindReal(int index, double value);
 
     enum class Step { Row, Done, Failed };
     Step step();
@@ -33,6 +35,7 @@ class SqliteStatement {
     // Column readers for the current row, numbered from 0.
     std::optional<std::string> text(int column) const;
     int64_t integer(int column) const;
+    double real(int column) const;
 
     // The SQLite result code of the last failure (SQLITE_OK when none).
     int lastError() const { return lastError_; }

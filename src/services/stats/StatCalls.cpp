@@ -127,6 +127,16 @@ std::string StatCalls::botId(std::int32_t round) {
     return name + std::to_string(round);
 }
 
+std::int32_t StatCalls::nextRound() {
+    return (gameModel != nullptr ? gameModel->round.get() : 0) + 1;
+}
+
+std::string StatCalls::sessionPlatform() {
+    const auto& environment = state().environment;
+    const bool connected = environment.isFBConnected && environment.isFBConnected();
+    return (connected ? "facebook_" : "guest_") + lowerPlatform();
+}
+
 std::int32_t StatCalls::tournamentRounds() {
     if (gameModel != nullptr && gameModel->tournament.get() &&
         gameModel->tournament.get()->startNumPlayers() == 16) {
@@ -140,6 +150,48 @@ nlohmann::json StatCalls::base(const char* type) {
     record["gameId"] = state().gameId;
     record["timestamp"] = unixNowMs() / 1000;
     record["type"] = type;
+    return record;
+}
+
+nlohmann::json StatCalls::gameRecord(const char* type, const std::string& userId) {
+    nlohmann::json record = base(type);
+    record["uid"] = userId;
+    record["instance_id"] = state().instanceId;
+    record["saloon_id"] = StatsVars::instance().saloon_id;
+    return record;
+}
+
+// The fields that the player's round end of either mode reports.
+nlohmann::json StatCalls::roundEnd(const char* type) {
+    const auto& vars = StatsVars::instance();
+    nlohmann::json record = gameRecord(type, uid());
+    record["game_duration"] = vars.game_duration;
+    record["joker_count_user"] = vars.user_joker_count;
+    record["joker_count_bot"] = vars.bot_joker_count;
+    record["user_stuck"] = vars.is_user_stuck;
+    record["bot_stuck"] = vars.is_bot_stuck;
+    record["cards_foundation_user"] = vars.cards_foundation;
+    record["cards_foundation_bot"] = vars.opponent_cards_foundation;
+    record["user_winner"] = vars.user_won;
+    record["bot_winner"] = !vars.user_won;
+    record["coins_won"] = vars.coins_awarded;
+    record["xp_gained"] = vars.xp_awarded;
+    record["endgame_user"] = vars.user_click_endgame;
+    record["endgame_bot"] = vars.bot_click_endgame;
+    record["total_pot"] = vars.total_pot;
+    return record;
+}
+
+// The fields that the bot's round end of either mode reports.
+nlohmann::json StatCalls::botStats(const char* type) {
+    const auto& vars = StatsVars::instance();
+    nlohmann::json record = gameRecord(type, botId(nextRound()));
+    record["game_duration"] = vars.game_duration;
+    record["joker_count"] = vars.bot_joker_count;
+    record["stuck"] = vars.is_bot_stuck;
+    record["cards_foundation"] = vars.opponent_cards_foundation;
+    record["winner"] = !vars.user_won;
+    record["endgame_trigger"] = vars.bot_click_endgame;
     return record;
 }
 
@@ -186,8 +238,7 @@ void StatCalls::recordOnline() {
     nlohmann::json record = base("log_online_users");
     record["initialLogin"] = s.firstLogin;
     s.firstLogin = false;
-    const bool connected = s.environment.isFBConnected && s.environment.isFBConnected();
-    record["platform"] = (connected ? "facebook_" : "guest_") + lowerPlatform();
+    record["platform"] = sessionPlatform();
     record["uid"] = uid();
     armOnlineTimer();
     append(std::move(record));
@@ -198,8 +249,7 @@ void StatCalls::mobileMerge(const std::string& guestId) {
     auto& s = state();
     armOnlineTimer();
     nlohmann::json record = base("mobile_merge");
-    const bool connected = s.environment.isFBConnected && s.environment.isFBConnected();
-    record["platform"] = (connected ? "facebook_" : "guest_") + lowerPlatform();
+    record["platform"] = sessionPlatform();
     record["uid"] = s.environment.userId ? s.environment.userId() : uid();
     record["guestId"] = guestId;
     append(std::move(record));
@@ -208,15 +258,12 @@ void StatCalls::mobileMerge(const std::string& guestId) {
 
 void StatCalls::recordJokerUse() {
     const bool tournament = gameModel != nullptr && gameModel->tournament.get() != nullptr;
-    nlohmann::json record = base("helpers");
-    record["uid"] = uid();
-    std::int32_t round = tournament ? gameModel->round.get() + 1 : 1;
+    nlohmann::json record = gameRecord("helpers", uid());
+    std::int32_t round = tournament ? nextRound() : 1;
     record["round_number"] = round;
     record["is_final"] = tournament ? round == tournamentRounds() : true;
     record["is_bot"] = tournament ? true : (gameModel != nullptr && gameModel->isVirtual.get());
     record["game_type"] = tournament ? "tourney" : "pvp";
-    record["instance_id"] = state().instanceId;
-    record["saloon_id"] = StatsVars::instance().saloon_id;
     append(std::move(record));
     sendBatch();
 }
@@ -224,13 +271,10 @@ void StatCalls::recordJokerUse() {
 void StatCalls::recordPvpAttempt(bool opponent) {
     reset();
     const bool tournament = gameModel != nullptr && gameModel->tournament.get() != nullptr;
-    nlohmann::json record = base("attempts_pvp");
+    nlohmann::json record = gameRecord("attempts_pvp", uid());
     record["game_type"] = tournament ? "tourney" : "pvp";
-    record["uid"] = uid();
     record["ticket_paid"] = ticketPaidPvp;
     record["opponent"] = opponent;
-    record["instance_id"] = state().instanceId;
-    record["saloon_id"] = StatsVars::instance().saloon_id;
     ticketPaidPvp = false;
     append(std::move(record));
     sendBatch();
@@ -238,46 +282,25 @@ void StatCalls::recordPvpAttempt(bool opponent) {
 
 void StatCalls::recordTourneyAttempt() {
     reset();
-    const std::int32_t round = (gameModel != nullptr ? gameModel->round.get() : 0) + 1;
+    const std::int32_t round = nextRound();
     const std::int32_t rounds = tournamentRounds();
     if (round > rounds) {
         return;
     }
-    nlohmann::json record = base("attempts_tourney");
-    record["uid"] = uid();
+    nlohmann::json record = gameRecord("attempts_tourney", uid());
     record["round_number"] = round;
     record["ticket_paid"] = ticketPaidTournament;
     record["tournament_type"] = rounds == 4 ? 8 : 4;
     record["bot_id"] = botId(round);
-    record["instance_id"] = state().instanceId;
-    record["saloon_id"] = StatsVars::instance().saloon_id;
     ticketPaidTournament = false;
     append(std::move(record));
     sendBatch();
 }
 
 void StatCalls::recordPvpEnd(bool opponent) {
-    const auto& vars = StatsVars::instance();
-    nlohmann::json record = base("round_end_pvp");
-    record["uid"] = uid();
-    record["game_duration"] = vars.game_duration;
-    record["joker_count_user"] = vars.user_joker_count;
-    record["joker_count_bot"] = vars.bot_joker_count;
-    record["user_stuck"] = vars.is_user_stuck;
-    record["bot_stuck"] = vars.is_bot_stuck;
-    record["cards_foundation_user"] = vars.cards_foundation;
-    record["cards_foundation_bot"] = vars.opponent_cards_foundation;
-    record["user_winner"] = vars.user_won;
-    record["bot_winner"] = !vars.user_won;
-    record["instance_id"] = state().instanceId;
-    record["coins_won"] = vars.coins_awarded;
-    record["xp_gained"] = vars.xp_awarded;
-    record["endgame_user"] = vars.user_click_endgame;
-    record["endgame_bot"] = vars.bot_click_endgame;
-    record["total_pot"] = vars.total_pot;
-    record["saloon_id"] = vars.saloon_id;
+    nlohmann::json record = roundEnd("round_end_pvp");
     record["opponent"] = opponent;
-    record["bot_id"] = botId((gameModel != nullptr ? gameModel->round.get() : 0) + 1);
+    record["bot_id"] = botId(nextRound());
     append(std::move(record));
     if (!opponent) {
         recordPvpBotStats();
@@ -286,18 +309,7 @@ void StatCalls::recordPvpEnd(bool opponent) {
 }
 
 void StatCalls::recordPvpBotStats() {
-    const auto& vars = StatsVars::instance();
-    nlohmann::json record = base("bot_stats_pvp");
-    record["uid"] = botId((gameModel != nullptr ? gameModel->round.get() : 0) + 1);
-    record["game_duration"] = vars.game_duration;
-    record["joker_count"] = vars.bot_joker_count;
-    record["stuck"] = vars.is_bot_stuck;
-    record["cards_foundation"] = vars.opponent_cards_foundation;
-    record["winner"] = !vars.user_won;
-    record["instance_id"] = state().instanceId;
-    record["endgame_trigger"] = vars.bot_click_endgame;
-    record["saloon_id"] = vars.saloon_id;
-    append(std::move(record));
+    append(botStats("bot_stats_pvp"));
 }
 
 namespace {
@@ -313,11 +325,8 @@ std::int32_t scoreDifference() {
 }  // namespace
 
 void StatCalls::recordTourneyEnd(std::int32_t round, std::int32_t tournamentType) {
-    const auto& vars = StatsVars::instance();
     const bool isFinal = round == (tournamentType == 8 ? 4 : 3);
-    nlohmann::json record = base("round_end_tourney");
-    record["uid"] = uid();
-    record["game_duration"] = vars.game_duration;
+    nlohmann::json record = roundEnd("round_end_tourney");
     record["round_number"] = round;
     std::int32_t maxSaloon = 0;
     if (gameModel != nullptr && gameModel->player.get()) {
@@ -326,22 +335,7 @@ void StatCalls::recordTourneyEnd(std::int32_t round, std::int32_t tournamentType
     record["user_max_saloon"] = maxSaloon;
     record["tournament_type"] = tournamentType;
     record["is_final"] = isFinal;
-    record["joker_count_user"] = vars.user_joker_count;
-    record["joker_count_bot"] = vars.bot_joker_count;
-    record["user_stuck"] = vars.is_user_stuck;
-    record["bot_stuck"] = vars.is_bot_stuck;
-    record["cards_foundation_user"] = vars.cards_foundation;
-    record["cards_foundation_bot"] = vars.opponent_cards_foundation;
-    record["user_winner"] = vars.user_won;
-    record["bot_winner"] = !vars.user_won;
-    record["instance_id"] = state().instanceId;
-    record["coins_won"] = vars.coins_awarded;
-    record["xp_gained"] = vars.xp_awarded;
-    record["endgame_user"] = vars.user_click_endgame;
-    record["endgame_bot"] = vars.bot_click_endgame;
-    record["endgame_trigger_ahead"] = vars.user_click_endgame_ahead;
-    record["total_pot"] = vars.total_pot;
-    record["saloon_id"] = vars.saloon_id;
+    record["endgame_trigger_ahead"] = StatsVars::instance().user_click_endgame_ahead;
     record["opponent"] = false;
     record["score_diff"] = scoreDifference();
     record["bot_id"] = botId(round);
@@ -351,21 +345,11 @@ void StatCalls::recordTourneyEnd(std::int32_t round, std::int32_t tournamentType
 }
 
 void StatCalls::recordTourneyBotStats(std::int32_t round, bool isFinal) {
-    const auto& vars = StatsVars::instance();
-    nlohmann::json record = base("bot_stats_tourney");
-    record["uid"] = botId((gameModel != nullptr ? gameModel->round.get() : 0) + 1);
-    record["game_duration"] = vars.game_duration;
-    record["joker_count"] = vars.bot_joker_count;
+    nlohmann::json record = botStats("bot_stats_tourney");
     record["round_number"] = round;
     record["is_final"] = isFinal;
-    record["stuck"] = vars.is_bot_stuck;
-    record["cards_foundation"] = vars.opponent_cards_foundation;
-    record["winner"] = !vars.user_won;
     record["score_diff"] = scoreDifference();
-    record["instance_id"] = state().instanceId;
-    record["endgame_trigger"] = vars.bot_click_endgame;
-    record["endgame_trigger_ahead"] = vars.bot_click_endgame_ahead;
-    record["saloon_id"] = vars.saloon_id;
+    record["endgame_trigger_ahead"] = StatsVars::instance().bot_click_endgame_ahead;
     append(std::move(record));
 }
 

@@ -61,8 +61,16 @@ public:
 
 private:
     static nlohmann::json base(const char* type);
+    // base() with the uid, instance and saloon that every game record carries.
+    static nlohmann::json gameRecord(const char* type, const std::string& userId);
+    static nlohmann::json roundEnd(const char* type);
+    static nlohmann::json botStats(const char* type);
     static std::string uid();
     static std::string botId(std::int32_t round);
+    // The round being played: the model's round counted from 1.
+    static std::int32_t nextRound();
+    // "facebook_" or "guest_" and the platform, by the current login.
+    static std::string sessionPlatform();
     static std::int32_t tournamentRounds();
     static void append(nlohmann::json record);
     static void armOnlineTimer();
