@@ -1,5 +1,6 @@
 #include "app/AppRoot.h"
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -69,6 +70,9 @@ namespace {
 constexpr const char* MODULE = "AppRoot";
 // The packaged configuration document is small; a larger file is not ours.
 constexpr std::uintmax_t MAX_PACKAGED_XML_BYTES = 1024 * 1024;
+// The art the loading screen shows before anything is loaded: the loading
+// pictures and the preloader atlas, which ship with the executable.
+constexpr const char* EMBEDDED_ART = "assets/embedded";
 
 // The connection-lost panel of the GPU root.
 class GpuConnectionLost final : public online::commands::ConnectionLostDisplay {
@@ -96,6 +100,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     classicStage_ = std::make_shared<platform::classic::Stage>();
     gpuStage_ = platform::gpu::Stage::create(options_.stageWidth, options_.stageHeight);
     assets_ = std::make_unique<platform::assets::AssetManager>(options_.decoder);
+    loadEmbeddedArt();
     connectionLost_ = std::make_unique<GpuConnectionLost>();
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
 
@@ -222,6 +227,18 @@ bool AppRoot::start() {
     classicStage_->addChild(preloader_);
     preloader_->start();
     return true;
+}
+
+void AppRoot::loadEmbeddedArt() {
+    const std::filesystem::path folder = options_.appDir / EMBEDDED_ART;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        platform::debug::Log::warn(MODULE, "no embedded art in " + folder.string() +
+                                               "; the loading screen draws plain colours");
+        return;
+    }
+    assets_->enqueue(folder);
+    assets_->loadQueue({});
 }
 
 void AppRoot::installUiContext() {

@@ -100,6 +100,9 @@ private:
                          std::function<void(std::optional<nlohmann::json>)> done);
     void installErrorHandler();
     void installUiContext();
+    // Loads the embedded art into the shared asset manager at once, so the
+    // loading screen has it before any packaged folder is loaded.
+    void loadEmbeddedArt();
     std::optional<std::string> readPackagedXml(const std::string& path) const;
 
     AppOptions options_;

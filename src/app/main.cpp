@@ -14,12 +14,14 @@
 #include "platform/audio/SdlMixer.h"
 #include "platform/debug/Log.h"
 #include "platform/gpu/Stage.h"
+#include "platform/gpu/TextMeasurer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TtfTextMeasurer.h"
 
 namespace {
 
@@ -50,10 +52,13 @@ int main(int argc, char** argv) {
     }
     auto fonts = std::make_shared<platform::sdl::FontLibrary>(options.appDir / "assets" / "fonts" /
                                                               "DejaVuSans.ttf");
+    // Text is laid out with the metrics of the font the window draws it in.
+    platform::gpu::TextMeasurer::install(std::make_shared<platform::sdl::TtfTextMeasurer>(fonts));
     std::unique_ptr<platform::sdl::SdlWindow> window =
         platform::sdl::SdlWindow::open(platform::sdl::SdlWindow::Options{}, fonts);
     if (!window) {
         platform::debug::Log::error("main", "no window could be opened");
+        platform::gpu::TextMeasurer::install(nullptr);
         SDL_Quit();
         return 1;
     }
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
         rootPointer = nullptr;
     }
     window.reset();
+    platform::gpu::TextMeasurer::install(nullptr);
     SDL_Quit();
     return status;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,8 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/ManualClockWait.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
@@ -297,6 +300,53 @@ TEST_F(AppStartup, AnIdleLoadingScreenSleepsInsteadOfSpinning) {
     const std::uint64_t turns = root->loop().iterationCount() - iterations;
     EXPECT_GE(clock.nowMs() - before, 1000);
     EXPECT_LT(turns, 1000u) << "the idle loop turned " << turns << " times in a second";
+}
+
+TEST_F(AppStartup, TheLoadingScreenDrawsTheEmbeddedArtThroughTheSdlDrawer) {
+    ASSERT_TRUE(root->start());
+    ASSERT_TRUE(runUntil([&] {
+        auto* screen = loadingScreen();
+        return screen != nullptr && screen->guestButton() != nullptr;
+    })) << "the loading screen never offered the login choice";
+    ASSERT_TRUE(runUntil([] { return !frame::display::GpuSpace::space()->coverShowing(); }));
+
+    // The window's drawer, into memory, one output pixel per stage unit.
+    platform::gpu::Stage& stage = root->gpuStage();
+    const int width = static_cast<int>(stage.stageWidth());
+    const int height = static_cast<int>(stage.stageHeight());
+    auto fonts = std::make_shared<platform::sdl::FontLibrary>(
+        std::filesystem::path(GAME_BINARY_DIR) / "assets" / "fonts" / "DejaVuSans.ttf");
+    auto offscreen = platform::sdl::OffscreenRenderer::create(width, height, fonts);
+    ASSERT_NE(offscreen, nullptr);
+    stage.render(*offscreen);
+
+    // The generated picture is a gradient; its stand-in is one flat colour.
+    const int column = 10;
+    EXPECT_NE(offscreen->pixelAt(column, 10) & 0xFFFFFF,
+              offscreen->pixelAt(column, height - 10) & 0xFFFFFF)
+        << "the loading picture is flat: the embedded art was not loaded";
+
+    // The button art carries its white label; the stand-in has no light pixel.
+    const std::pair<const char*, ui::controls::GpuButton*> buttons[] = {
+        {"guest", loadingScreen()->guestButton()}, {"login", loadingScreen()->socialButton()}};
+    for (const auto& [label, button] : buttons) {
+        ASSERT_NE(button, nullptr) << "no " << label << " button";
+        const platform::gpu::Rectangle box = button->getBounds(&stage);
+        int light = 0;
+        for (int y = std::max(0, static_cast<int>(box.y));
+             y < std::min(height, static_cast<int>(box.bottom())); ++y) {
+            for (int x = std::max(0, static_cast<int>(box.x));
+                 x < std::min(width, static_cast<int>(box.right())); ++x) {
+                const std::uint32_t pixel = offscreen->pixelAt(x, y);
+                light += ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 &&
+                                 (pixel & 0xFF) > 200
+                             ? 1
+                             : 0;
+            }
+        }
+        EXPECT_GT(light, 20) << "the " << label << " button at " << box.x << "," << box.y
+                             << " shows no label: it is drawn without its atlas art";
+    }
 }
 
 }  // namespace
