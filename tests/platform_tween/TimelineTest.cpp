@@ -24,8 +24,8 @@ TEST(Timeline, AppendRunsTweensOneAfterAnother) {
     FakeNode node;
     bool completed = false;
     Timeline timeline(TimelineVars{.onComplete = [&] { completed = true; }});
-    timeline.append(TweenSpec::to(node, 1.0, {{"x", 100}}, linear()))
-        .append(TweenSpec::to(node, 1.0, {{"y", 50}}, linear()));
+    timeline.append(TweenSetup::to(node, 1.0, {{"x", 100}}, linear()))
+        .append(TweenSetup::to(node, 1.0, {{"y", 50}}, linear()));
     EXPECT_DOUBLE_EQ(timeline.duration(), 2.0);
     Handle handle = engine.play(std::move(timeline));
 
@@ -48,9 +48,9 @@ TEST(Timeline, ParallelEntriesAndOffsetsShareOneClock) {
     FakeNode b;
     std::vector<std::string> calls;
     Timeline timeline;
-    timeline.appendParallel({TweenSpec::to(a, 1.0, {{"x", 100}}, linear()),
-                             TweenSpec::to(b, 1.0, {{"x", 100}}, linear())});
-    timeline.append(TweenSpec::to(a, 1.0, {{"y", 100}}, linear()), -0.5);
+    timeline.appendParallel({TweenSetup::to(a, 1.0, {{"x", 100}}, linear()),
+                             TweenSetup::to(b, 1.0, {{"x", 100}}, linear())});
+    timeline.append(TweenSetup::to(a, 1.0, {{"y", 100}}, linear()), -0.5);
     timeline.insertCall(0.25, [&] { calls.push_back("at 0.25"); });
     timeline.appendCall([&] { calls.push_back("at end"); });
     EXPECT_DOUBLE_EQ(timeline.duration(), 1.5);
@@ -72,10 +72,10 @@ TEST(Timeline, LargeStepFinishesEveryEntryInOrder) {
     FakeNode node;
     std::vector<std::string> calls;
     Timeline timeline;
-    timeline.append(TweenSpec::to(node, 0.2, {{"rotation", -1}}, linear()))
-        .append(TweenSpec::to(node, 0.2, {{"rotation", 1}}, linear()))
+    timeline.append(TweenSetup::to(node, 0.2, {{"rotation", -1}}, linear()))
+        .append(TweenSetup::to(node, 0.2, {{"rotation", 1}}, linear()))
         .appendCall([&] { calls.push_back("middle"); })
-        .append(TweenSpec::to(node, 0.2, {{"rotation", 0.5}}, linear()));
+        .append(TweenSetup::to(node, 0.2, {{"rotation", 0.5}}, linear()));
     engine.play(std::move(timeline));
     engine.step(10);
     EXPECT_DOUBLE_EQ(node["rotation"], 0.5);
@@ -91,10 +91,10 @@ TEST(Timeline, RepeatsForEverWithTheRepeatDelayBetweenRuns) {
     Timeline timeline(TimelineVars{.repeat = REPEAT_FOREVER, .repeatDelay = 1.0});
     TweenVars counting = linear();
     counting.onStart = [&] { ++runsStarted; };
-    timeline.append(TweenSpec::to(node, 0.2, {{"y", 190}}, counting))
-        .append(TweenSpec::to(node, 0.1, {{"rotation", -0.25}}, linear()))
-        .append(TweenSpec::to(node, 0.1, {{"rotation", 0.25}}, linear()))
-        .append(TweenSpec::to(node, 0.2, {{"y", 200}, {"rotation", 0}}, linear()));
+    timeline.append(TweenSetup::to(node, 0.2, {{"y", 190}}, counting))
+        .append(TweenSetup::to(node, 0.1, {{"rotation", -0.25}}, linear()))
+        .append(TweenSetup::to(node, 0.1, {{"rotation", 0.25}}, linear()))
+        .append(TweenSetup::to(node, 0.2, {{"y", 200}, {"rotation", 0}}, linear()));
     Handle handle = engine.play(std::move(timeline));
 
     engine.step(0.1);
@@ -117,8 +117,8 @@ TEST(Timeline, KillingTheTargetStopsItsEntriesAndTheTimelineGoesOn) {
     FakeNode a;
     FakeNode b;
     Timeline timeline;
-    timeline.append(TweenSpec::to(a, 1.0, {{"x", 100}}, linear()))
-        .append(TweenSpec::to(b, 1.0, {{"x", 100}}, linear()));
+    timeline.append(TweenSetup::to(a, 1.0, {{"x", 100}}, linear()))
+        .append(TweenSetup::to(b, 1.0, {{"x", 100}}, linear()));
     Handle handle = engine.play(std::move(timeline));
     engine.step(0.5);
     engine.killTweensOf(a);
@@ -132,7 +132,7 @@ TEST(Timeline, AStandaloneTweenTakesAPropertyFromATimelineEntry) {
     TweenEngine engine;
     FakeNode node;
     Timeline timeline;
-    timeline.append(TweenSpec::to(node, 1.0, {{"x", 100}, {"y", 100}}, linear()));
+    timeline.append(TweenSetup::to(node, 1.0, {{"x", 100}, {"y", 100}}, linear()));
     engine.play(std::move(timeline));
     engine.step(0.5);
     engine.to(node, 1.0, {{"x", 0}}, linear());
@@ -147,7 +147,7 @@ TEST(Timeline, CancelledFromItsOwnCallbackStopsAtOnce) {
     Handle handle;
     Timeline timeline;
     timeline.appendCall([&] { handle.cancel(); });
-    timeline.append(TweenSpec::to(node, 1.0, {{"x", 100}}, linear()));
+    timeline.append(TweenSetup::to(node, 1.0, {{"x", 100}}, linear()));
     handle = engine.play(std::move(timeline));
     engine.step(0.5);
     engine.step(0.5);

@@ -405,7 +405,7 @@ TEST(Owner, DestroyCancelsEverythingItOwnsAndTheTargetIsNeverTouchedAgain) {
     Handle call = engine.delayedCall(0.5, [&] { ++called; }, {.owner = owner.get()});
     Handle frames = engine.delayedCallFrames(5, [&] { ++called; }, {.owner = owner.get()});
     Timeline timeline(TimelineVars{.owner = owner.get()});
-    timeline.append(TweenSpec::to(node, 1.0, {{"y", 100}}));
+    timeline.append(TweenSetup::to(node, 1.0, {{"y", 100}}));
     Handle played = engine.play(std::move(timeline));
     Handle unowned = engine.to(other, 1.0, {{"x", 100}});
     engine.step(0.25);

@@ -5,7 +5,7 @@
 
 namespace platform::tween {
 
-double Timeline::spanOf(const TweenSpec& tween) {
+double Timeline::spanOf(const TweenSetup& tween) {
     const TweenVars& v = tween.vars;
     const double duration = std::max(0.0, tween.duration);
     const double delay = std::max(0.0, v.delay);
@@ -15,19 +15,19 @@ double Timeline::spanOf(const TweenSpec& tween) {
     return delay + duration * (v.repeat + 1) + std::max(0.0, v.repeatDelay) * v.repeat;
 }
 
-Timeline& Timeline::append(TweenSpec tween, double offset) {
+Timeline& Timeline::append(TweenSetup tween, double offset) {
     return insert(std::max(0.0, end_ + offset), std::move(tween));
 }
 
-Timeline& Timeline::appendParallel(std::vector<TweenSpec> tweens, double offset) {
+Timeline& Timeline::appendParallel(std::vector<TweenSetup> tweens, double offset) {
     const double at = std::max(0.0, end_ + offset);
-    for (TweenSpec& tween : tweens) {
+    for (TweenSetup& tween : tweens) {
         insert(at, std::move(tween));
     }
     return *this;
 }
 
-Timeline& Timeline::insert(double at, TweenSpec tween) {
+Timeline& Timeline::insert(double at, TweenSetup tween) {
     at = std::max(0.0, at);
     end_ = std::max(end_, at + spanOf(tween));
     entries_.push_back(Entry{at, std::move(tween), {}});

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSetup.h"
 
 namespace platform::tween {
 
@@ -25,17 +25,17 @@ class Timeline {
 public:
     struct Entry {
         double at = 0;
-        std::optional<TweenSpec> tween;
+        std::optional<TweenSetup> tween;
         std::function<void()> call;
     };
 
     explicit Timeline(TimelineVars vars = {}) : vars_(std::move(vars)) {}
 
     // After the end of what is there; a negative offset overlaps it.
-    Timeline& append(TweenSpec tween, double offset = 0);
+    Timeline& append(TweenSetup tween, double offset = 0);
     // All together, after the end of what is there.
-    Timeline& appendParallel(std::vector<TweenSpec> tweens, double offset = 0);
-    Timeline& insert(double at, TweenSpec tween);
+    Timeline& appendParallel(std::vector<TweenSetup> tweens, double offset = 0);
+    Timeline& insert(double at, TweenSetup tween);
     Timeline& appendCall(std::function<void()> call, double offset = 0);
     Timeline& insertCall(double at, std::function<void()> call);
 
@@ -45,7 +45,7 @@ public:
     std::vector<Entry>& entries() { return entries_; }
 
     // The time a tween takes in a timeline: a tween repeating for ever counts one run.
-    static double spanOf(const TweenSpec& tween);
+    static double spanOf(const TweenSetup& tween);
 
 private:
     TimelineVars vars_;

@@ -16,7 +16,7 @@ constexpr double TIME_EPSILON = 1e-9;
 
 }  // namespace
 
-Tween::Tween(TweenEngine& engine, TweenSpec spec, std::shared_ptr<OwnerState> owner, Role role,
+Tween::Tween(TweenEngine& engine, TweenSetup spec, std::shared_ptr<OwnerState> owner, Role role,
              double createdAt, const Item* container)
     : Item(engine, std::move(owner), Kind::Tween),
       role_(role),
@@ -33,7 +33,7 @@ Tween::Tween(TweenEngine& engine, TweenSpec spec, std::shared_ptr<OwnerState> ow
     vars_.delay = std::max(0.0, vars_.delay);
     vars_.repeatDelay = std::max(0.0, vars_.repeatDelay);
     const bool immediate = role_ == Role::Standalone;
-    for (TweenSpec::Value& v : spec.values) {
+    for (TweenSetup::Value& v : spec.values) {
         Value value{std::move(v.name), v.from.value_or(0), 0, v.from.has_value(), true};
         if (v.to) {
             value.to = *v.to;

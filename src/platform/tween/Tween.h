@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/tween/Item.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSetup.h"
 
 namespace platform::tween {
 
@@ -22,7 +22,7 @@ public:
     enum class Role { Standalone, TimelineChild };
 
     // A timeline's child names the timeline as its container.
-    Tween(TweenEngine& engine, TweenSpec spec, std::shared_ptr<OwnerState> owner, Role role,
+    Tween(TweenEngine& engine, TweenSetup spec, std::shared_ptr<OwnerState> owner, Role role,
           double createdAt, const Item* container = nullptr);
 
     void update(double time, std::uint64_t frame) override;

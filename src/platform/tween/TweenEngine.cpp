@@ -110,7 +110,7 @@ Handle TweenEngine::add(std::shared_ptr<Item> item) {
     return handle;
 }
 
-Handle TweenEngine::play(TweenSpec tween) {
+Handle TweenEngine::play(TweenSetup tween) {
     auto owner = stateOf(tween.vars.owner);
     if (owner && owner->destroyed) {
         return Handle();
@@ -131,25 +131,25 @@ Handle TweenEngine::play(Timeline timeline) {
 }
 
 Handle TweenEngine::to(Tweenable& target, double seconds, Properties to, TweenVars vars) {
-    return play(TweenSpec::to(target, seconds, std::move(to), std::move(vars)));
+    return play(TweenSetup::to(target, seconds, std::move(to), std::move(vars)));
 }
 
 Handle TweenEngine::from(Tweenable& target, double seconds, Properties from, TweenVars vars) {
-    return play(TweenSpec::from(target, seconds, std::move(from), std::move(vars)));
+    return play(TweenSetup::from(target, seconds, std::move(from), std::move(vars)));
 }
 
 Handle TweenEngine::fromTo(Tweenable& target, double seconds, Properties from, Properties to,
                            TweenVars vars) {
     return play(
-        TweenSpec::fromTo(target, seconds, std::move(from), std::move(to), std::move(vars)));
+        TweenSetup::fromTo(target, seconds, std::move(from), std::move(to), std::move(vars)));
 }
 
 Handle TweenEngine::toValue(double& variable, double seconds, double end, TweenVars vars) {
-    return play(TweenSpec::toValue(variable, seconds, end, std::move(vars)));
+    return play(TweenSetup::toValue(variable, seconds, end, std::move(vars)));
 }
 
 Handle TweenEngine::toValue(float& variable, double seconds, double end, TweenVars vars) {
-    return play(TweenSpec::toValue(variable, seconds, end, std::move(vars)));
+    return play(TweenSetup::toValue(variable, seconds, end, std::move(vars)));
 }
 
 Handle TweenEngine::delayedCall(double seconds, std::function<void()> call, CallVars vars) {

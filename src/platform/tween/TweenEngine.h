@@ -18,7 +18,7 @@
 #include "platform/tween/Handle.h"
 #include "platform/tween/Item.h"
 #include "platform/tween/Timeline.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSetup.h"
 
 namespace platform::tween {
 
@@ -48,7 +48,7 @@ public:
     double time() const { return time_; }
     std::uint64_t frameCount() const { return frame_; }
 
-    Handle play(TweenSpec tween);
+    Handle play(TweenSetup tween);
     Handle play(Timeline timeline);
     Handle to(Tweenable& target, double seconds, Properties to, TweenVars vars = {});
     Handle from(Tweenable& target, double seconds, Properties from, TweenVars vars = {});

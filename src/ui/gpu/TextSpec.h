@@ -34,7 +34,7 @@ struct TextSpec {
     bool empty() const { return keyed ? key.empty() : text.empty(); }
     // The text to show now.
     std::string resolve() const;
-    // Shows the spec in the field and remembers its key and values there.
+    // Shows the text in the field and remembers its key and values there.
     void applyTo(platform::gpu::TextField& field) const;
 };
 

@@ -12,7 +12,7 @@
 
 namespace platform::tween {
 
-struct TweenSpec {
+struct TweenSetup {
     struct Value {
         std::string name;
         std::optional<double> from;  // none: the value when the tween starts
@@ -20,14 +20,14 @@ struct TweenSpec {
     };
 
     // From the present values to the given ones.
-    static TweenSpec to(Tweenable& target, double seconds, Properties to, TweenVars vars = {});
+    static TweenSetup to(Tweenable& target, double seconds, Properties to, TweenVars vars = {});
     // From the given values to the present ones; the given ones apply at once.
-    static TweenSpec from(Tweenable& target, double seconds, Properties from, TweenVars vars = {});
-    static TweenSpec fromTo(Tweenable& target, double seconds, Properties from, Properties to,
+    static TweenSetup from(Tweenable& target, double seconds, Properties from, TweenVars vars = {});
+    static TweenSetup fromTo(Tweenable& target, double seconds, Properties from, Properties to,
                             TweenVars vars = {});
     // A plain variable as target; kill its tweens with the variable itself.
-    static TweenSpec toValue(double& variable, double seconds, double end, TweenVars vars = {});
-    static TweenSpec toValue(float& variable, double seconds, double end, TweenVars vars = {});
+    static TweenSetup toValue(double& variable, double seconds, double end, TweenVars vars = {});
+    static TweenSetup toValue(float& variable, double seconds, double end, TweenVars vars = {});
 
     Tweenable* target = nullptr;
     std::shared_ptr<Tweenable> ownedTarget;  // set for variable targets

@@ -1,4 +1,4 @@
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSetup.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,8 +8,8 @@
 namespace platform::tween {
 namespace {
 
-TweenSpec make(Tweenable& target, double seconds, TweenVars vars) {
-    TweenSpec spec;
+TweenSetup make(Tweenable& target, double seconds, TweenVars vars) {
+    TweenSetup spec;
     spec.target = &target;
     spec.key = &target;
     spec.duration = seconds;
@@ -18,9 +18,9 @@ TweenSpec make(Tweenable& target, double seconds, TweenVars vars) {
 }
 
 template <typename T>
-TweenSpec makeVariable(T& variable, double seconds, double end, TweenVars vars) {
+TweenSetup makeVariable(T& variable, double seconds, double end, TweenVars vars) {
     auto owned = std::make_shared<VariableTarget<T>>(variable);
-    TweenSpec spec = make(*owned, seconds, std::move(vars));
+    TweenSetup spec = make(*owned, seconds, std::move(vars));
     spec.ownedTarget = std::move(owned);
     spec.key = &variable;
     spec.values.push_back({std::string(VariableTarget<T>::PROPERTY), std::nullopt, end});
@@ -29,16 +29,16 @@ TweenSpec makeVariable(T& variable, double seconds, double end, TweenVars vars) 
 
 }  // namespace
 
-TweenSpec TweenSpec::to(Tweenable& target, double seconds, Properties to, TweenVars vars) {
-    TweenSpec spec = make(target, seconds, std::move(vars));
+TweenSetup TweenSetup::to(Tweenable& target, double seconds, Properties to, TweenVars vars) {
+    TweenSetup spec = make(target, seconds, std::move(vars));
     for (Property& p : to) {
         spec.values.push_back({std::move(p.name), std::nullopt, p.value});
     }
     return spec;
 }
 
-TweenSpec TweenSpec::from(Tweenable& target, double seconds, Properties from, TweenVars vars) {
-    TweenSpec spec = make(target, seconds, std::move(vars));
+TweenSetup TweenSetup::from(Tweenable& target, double seconds, Properties from, TweenVars vars) {
+    TweenSetup spec = make(target, seconds, std::move(vars));
     for (Property& p : from) {
         spec.values.push_back({std::move(p.name), p.value, std::nullopt});
     }
@@ -46,9 +46,9 @@ TweenSpec TweenSpec::from(Tweenable& target, double seconds, Properties from, Tw
     return spec;
 }
 
-TweenSpec TweenSpec::fromTo(Tweenable& target, double seconds, Properties from, Properties to,
+TweenSetup TweenSetup::fromTo(Tweenable& target, double seconds, Properties from, Properties to,
                             TweenVars vars) {
-    TweenSpec spec = make(target, seconds, std::move(vars));
+    TweenSetup spec = make(target, seconds, std::move(vars));
     for (Property& p : to) {
         spec.values.push_back({std::move(p.name), std::nullopt, p.value});
     }
@@ -64,11 +64,11 @@ TweenSpec TweenSpec::fromTo(Tweenable& target, double seconds, Properties from, 
     return spec;
 }
 
-TweenSpec TweenSpec::toValue(double& variable, double seconds, double end, TweenVars vars) {
+TweenSetup TweenSetup::toValue(double& variable, double seconds, double end, TweenVars vars) {
     return makeVariable(variable, seconds, end, std::move(vars));
 }
 
-TweenSpec TweenSpec::toValue(float& variable, double seconds, double end, TweenVars vars) {
+TweenSetup TweenSetup::toValue(float& variable, double seconds, double end, TweenVars vars) {
     return makeVariable(variable, seconds, end, std::move(vars));
 }
 
