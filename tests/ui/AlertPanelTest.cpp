@@ -9,7 +9,7 @@
 
 using namespace ui::panels;
 using ui::events::UIEvent;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(AlertPanelTest, ButtonRowHoldsTheCloseLabelledButtonLeftOfTheMainOne) {
     };
     for (const Case& c : {Case{"", {"ok"}}, Case{"end_game_refuse", {"end_game_refuse", "ok"}}}) {
         auto panel = std::make_shared<AlertPanel>(
-            TextSpec::plain("t"), TextSpec::plain("m"), "ok", [] {}, nullptr, "alert", c.closeKey);
+            TextContent::plain("t"), TextContent::plain("m"), "ok", [] {}, nullptr, "alert", c.closeKey);
         open(panel);
         const auto& buttons = panel->view().buttons();
         ASSERT_EQ(buttons.size(), c.keys.size()) << c.closeKey;
@@ -51,8 +51,8 @@ TEST_F(AlertPanelTest, ButtonRowHoldsTheCloseLabelledButtonLeftOfTheMainOne) {
 
 TEST_F(AlertPanelTest, MainButtonWithoutItsOwnFunctionRunsTheCloseFunctionAndCloses) {
     int closes = 0;
-    auto panel = std::make_shared<AlertPanel>(TextSpec::ofKey("err_title"),
-                                              TextSpec::ofKey("connection_lost"), "ok",
+    auto panel = std::make_shared<AlertPanel>(TextContent::ofKey("err_title"),
+                                              TextContent::ofKey("connection_lost"), "ok",
                                               [&closes] { ++closes; });
     open(panel);
     advance(0.2);
@@ -65,7 +65,7 @@ TEST_F(AlertPanelTest, CloseButtonRunsTheCloseFunctionAndTheMainButtonItsOwn) {
     std::vector<std::string> calls;
     auto make = [&calls] {
         return std::make_shared<AlertPanel>(
-            TextSpec::plain("t"), TextSpec::plain("m"), "buy_now",
+            TextContent::plain("t"), TextContent::plain("m"), "buy_now",
             [&calls] { calls.push_back("close"); }, [&calls] { calls.push_back("button"); });
     };
     auto first = make();
@@ -82,7 +82,7 @@ TEST_F(AlertPanelTest, CloseButtonRunsTheCloseFunctionAndTheMainButtonItsOwn) {
 
 TEST_F(AlertPanelTest, PanelDestroyedFromInsideItsOwnCallbackByADropAll) {
     std::shared_ptr<AlertPanel> panel = std::make_shared<AlertPanel>(
-        TextSpec::plain("t"), TextSpec::plain("m"), "ok", [this] { removeAll(); });
+        TextContent::plain("t"), TextContent::plain("m"), "ok", [this] { removeAll(); });
     std::weak_ptr<platform::classic::DisplayObject> watch = panel;
     open(panel);
     advance(0.2);
@@ -96,14 +96,14 @@ TEST_F(AlertPanelTest, PanelDestroyedFromInsideItsOwnCallbackByADropAll) {
 
 TEST_F(AlertPanelTest, EndGameAndOpponentLeftDesignsHaveNoCloseButton) {
     auto endGame = std::make_shared<AlertPanel>(
-        TextSpec::ofKey("end_game_title"), TextSpec::ofKey("end_game_body"), "end_game_confirm",
+        TextContent::ofKey("end_game_title"), TextContent::ofKey("end_game_body"), "end_game_confirm",
         [] {}, [] {}, "alert_endGame", "end_game_refuse");
     open(endGame);
     EXPECT_EQ(endGame->gpuView->closeBtn(), nullptr);
     removeNames({"AlertPanel"});
 
-    auto left = std::make_shared<OpponentLeftPanel>(TextSpec::ofKey("opponent_left_title"),
-                                                    TextSpec::ofKey("opponent_left_body"));
+    auto left = std::make_shared<OpponentLeftPanel>(TextContent::ofKey("opponent_left_title"),
+                                                    TextContent::ofKey("opponent_left_body"));
     open(left);
     EXPECT_EQ(left->gpuView->closeBtn(), nullptr);
     EXPECT_TRUE(left->view().buttons().empty());
@@ -118,8 +118,8 @@ TEST_F(AlertPanelTest, UnlockCityShowsThePictureOfTheOpenedCityCount) {
         saloons.push_back(saloon);
     }
     core->gameModel()->saloons = saloons;
-    auto panel = std::make_shared<AlertPanel>(TextSpec::ofKey("saloon_unlocked_title"),
-                                              TextSpec::ofKey("saloon_unlocked_body"), "share",
+    auto panel = std::make_shared<AlertPanel>(TextContent::ofKey("saloon_unlocked_title"),
+                                              TextContent::ofKey("saloon_unlocked_body"), "share",
                                               nullptr, nullptr, "alert_unlockCity");
     open(panel);
     ASSERT_NE(panel->cityPicture(), nullptr);
@@ -160,8 +160,8 @@ TEST_F(AlertPanelTest, LogoutFallsBackToEnglishAndLogsOutOnResume) {
 
 TEST_F(AlertPanelTest, MissingTranslationShowsTheKeyInBrackets) {
     dictionary["err_title"] = "Error";
-    auto panel = std::make_shared<AlertPanel>(TextSpec::ofKey("err_title"),
-                                              TextSpec::ofKey("no_such_key"), "ok");
+    auto panel = std::make_shared<AlertPanel>(TextContent::ofKey("err_title"),
+                                              TextContent::ofKey("no_such_key"), "ok");
     open(panel);
     EXPECT_EQ(panel->view().titleField()->text(), "Error");
     EXPECT_EQ(panel->view().messageField()->text(), "[no_such_key]");
@@ -243,8 +243,8 @@ TEST_F(DialogTest, RateButtonSaysRateWhereTheTranslationSaysLike) {
 TEST_F(DialogTest, RateRequestWaitsHiddenBelowTheLevelUpDialog) {
     core->gameModel()->levelUpCashAward = 3;
     auto rate = std::make_shared<RateRequestPanel>();
-    auto level = std::make_shared<LevelUpPanel>(TextSpec::ofKey("level_up_title"),
-                                                TextSpec::ofKey("level_up_body", {{"level", "14"}}),
+    auto level = std::make_shared<LevelUpPanel>(TextContent::ofKey("level_up_title"),
+                                                TextContent::ofKey("level_up_body", {{"level", "14"}}),
                                                 "share");
     open(rate);
     open(level);

@@ -10,7 +10,7 @@
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
 
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(AlertScreenshotTest, AlertOverTheDimBackground) {
     auto backdrop = platform::gpu::Quad::create(1365, 768, 0x2E9E4F);
     gpuLayer("GPU_panelsContainer").addChild(backdrop);
     auto panel = std::make_shared<ui::panels::AlertPanel>(
-        TextSpec::ofKey("err_title"), TextSpec::ofKey("connection_lost"), "ok", [] {}, nullptr,
+        TextContent::ofKey("err_title"), TextContent::ofKey("connection_lost"), "ok", [] {}, nullptr,
         "alert", "cancel");
     open(panel);
     advance(0.2);

@@ -8,7 +8,7 @@
 #include "ui/classic/SolitaireButtonEffects.h"
 
 using namespace ui::classic;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(ClassicButtonTest, DisabledButtonClicksOnlyWhenAskedToYetStillMovesUnderT
         int clicks = 0;
         auto g = graphic();
         Button button(
-            g, [&clicks](Button&) { ++clicks; }, TextSpec::plain("Go"), {}, clickWhenDisabled, true,
+            g, [&clicks](Button&) { ++clicks; }, TextContent::plain("Go"), {}, clickWhenDisabled, true,
             std::make_shared<DefaultButtonEffects>());
         button.setEnabled(false);
         pointer(*g, ButtonGraphic::CLICK);
@@ -53,7 +53,7 @@ TEST_F(ClassicButtonTest, DisabledButtonClicksOnlyWhenAskedToYetStillMovesUnderT
 TEST_F(ClassicButtonTest, LabelIsSetAndBoundToItsKey) {
     dictionary["play"] = "Play";
     auto g = graphic();
-    Button button(g, nullptr, TextSpec::ofKey("play"));
+    Button button(g, nullptr, TextContent::ofKey("play"));
     auto* label = dynamic_cast<ClassicTextField*>(button.getChildByName("label_txt"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Play");

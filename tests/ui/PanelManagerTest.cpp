@@ -10,7 +10,7 @@
 
 using namespace ui::panels;
 using ui::events::UIEvent;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 namespace {
 
@@ -77,7 +77,7 @@ public:
 };
 
 std::shared_ptr<AlertPanel> alert(std::string title = "t") {
-    return std::make_shared<AlertPanel>(TextSpec::plain(std::move(title)), TextSpec::plain("m"),
+    return std::make_shared<AlertPanel>(TextContent::plain(std::move(title)), TextContent::plain("m"),
                                         "ok");
 }
 
@@ -203,10 +203,10 @@ TEST_F(PanelManagerTest, OnlyTheTopMostAlertOfTheTopLayerShows) {
 }
 
 TEST_F(PanelManagerTest, SecondConnectionLostPanelReplacesTheLiveOne) {
-    auto first = std::make_shared<ConnectionLostPanel>(TextSpec::ofKey("err_title"),
-                                                       TextSpec::ofKey("connection_lost"), "ok");
-    auto second = std::make_shared<ConnectionLostPanel>(TextSpec::ofKey("err_title"),
-                                                        TextSpec::ofKey("connection_lost"), "ok");
+    auto first = std::make_shared<ConnectionLostPanel>(TextContent::ofKey("err_title"),
+                                                       TextContent::ofKey("connection_lost"), "ok");
+    auto second = std::make_shared<ConnectionLostPanel>(TextContent::ofKey("err_title"),
+                                                        TextContent::ofKey("connection_lost"), "ok");
     open(first);
     EXPECT_EQ(first->parent(), &layer("topContainer2"));
     open(second);

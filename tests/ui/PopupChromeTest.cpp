@@ -6,7 +6,7 @@
 
 using namespace ui::popup;
 using ui::gpu::GpuAbstractView;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 using ui::gpu::UiContext;
 
 namespace {
@@ -64,8 +64,8 @@ TEST_F(PopupChromeTest, RowButtonArtAndPriceBadgeFollowTheKey) {
 }
 
 TEST_F(PopupChromeTest, AlertViewStaysHiddenUntilItsFirstLayoutAndThenCentres) {
-    auto view = GpuAbstractView::make<GpuAlertView>("alert", TextSpec::plain("Title"),
-                                                    TextSpec::plain("Message"));
+    auto view = GpuAbstractView::make<GpuAlertView>("alert", TextContent::plain("Title"),
+                                                    TextContent::plain("Message"));
     auto panel = panelWith(view);
     EXPECT_FALSE(view->visible());
     advance(0.12);
@@ -84,7 +84,7 @@ TEST_F(PopupChromeTest, AlertViewStaysHiddenUntilItsFirstLayoutAndThenCentres) {
 }
 
 TEST_F(PopupChromeTest, HeaderOverlapsTheBodyTopByTwentyUnits) {
-    auto view = GpuAbstractView::make<GpuAlertView>("settings", TextSpec::plain("Settings"));
+    auto view = GpuAbstractView::make<GpuAlertView>("settings", TextContent::plain("Settings"));
     panelWith(view);
     ASSERT_NE(view->header(), nullptr);
     EXPECT_FLOAT_EQ(view->header()->width(), 515 + 200) << "settings widens the header by 200";
@@ -96,7 +96,7 @@ TEST_F(PopupChromeTest, HeaderOverlapsTheBodyTopByTwentyUnits) {
 }
 
 TEST_F(PopupChromeTest, AlertViewClosedWithinAHundredMillisecondsIsNeverShown) {
-    auto view = GpuAbstractView::make<GpuAlertView>("alert", TextSpec::plain("T"));
+    auto view = GpuAbstractView::make<GpuAlertView>("alert", TextContent::plain("T"));
     auto panel = panelWith(view);
     advance(0.05);
     panel->destroy();

@@ -56,7 +56,7 @@ public:
 void addPanel(platform::mvc::EventDispatcher* dispatcher, PanelRequest request);
 // Plays a sound through ExternalSoundEvent::PLAY_SOUND.
 void playSound(platform::mvc::EventDispatcher* dispatcher, const char* identifier);
-// A localisation text spec {key} or {key, params}.
+// A localisation text content {key} or {key, params}.
 nlohmann::json textKey(const std::string& key, nlohmann::json params = nullptr);
 
 }  // namespace online::data

@@ -1,5 +1,5 @@
 // What the data commands hand the panel manager with UIEvent::ADD_PANEL: the
-// panel's descriptor (its class under "panel", title and message text specs,
+// panel's descriptor (its class under "panel", title and message text contents,
 // button keys, design) and what a JSON descriptor cannot carry: the two
 // continuations a panel may run and the object it is built for. Either
 // continuation may be empty.

@@ -20,7 +20,7 @@ public:
     static void add(platform::mvc::EventDispatcher* dispatcher, nlohmann::json descriptor);
     static void remove(platform::mvc::EventDispatcher* dispatcher, std::vector<std::string> names,
                        std::shared_ptr<platform::mvc::Event> afterComplete);
-    // An alert of plain texts or text specs with one button key.
+    // An alert of plain texts or text contents with one button key.
     static nlohmann::json alert(nlohmann::json title, nlohmann::json message, std::string button);
 };
 

@@ -11,7 +11,7 @@ using platform::classic::DisplayObject;
 std::shared_ptr<IButtonEffects> Button::globalEffect = std::make_shared<DefaultButtonEffects>();
 
 Button::Button(std::shared_ptr<ButtonGraphic> graphic, ClickHandler handler,
-               ui::gpu::TextSpec label, std::any buttonData, bool clickWhenDisabled, bool sounds,
+               ui::gpu::TextContent label, std::any buttonData, bool clickWhenDisabled, bool sounds,
                std::shared_ptr<IButtonEffects> effect)
     : data(std::move(buttonData)),
       graphic_(std::move(graphic)),
@@ -64,7 +64,7 @@ Button::~Button() {
     stopListening();
 }
 
-void Button::applyLabel(const ui::gpu::TextSpec& label, bool initial) {
+void Button::applyLabel(const ui::gpu::TextContent& label, bool initial) {
     auto* field =
         graphic_ ? dynamic_cast<ClassicTextField*>(graphic_->getChildByName("label_txt")) : nullptr;
     if (field == nullptr) {
@@ -83,7 +83,7 @@ void Button::applyLabel(const ui::gpu::TextSpec& label, bool initial) {
     field->text = label.resolve();
 }
 
-void Button::setLabel(const ui::gpu::TextSpec& label) {
+void Button::setLabel(const ui::gpu::TextContent& label) {
     applyLabel(label, false);
 }
 

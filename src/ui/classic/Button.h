@@ -11,7 +11,7 @@
 #include "platform/mvc/EventDispatcher.h"
 #include "ui/classic/ButtonGraphic.h"
 #include "ui/classic/IButtonEffects.h"
-#include "ui/gpu/TextSpec.h"
+#include "ui/gpu/TextContent.h"
 
 namespace ui::classic {
 
@@ -23,11 +23,11 @@ public:
     static std::shared_ptr<IButtonEffects> globalEffect;
 
     Button(std::shared_ptr<ButtonGraphic> graphic, ClickHandler handler,
-           ui::gpu::TextSpec label = {}, std::any data = {}, bool clickWhenDisabled = false,
+           ui::gpu::TextContent label = {}, std::any data = {}, bool clickWhenDisabled = false,
            bool sounds = true, std::shared_ptr<IButtonEffects> effect = nullptr);
     ~Button() override;
 
-    void setLabel(const ui::gpu::TextSpec& label);
+    void setLabel(const ui::gpu::TextContent& label);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool visible() const;
@@ -41,7 +41,7 @@ public:
     void onRemovedFromStage();
 
 private:
-    void applyLabel(const ui::gpu::TextSpec& label, bool initial);
+    void applyLabel(const ui::gpu::TextContent& label, bool initial);
     void stopListening();
 
     std::shared_ptr<ButtonGraphic> graphic_;

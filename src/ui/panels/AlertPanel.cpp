@@ -11,7 +11,7 @@ namespace ui::panels {
 using ui::gpu::GpuAbstractView;
 using ui::gpu::UiContext;
 
-AlertPanel::AlertPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message, std::string buttonKey,
+AlertPanel::AlertPanel(ui::gpu::TextContent title, ui::gpu::TextContent message, std::string buttonKey,
                        PanelCallback closeCallback, PanelCallback buttonCallback,
                        std::string design, std::string closeKey, bool disableButtons)
     : closeCallback_(std::move(closeCallback)),
@@ -110,7 +110,7 @@ void AlertPanel::onRemovedFromStage() {
     Panel::onRemovedFromStage();
 }
 
-ConnectionLostPanel::ConnectionLostPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message,
+ConnectionLostPanel::ConnectionLostPanel(ui::gpu::TextContent title, ui::gpu::TextContent message,
                                          std::string buttonKey, PanelCallback closeCallback,
                                          PanelCallback buttonCallback)
     : AlertPanel(std::move(title), std::move(message), std::move(buttonKey),

@@ -12,7 +12,7 @@
 #include "frame/models/GameModel.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/NineSliceImage.h"
-#include "ui/gpu/TextSpec.h"
+#include "ui/gpu/TextContent.h"
 #include "ui/panels/Panel.h"
 #include "ui/popup/GpuAlertView.h"
 
@@ -22,7 +22,7 @@ using PanelCallback = std::function<void()>;
 
 class AlertPanel : public Panel {
 public:
-    AlertPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message, std::string buttonKey,
+    AlertPanel(ui::gpu::TextContent title, ui::gpu::TextContent message, std::string buttonKey,
                PanelCallback closeCallback = {}, PanelCallback buttonCallback = {},
                std::string design = "alert", std::string closeKey = "",
                bool disableButtons = false);
@@ -59,7 +59,7 @@ private:
 // The lost-connection alert: always its own design, over everything.
 class ConnectionLostPanel : public AlertPanel {
 public:
-    ConnectionLostPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message, std::string buttonKey,
+    ConnectionLostPanel(ui::gpu::TextContent title, ui::gpu::TextContent message, std::string buttonKey,
                         PanelCallback closeCallback = {}, PanelCallback buttonCallback = {});
     std::string_view className() const override { return "ConnectionLostPanel"; }
 };

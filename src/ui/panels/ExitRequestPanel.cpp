@@ -4,7 +4,7 @@
 
 namespace ui::panels {
 
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 ExitRequestPanel::ExitRequestPanel(std::function<void()> yes, std::function<void()> no)
     : yes_(yes ? std::move(yes) : [] {}), no_(no ? std::move(no) : [] {}) {
@@ -12,7 +12,7 @@ ExitRequestPanel::ExitRequestPanel(std::function<void()> yes, std::function<void
     isCascadeAllowed = true;
     drawBackground = true;
     view_ = ui::gpu::GpuAbstractView::make<ui::popup::GpuAlertView>(
-        "alert_ExitGame", TextSpec::ofKey("exit_title"), TextSpec::ofKey("exit_body"));
+        "alert_ExitGame", TextContent::ofKey("exit_title"), TextContent::ofKey("exit_body"));
     gpuView->contClip().addChild(view_);
 }
 

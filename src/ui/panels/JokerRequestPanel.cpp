@@ -14,7 +14,7 @@
 namespace ui::panels {
 
 using ui::events::UIEvent;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 JokerRequestPanel::JokerRequestPanel(std::function<void()> yes, std::function<void()> no)
     : yes_(std::move(yes)), no_(std::move(no)) {
@@ -22,8 +22,8 @@ JokerRequestPanel::JokerRequestPanel(std::function<void()> yes, std::function<vo
     isCascadeAllowed = true;
     drawBackground = true;
     view_ = ui::gpu::GpuAbstractView::make<ui::popup::GpuAlertView>(
-        "jokerRequest", TextSpec::ofKey("joker_request_title"),
-        TextSpec::ofKey("joker_request_body"));
+        "jokerRequest", TextContent::ofKey("joker_request_title"),
+        TextContent::ofKey("joker_request_body"));
     gpuView->contClip().addChild(view_);
 }
 
@@ -36,7 +36,7 @@ void JokerRequestPanel::setPanel() {
     view_->updateMessageSize({0, 110, 0, 120});
     float height = view_->height();
     view_->getTextField({0, height - 100, 515, 50}, 27, 0xFFFF33,
-                        TextSpec::ofKey("joker_request_body2"),
+                        TextContent::ofKey("joker_request_body2"),
                         ui::gpu::FontAssets::simpleLabelFilters());
     std::weak_ptr<platform::classic::DisplayObject> weak = weak_from_this();
     auto handler = [weak](const std::string& key) {
@@ -72,7 +72,7 @@ void JokerRequestPanel::onPress(const std::string& key) {
     if (cash < price) {
         platform::mvc::EventDispatcher* core = dispatcher;
         auto alert = std::make_shared<AlertPanel>(
-            TextSpec::ofKey("no_cash_title"), TextSpec::ofKey("no_cash_body"), "buy_now", nullptr,
+            TextContent::ofKey("no_cash_title"), TextContent::ofKey("no_cash_body"), "buy_now", nullptr,
             [core] {
                 if (core != nullptr) {
                     core->dispatchEvent(UIEvent(UIEvent::ADD_PANEL,

@@ -8,10 +8,10 @@ namespace ui::panels {
 
 using platform::gpu::HAlign;
 using ui::gpu::FontAssets;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 using ui::gpu::UiContext;
 
-LevelUpPanel::LevelUpPanel(TextSpec title, TextSpec message, std::string buttonKey,
+LevelUpPanel::LevelUpPanel(TextContent title, TextContent message, std::string buttonKey,
                            PanelCallback closeCallback, PanelCallback buttonCallback)
     : AlertPanel(std::move(title), std::move(message), std::move(buttonKey),
                  std::move(closeCallback), std::move(buttonCallback), "levelUp") {}
@@ -25,15 +25,15 @@ void LevelUpPanel::setPanel() {
     ui::popup::GpuAlertView& v = view();
     v.updateMessageSize({0, 160, 0, 40});
     const auto labels = FontAssets::simpleLabelFilters();
-    v.getTextField({60, 210, 200, 50}, 40, 0xFFFFFF, TextSpec::ofKey("tickets"), labels,
+    v.getTextField({60, 210, 200, 50}, 40, 0xFFFFFF, TextContent::ofKey("tickets"), labels,
                    HAlign::Right);
-    v.getTextField({60, 270, 200, 50}, 40, 0xFFFFFF, TextSpec::ofKey("coins"), labels,
+    v.getTextField({60, 270, 200, 50}, 40, 0xFFFFFF, TextContent::ofKey("coins"), labels,
                    HAlign::Right);
     std::int32_t cash = gameModel() != nullptr ? gameModel()->levelUpCashAward.get() : 0;
     std::int32_t coins = gameModel() != nullptr ? gameModel()->levelUpCoinsAward.get() : 0;
-    v.getTextField({360, 210, 200, 50}, 40, 0x00CC00, TextSpec::plain(std::to_string(cash)), labels,
+    v.getTextField({360, 210, 200, 50}, 40, 0x00CC00, TextContent::plain(std::to_string(cash)), labels,
                    HAlign::Left);
-    v.getTextField({360, 270, 200, 50}, 40, 0xFFCC66, TextSpec::plain(std::to_string(coins)),
+    v.getTextField({360, 270, 200, 50}, 40, 0xFFCC66, TextContent::plain(std::to_string(coins)),
                    labels, HAlign::Left);
     const std::pair<const char*, float> icons[] = {{"IconTicket0000", 210}, {"IconCoin0000", 270}};
     for (const auto& [name, y] : icons) {

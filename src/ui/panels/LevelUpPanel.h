@@ -9,7 +9,7 @@ namespace ui::panels {
 
 class LevelUpPanel : public AlertPanel {
 public:
-    LevelUpPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message, std::string buttonKey,
+    LevelUpPanel(ui::gpu::TextContent title, ui::gpu::TextContent message, std::string buttonKey,
                  PanelCallback closeCallback = {}, PanelCallback buttonCallback = {});
     std::string_view className() const override { return "LevelUpPanel"; }
 

@@ -5,7 +5,7 @@
 
 namespace ui::panels {
 
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 using ui::gpu::UiContext;
 
 namespace {
@@ -21,8 +21,8 @@ LogoutPanel::LogoutPanel(std::function<void()> logoutUser) : logoutUser_(std::mo
     isCascadeAllowed = true;
     drawBackground = true;
     view_ = ui::gpu::GpuAbstractView::make<ui::popup::GpuAlertView>(
-        "alert_Logout", TextSpec::plain(textOr("logout_title", "Log out?")),
-        TextSpec::plain(
+        "alert_Logout", TextContent::plain(textOr("logout_title", "Log out?")),
+        TextContent::plain(
             textOr("logout_body", "Do you really want to log out from your Facebook account?")));
     gpuView->contClip().addChild(view_);
 }

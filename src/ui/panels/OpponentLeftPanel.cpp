@@ -4,7 +4,7 @@
 
 namespace ui::panels {
 
-OpponentLeftPanel::OpponentLeftPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message,
+OpponentLeftPanel::OpponentLeftPanel(ui::gpu::TextContent title, ui::gpu::TextContent message,
                                      std::string design) {
     isAlwaysOnTop = true;
     isCascadeAllowed = true;

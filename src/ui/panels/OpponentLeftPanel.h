@@ -2,7 +2,7 @@
 // opened it closes it.
 #pragma once
 
-#include "ui/gpu/TextSpec.h"
+#include "ui/gpu/TextContent.h"
 #include "ui/panels/Panel.h"
 #include "ui/popup/GpuAlertView.h"
 
@@ -10,7 +10,7 @@ namespace ui::panels {
 
 class OpponentLeftPanel : public Panel {
 public:
-    OpponentLeftPanel(ui::gpu::TextSpec title, ui::gpu::TextSpec message,
+    OpponentLeftPanel(ui::gpu::TextContent title, ui::gpu::TextContent message,
                       std::string design = "opponentLeft");
     std::string_view className() const override { return "OpponentLeftPanel"; }
     ui::popup::GpuAlertView& view() const { return *view_; }

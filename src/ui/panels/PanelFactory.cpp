@@ -13,7 +13,7 @@
 namespace ui::panels {
 
 using online::data::PanelRequest;
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 namespace {
 
@@ -25,9 +25,9 @@ std::string textField(const nlohmann::json& descriptor, const char* name,
     return found != descriptor.end() && found->is_string() ? found->get<std::string>() : fallback;
 }
 
-TextSpec specField(const nlohmann::json& descriptor, const char* name) {
+TextContent specField(const nlohmann::json& descriptor, const char* name) {
     auto found = descriptor.find(name);
-    return found != descriptor.end() ? TextSpec::fromJson(*found) : TextSpec::plain("");
+    return found != descriptor.end() ? TextContent::fromJson(*found) : TextContent::plain("");
 }
 
 std::string firstButton(const nlohmann::json& descriptor) {

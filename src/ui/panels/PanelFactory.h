@@ -1,6 +1,6 @@
 // Makes panels from the descriptors that modules below the UI send with an
 // opening request (they cannot construct panels themselves): a JSON object
-// with the class under "panel", text specs under "title" and "message",
+// with the class under "panel", text contents under "title" and "message",
 // button keys under "buttons", and "design", "closeKey" and "buttonPanel",
 // or an online::data::PanelRequest that adds the two continuations. The UI's
 // own dialogs are known; screens register their classes by name.

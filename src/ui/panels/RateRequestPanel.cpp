@@ -7,7 +7,7 @@
 
 namespace ui::panels {
 
-using ui::gpu::TextSpec;
+using ui::gpu::TextContent;
 
 RateRequestPanel::RateRequestPanel(std::function<void()> rateGame)
     : rateGame_(std::move(rateGame)) {
@@ -15,7 +15,7 @@ RateRequestPanel::RateRequestPanel(std::function<void()> rateGame)
     isCascadeAllowed = true;
     drawBackground = true;
     view_ = ui::gpu::GpuAbstractView::make<ui::popup::GpuAlertView>(
-        "alert_likeUs", TextSpec::ofKey("like_title"), TextSpec::ofKey("like_body"));
+        "alert_likeUs", TextContent::ofKey("like_title"), TextContent::ofKey("like_body"));
     gpuView->contClip().addChild(view_);
 }
 

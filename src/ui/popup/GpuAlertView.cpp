@@ -13,8 +13,8 @@ namespace ui::popup {
 using ui::gpu::FontAssets;
 using ui::gpu::UiContext;
 
-GpuAlertView::GpuAlertView(std::string alertKey, ui::gpu::TextSpec title,
-                           std::optional<ui::gpu::TextSpec> message)
+GpuAlertView::GpuAlertView(std::string alertKey, ui::gpu::TextContent title,
+                           std::optional<ui::gpu::TextContent> message)
     : GpuPopupView(std::move(alertKey)), title_(std::move(title)), message_(std::move(message)) {}
 
 void GpuAlertView::onStage() {

@@ -19,8 +19,8 @@ namespace ui::popup {
 
 class GpuAlertView : public GpuPopupView {
 public:
-    GpuAlertView(std::string alertKey, ui::gpu::TextSpec title,
-                 std::optional<ui::gpu::TextSpec> message = std::nullopt);
+    GpuAlertView(std::string alertKey, ui::gpu::TextContent title,
+                 std::optional<ui::gpu::TextContent> message = std::nullopt);
 
     const std::string& alertKey() const { return asset(); }
     platform::gpu::Rectangle size() const { return BaseView::getSize(asset()); }
@@ -40,8 +40,8 @@ protected:
     void onStage() override;
 
 private:
-    ui::gpu::TextSpec title_;
-    std::optional<ui::gpu::TextSpec> message_;
+    ui::gpu::TextContent title_;
+    std::optional<ui::gpu::TextContent> message_;
     std::shared_ptr<BaseView> baseView_;
     std::shared_ptr<platform::gpu::Container> header_;
     std::shared_ptr<platform::gpu::TextField> titleField_;

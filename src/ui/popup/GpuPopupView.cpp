@@ -32,7 +32,7 @@ bool isTicketKey(const std::string& key) {
 }  // namespace
 
 std::shared_ptr<platform::gpu::TextField> GpuPopupView::getTextField(
-    platform::gpu::Rectangle box, float size, std::uint32_t color, const ui::gpu::TextSpec& text,
+    platform::gpu::Rectangle box, float size, std::uint32_t color, const ui::gpu::TextContent& text,
     std::vector<platform::gpu::TextFilter> filters, platform::gpu::HAlign align) {
     bool reward = filters == ui::gpu::FontAssets::rewardFilters();
     auto field = ui::gpu::FontAssets::createTextField(

@@ -1,4 +1,4 @@
-// The base of popup content views: text fields from text specs and the row
+// The base of popup content views: text fields from text contents and the row
 // of one or two buttons under the body, whose art follows from their keys.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include "platform/gpu/TextFilter.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/gpu/GpuAbstractView.h"
-#include "ui/gpu/TextSpec.h"
+#include "ui/gpu/TextContent.h"
 
 namespace ui::popup {
 
@@ -37,7 +37,7 @@ public:
 
     std::shared_ptr<platform::gpu::TextField> getTextField(
         platform::gpu::Rectangle box, float size, std::uint32_t color,
-        const ui::gpu::TextSpec& text, std::vector<platform::gpu::TextFilter> filters = {},
+        const ui::gpu::TextContent& text, std::vector<platform::gpu::TextFilter> filters = {},
         platform::gpu::HAlign align = platform::gpu::HAlign::Center);
     std::shared_ptr<ui::controls::GpuButton> initButtons(const std::vector<ButtonItem>& items,
                                                          ui::controls::KeyCallback onClick,

@@ -1,4 +1,4 @@
-#include "ui/gpu/TextSpec.h"
+#include "ui/gpu/TextContent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,15 +7,15 @@
 
 namespace ui::gpu {
 
-TextSpec TextSpec::plain(std::string text) {
-    TextSpec spec;
+TextContent TextContent::plain(std::string text) {
+    TextContent spec;
     spec.text = std::move(text);
     return spec;
 }
 
-TextSpec TextSpec::ofKey(std::string key, std::map<std::string, std::string> params,
+TextContent TextContent::ofKey(std::string key, std::map<std::string, std::string> params,
                          std::optional<std::uint32_t> color) {
-    TextSpec spec;
+    TextContent spec;
     spec.key = std::move(key);
     spec.params = std::move(params);
     spec.color = color;
@@ -23,7 +23,7 @@ TextSpec TextSpec::ofKey(std::string key, std::map<std::string, std::string> par
     return spec;
 }
 
-TextSpec TextSpec::fromJson(const nlohmann::json& value) {
+TextContent TextContent::fromJson(const nlohmann::json& value) {
     if (value.is_string()) {
         return plain(value.get<std::string>());
     }
@@ -49,11 +49,11 @@ TextSpec TextSpec::fromJson(const nlohmann::json& value) {
     return ofKey(key->get<std::string>(), std::move(params), color);
 }
 
-std::string TextSpec::resolve() const {
+std::string TextContent::resolve() const {
     return keyed ? UiContext::translate(key, params) : text;
 }
 
-void TextSpec::applyTo(platform::gpu::TextField& field) const {
+void TextContent::applyTo(platform::gpu::TextField& field) const {
     if (keyed) {
         field.setKey(key);
         field.setParams(params);

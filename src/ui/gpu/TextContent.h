@@ -17,19 +17,19 @@ class TextField;
 
 namespace ui::gpu {
 
-struct TextSpec {
+struct TextContent {
     std::string text;
     std::string key;
     std::map<std::string, std::string> params;
     std::optional<std::uint32_t> color;
     bool keyed = false;
 
-    static TextSpec plain(std::string text);
-    static TextSpec ofKey(std::string key, std::map<std::string, std::string> params = {},
+    static TextContent plain(std::string text);
+    static TextContent ofKey(std::string key, std::map<std::string, std::string> params = {},
                           std::optional<std::uint32_t> color = std::nullopt);
     // A string is plain text; an object with a string "key" is keyed, its
     // "params" values taken as texts; anything else is an empty text.
-    static TextSpec fromJson(const nlohmann::json& value);
+    static TextContent fromJson(const nlohmann::json& value);
 
     bool empty() const { return keyed ? key.empty() : text.empty(); }
     // The text to show now.
