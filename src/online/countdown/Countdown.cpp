@@ -47,6 +47,15 @@ std::shared_ptr<platform::runtime::Timer> Countdown::start(frame::models::GameMo
     return timer;
 }
 
+void Countdown::finish(frame::models::GameModel& model,
+                       const std::weak_ptr<platform::runtime::Timer>& weak) {
+    const auto timer = weak.lock();
+    if (model.countdownTimer.get() == timer) {
+        model.countdownTimer = nullptr;
+    }
+    stop(timer);
+}
+
 void Countdown::stop(const std::shared_ptr<platform::runtime::Timer>& timer) {
     if (!timer) {
         return;

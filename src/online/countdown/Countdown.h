@@ -34,6 +34,10 @@ public:
                                                            std::function<void()> onExpiry);
     // Stops the timer and drops its handlers; null does nothing.
     static void stop(const std::shared_ptr<platform::runtime::Timer>& timer);
+    // Takes a countdown's own timer off the model (when it is still the
+    // model's) and stops it.
+    static void finish(frame::models::GameModel& model,
+                       const std::weak_ptr<platform::runtime::Timer>& timer);
     // Stops the model's countdown and runs its expiry now; false when the
     // countdown has no expiry left (over, or not started here).
     static bool expireNow(frame::models::GameModel& model);

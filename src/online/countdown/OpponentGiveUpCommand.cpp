@@ -69,21 +69,13 @@ void OpponentGiveUpCommand::onTick() {
     model.countdown = model.countdown.get() - 1;
     // Below 0 only after the player's win: that result stands, nothing is decided here.
     if (model.countdown.get() < 0) {
-        const auto timer = timer_.lock();
-        if (model.countdownTimer.get() == timer) {
-            model.countdownTimer = nullptr;
-        }
-        Countdown::stop(timer);
+        Countdown::finish(model, timer_);
     }
 }
 
 void OpponentGiveUpCommand::onExpiry() {
     frame::models::GameModel& model = *gameModel;
-    const auto timer = timer_.lock();
-    if (model.countdownTimer.get() == timer) {
-        model.countdownTimer = nullptr;
-    }
-    Countdown::stop(timer);
+    Countdown::finish(model, timer_);
     if (model.playerScore.get() > model.opponentScore.get()) {
         Countdown::playerWins(model, dispatcher);
         return;

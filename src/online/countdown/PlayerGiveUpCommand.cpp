@@ -81,21 +81,13 @@ void PlayerGiveUpCommand::onTick() {
     // The player's own win set the countdown to -1; the game is decided, so
     // the countdown ends here instead of raising a second result.
     if (model.countdown.get() < 0) {
-        const auto timer = timer_.lock();
-        if (model.countdownTimer.get() == timer) {
-            model.countdownTimer = nullptr;
-        }
-        Countdown::stop(timer);
+        Countdown::finish(model, timer_);
     }
 }
 
 void PlayerGiveUpCommand::onExpiry() {
     frame::models::GameModel& model = *gameModel;
-    const auto timer = timer_.lock();
-    if (model.countdownTimer.get() == timer) {
-        model.countdownTimer = nullptr;
-    }
-    Countdown::stop(timer);
+    Countdown::finish(model, timer_);
     if (model.playerScore.get() >= model.opponentScore.get()) {
         Countdown::playerWins(model, dispatcher);
     } else {
