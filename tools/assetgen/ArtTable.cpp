@@ -13,8 +13,8 @@ constexpr std::uint32_t BLACK = 0xFF1C1C1C;
 // 90 x 125 with its background at (-2, -2), the picture at (7, 40), the
 // corner value at (5, 5) and the suit sign at (68, 6); the small face holds
 // its value at (5, 5) and its sign at (9, 30).
-const std::vector<ArtEntry>& artTable() {
-    static const std::vector<ArtEntry> table = {
+std::vector<ArtEntry> baseArt() {
+    return {
         {"cards", "CardBg", 94, 129, 1, Look::CardBg, 0xFFFFFFFF, ""},
         {"cards", "CardSmallBg", 48, 66, 1, Look::CardSmallBg, 0xFFFFFFFF, ""},
         {"cards", "Red", 76, 78, 14, Look::BigPicture, RED, ""},
@@ -89,6 +89,17 @@ const std::vector<ArtEntry>& artTable() {
         {"main/popup", "FlagMc", 50, 50, 1, Look::Panel, 0xFFFFFFFF, ""},
         {"main/popup", "AvatarMedal", 20, 20, 6, Look::Icon, 0xFFE0B020, ""},
     };
+}
+
+const std::vector<ArtEntry>& artTable() {
+    static const std::vector<ArtEntry> table = [] {
+        std::vector<ArtEntry> all;
+        for (auto part : {baseArt, gameArt, lobbyArt, shopArt}) {
+            auto rows = part();
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        return all;
+    }();
     return table;
 }
 

@@ -1,5 +1,6 @@
 // The one table of placeholder art: every atlas entry and picture the screens
-// use, with its size. A screen that needs new art adds rows here.
+// use, with its size. The shared pieces are in ArtTable.cpp; each group of
+// screens keeps its rows in a file of its own under art/.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,12 @@ struct ArtEntry {
     std::uint32_t color;  // 0xAARRGGBB
     std::string label;
 };
+
+// The rows of each group; artTable() joins them in this order.
+std::vector<ArtEntry> baseArt();
+std::vector<ArtEntry> gameArt();   // art/GameArt.cpp: the card table and the game screen
+std::vector<ArtEntry> lobbyArt();  // art/LobbyArt.cpp: the lobby and match screens
+std::vector<ArtEntry> shopArt();   // art/ShopArt.cpp: shops, results and boards
 
 const std::vector<ArtEntry>& artTable();
 
