@@ -62,6 +62,7 @@
 #include "services/web/RemoteCallCommand.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/UiCommands.h"
+#include "ui/panels/UiPanels.h"
 
 namespace app {
 
@@ -276,6 +277,7 @@ void AppRoot::registerCommands() {
     online::challenge::registerChallengeCommands(registry_);
     frame::sound::registerSoundCommands(registry_);
     ui::panels::registerUiCommands(registry_);
+    ui::panels::registerUiPanels();
     services::tracking::registerTrackingCommands(registry_);
     services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numbers>
+#include <optional>
+#include <vector>
 
+#include "frame/core/utils/RandomSource.h"
 #include "frame/gpu/FontAssets.h"
 #include "frame/gpu/GpuSpriteUtil.h"
 #include "frame/gpu/GpuUtil.h"
 #include "frame/gpu/TextStyle.h"
+#include "frame_utils/RandomScope.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/gpu/AnimationClock.h"
 #include "platform/gpu/ColorMatrix.h"
@@ -189,6 +194,96 @@ TEST(GpuUtilTweenTest, FadeRemovesTheObjectOrHidesIt) {
     EXPECT_EQ(hidden->parent(), parent.get());
     EXPECT_FALSE(hidden->visible());
     EXPECT_FLOAT_EQ(hidden->alpha(), 1);
+}
+
+TEST(GpuUtilTweenTest, JiggleHopsWobblesAndComesBackAfterARandomStart) {
+    frame_utils_test::RandomScope random(
+        std::make_shared<frame::core::utils::ScriptedRandomSource>(std::vector<double>{0.5}));
+    platform::tween::TweenEngine tweens;
+    auto quad = platform::gpu::Quad::create(40, 20);
+    quad->setPosition(100, 100);
+    auto handle = GpuUtil::jiggle(tweens, quad, 1, 1, 0);
+    EXPECT_FLOAT_EQ(quad->pivotX(), 20);
+    EXPECT_FLOAT_EQ(quad->pivotY(), 10);
+    EXPECT_FLOAT_EQ(quad->x(), 120) << "centring the pivot keeps the object in place";
+    EXPECT_FLOAT_EQ(quad->y(), 110);
+
+    const float wobble = static_cast<float>(std::numbers::pi / 12);
+    tweens.step(0.5);
+    EXPECT_FLOAT_EQ(quad->y(), 110) << "the random start of 0.5 s has just passed";
+    tweens.step(0.2);
+    EXPECT_NEAR(quad->y(), 100, 1e-3) << "up 10 units in 0.2 s";
+    tweens.step(0.1);
+    EXPECT_NEAR(quad->rotation(), -wobble, 1e-4);
+    tweens.step(0.1);
+    EXPECT_NEAR(quad->rotation(), wobble, 1e-4);
+    tweens.step(0.2);
+    EXPECT_NEAR(quad->y(), 110, 1e-3);
+    EXPECT_NEAR(quad->rotation(), 0, 1e-4);
+    tweens.step(0.01);
+    EXPECT_FALSE(handle.isActive()) << "no repeat was asked for";
+}
+
+TEST(GpuUtilTweenTest, JiggleRepeatsAfterItsDelayAndKeepsAnObjectNobodyElseHolds) {
+    frame_utils_test::RandomScope random(
+        std::make_shared<frame::core::utils::ScriptedRandomSource>(std::vector<double>{0}));
+    platform::tween::TweenEngine tweens;
+    auto quad = platform::gpu::Quad::create(40, 20);
+    std::weak_ptr<platform::gpu::Node> watch = quad;
+    auto handle = GpuUtil::jiggle(tweens, quad, 2, 3, -1, 1);
+    quad.reset();
+    ASSERT_FALSE(watch.expired()) << "a running jiggle keeps its object";
+    auto node = watch.lock();
+    const float restY = node->y();
+    // One run at speed 2: 0.1 up, six wobbles of 0.05, 0.1 down.
+    tweens.step(0.5);
+    EXPECT_NEAR(node->y(), restY, 1e-3);
+    tweens.step(1.0);
+    tweens.step(0.1);
+    EXPECT_NEAR(node->y(), restY - 10, 1e-3) << "the second run hops after the 1 s pause";
+    EXPECT_TRUE(handle.isActive());
+    node.reset();
+    handle.cancel();
+    tweens.step(0.01);
+    EXPECT_TRUE(watch.expired()) << "a cancelled jiggle lets its object go";
+    EXPECT_FALSE(GpuUtil::jiggle(tweens, nullptr).isActive());
+}
+
+TEST(GpuUtilTweenTest, ArrowsArePinnedByShapeAndSwingAlongTheirDirection) {
+    struct Case {
+        const char* what;
+        int width, height;
+        float angle;
+        std::optional<platform::gpu::Point> pivot;
+        platform::gpu::Point pin, end;
+    };
+    const float right = static_cast<float>(std::numbers::pi / 2);
+    for (const Case& c : {
+             Case{"upright, pointing up", 20, 40, 0, std::nullopt, {10, 40}, {200, 280}},
+             Case{"wide, pointing right", 40, 20, 0, std::nullopt, {0, 10}, {220, 300}},
+             Case{"upright turned right", 20, 40, right, std::nullopt, {10, 40}, {220, 300}},
+             Case{"wide turned down", 40, 20, right, std::nullopt, {0, 10}, {200, 320}},
+             Case{"given pivot", 20, 40, 0, platform::gpu::Point{5, 5}, {5, 5}, {200, 280}},
+         }) {
+        platform::tween::TweenEngine tweens;
+        auto arrow = GpuUtil::showArrow(
+            tweens, platform::gpu::Texture::fromColor(c.width, c.height, 0xFFFFFFFF), {200, 300},
+            c.angle, 1.5f, 0.3, 20, c.pivot);
+        EXPECT_FALSE(arrow->touchable()) << c.what;
+        EXPECT_FLOAT_EQ(arrow->scaleX(), 1.5f) << c.what;
+        EXPECT_FLOAT_EQ(arrow->rotation(), c.angle) << c.what;
+        EXPECT_EQ((platform::gpu::Point{arrow->pivotX(), arrow->pivotY()}), c.pin) << c.what;
+        tweens.step(0.3);
+        EXPECT_NEAR(arrow->x(), c.end.x, 1e-3) << c.what;
+        EXPECT_NEAR(arrow->y(), c.end.y, 1e-3) << c.what;
+        tweens.step(0.3);
+        EXPECT_NEAR(arrow->x(), 200, 1e-3) << c.what << ": back after another period";
+        EXPECT_NEAR(arrow->y(), 300, 1e-3) << c.what;
+    }
+    platform::tween::TweenEngine tweens;
+    GpuUtil::showArrow(tweens, platform::gpu::Texture::fromColor(20, 40, 0xFFFFFFFF), {0, 0}, 0, 1,
+                       0.3, 0);
+    EXPECT_EQ(tweens.activeCount(), 0u) << "an arrow without a distance stands still";
 }
 
 TEST(GpuUtilTouchTest, TouchActionsRunByPhaseAndRollOutWhenThePointerLeaves) {

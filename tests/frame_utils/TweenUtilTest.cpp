@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "frame/core/utils/AlignUtil.h"
 #include "frame/korvessa/utils/TweenUtil.h"
@@ -16,7 +18,7 @@ using platform::gpu::Quad;
 using platform::tween::TweenEngine;
 
 class TweenUtilTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { TweenUtil::setEngine(&engine); }
     void TearDown() override { TweenUtil::setEngine(nullptr); }
     TweenEngine engine;
@@ -67,12 +69,75 @@ TEST_F(TweenUtilTest, TweensAndKills) {
     EXPECT_EQ(called, 1) << "delayed calls survive a kill of tweens only";
 }
 
-TEST_F(TweenUtilTest, WithoutAnEngineNothingHappens) {
+TEST_F(TweenUtilTest, WithoutAnEngineEveryCallFailsNamingTheEngine) {
     TweenUtil::setEngine(nullptr);
     auto quad = Quad::create(10, 10);
-    EXPECT_FALSE(TweenUtil::to(*quad, 1, {{"x", 5}}).isActive());
-    EXPECT_FALSE(TweenUtil::delayedCall(1, [] {}).isActive());
-    TweenUtil::killAll();
+    EXPECT_THROW(TweenUtil::to(*quad, 1, {{"x", 5}}), std::logic_error);
+    EXPECT_THROW(TweenUtil::delayedCall(1, [] {}), std::logic_error);
+    EXPECT_THROW(TweenUtil::pauseAll(), std::logic_error);
+    try {
+        TweenUtil::killAll();
+        FAIL() << "killAll without an engine must fail";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("tween engine"), std::string::npos);
+    }
+}
+
+TEST_F(TweenUtilTest, PausedWorkHoldsItsPlaceAndGoesOnWhereItStood) {
+    auto quad = Quad::create(10, 10);
+    TweenUtil::to(*quad, 1, {{"x", 100}}, {.ease = platform::tween::Ease::Linear});
+    int seconds = 0;
+    int frames = 0;
+    TweenUtil::delayedCall(0.5, [&] { ++seconds; });
+    TweenUtil::delayedCall(
+        4, [&] { ++frames; }, nullptr, UseFrames::Yes);
+    engine.step(0.25);
+    TweenUtil::pauseAll();
+    for (int i = 0; i < 10; ++i) {
+        engine.step(0.25);
+    }
+    EXPECT_NEAR(quad->x(), 25, 1e-3) << "a paused tween does not move";
+    EXPECT_EQ(seconds, 0) << "a paused call in seconds does not fall due";
+    EXPECT_EQ(frames, 0) << "a paused call in frames counts no frames";
+    EXPECT_FALSE(engine.needsFrames()) << "paused work asks for no frames";
+
+    TweenUtil::resumeAll();
+    engine.step(0.25);
+    EXPECT_NEAR(quad->x(), 50, 1e-3) << "the tween goes on from a quarter";
+    EXPECT_EQ(seconds, 1) << "a quarter of a second was left before the pause";
+    EXPECT_EQ(frames, 0) << "two of the four frames have passed";
+    engine.step(0.01);
+    engine.step(0.01);
+    EXPECT_EQ(frames, 1);
+}
+
+TEST_F(TweenUtilTest, PauseTweensOrCallsAloneAndNewWorkRunsWhilePaused) {
+    auto paused = Quad::create(10, 10);
+    TweenUtil::to(*paused, 1, {{"x", 100}}, {.ease = platform::tween::Ease::Linear});
+    int called = 0;
+    TweenUtil::delayedCall(0.5, [&] { ++called; });
+    TweenUtil::pauseAll(true, false);
+    auto fresh = Quad::create(10, 10);
+    TweenUtil::to(*fresh, 1, {{"x", 100}}, {.ease = platform::tween::Ease::Linear});
+    engine.step(0.5);
+    EXPECT_EQ(paused->x(), 0) << "tweens are paused";
+    EXPECT_NEAR(fresh->x(), 50, 1e-3) << "a tween started after the pause runs";
+    EXPECT_EQ(called, 1) << "delayed calls were left running";
+    EXPECT_EQ(engine.secondsUntilNextDue(), std::nullopt);
+
+    int later = 0;
+    TweenUtil::delayedCall(1, [&] { ++later; });
+    TweenUtil::pauseAll(false, true);
+    EXPECT_EQ(engine.secondsUntilNextDue(), std::nullopt) << "a paused call is never due";
+    TweenUtil::resumeAll(false, true);
+    ASSERT_TRUE(engine.secondsUntilNextDue().has_value());
+    EXPECT_NEAR(*engine.secondsUntilNextDue(), 1, 1e-9);
+    engine.step(1);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(paused->x(), 0) << "resuming calls leaves tweens paused";
+    TweenUtil::resumeAll();
+    engine.step(0.5);
+    EXPECT_NEAR(paused->x(), 50, 1e-3);
 }
 
 TEST_F(TweenUtilTest, FlyPathEndsAtTheDestinationScaledAndVisible) {

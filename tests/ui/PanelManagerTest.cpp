@@ -77,8 +77,8 @@ public:
 };
 
 std::shared_ptr<AlertPanel> alert(std::string title = "t") {
-    return std::make_shared<AlertPanel>(TextContent::plain(std::move(title)), TextContent::plain("m"),
-                                        "ok");
+    return std::make_shared<AlertPanel>(TextContent::plain(std::move(title)),
+                                        TextContent::plain("m"), "ok");
 }
 
 std::shared_ptr<platform::mvc::Event> followUp(const char* type) {
@@ -205,8 +205,8 @@ TEST_F(PanelManagerTest, OnlyTheTopMostAlertOfTheTopLayerShows) {
 TEST_F(PanelManagerTest, SecondConnectionLostPanelReplacesTheLiveOne) {
     auto first = std::make_shared<ConnectionLostPanel>(TextContent::ofKey("err_title"),
                                                        TextContent::ofKey("connection_lost"), "ok");
-    auto second = std::make_shared<ConnectionLostPanel>(TextContent::ofKey("err_title"),
-                                                        TextContent::ofKey("connection_lost"), "ok");
+    auto second = std::make_shared<ConnectionLostPanel>(
+        TextContent::ofKey("err_title"), TextContent::ofKey("connection_lost"), "ok");
     open(first);
     EXPECT_EQ(first->parent(), &layer("topContainer2"));
     open(second);
@@ -389,6 +389,21 @@ TEST_F(PanelManagerTest, HeaderBarFollowsTheStageCentreAndHoldsTheCloseButton) {
     panel->gpuView->redraw();
     EXPECT_FLOAT_EQ(header->scaleX(), 1.1f);
     EXPECT_FLOAT_EQ(header->y(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+class PanelMouseTest : public uitest::UiFixture {};
+
+TEST_F(PanelMouseTest, ClassicHalfStaysInertWhateverMouseChildrenEnabledAsks) {
+    for (bool asked : {true, false}) {
+        auto panel = std::make_shared<Game>();
+        panel->setMouseChildrenEnabled(asked);
+        EXPECT_FALSE(panel->mouseChildren()) << "asked " << asked;
+        EXPECT_FALSE(panel->mouseEnabled()) << "asked " << asked;
+    }
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TEST_F(PopupChromeTest, UnknownDesignGetsTheDefaultBodyWithPlaceholders) {
     auto body = GpuAbstractView::make<BaseView>("pvpPrice");
     gpuRoot->addChild(body);
     EXPECT_EQ(BaseView::getSize("pvpPrice"), (platform::gpu::Rectangle{0, 0, 515, 310}));
+    EXPECT_EQ(BaseView::getSize("promo"), (platform::gpu::Rectangle{0, 0, 600, 600}))
+        << "the cross-promotion popup has a body of its own";
     ASSERT_NE(body->mascot(), nullptr);
     EXPECT_FLOAT_EQ(body->mascot()->images().front()->width(), 1);
     EXPECT_FLOAT_EQ(body->background()->width(), 515);

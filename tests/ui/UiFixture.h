@@ -27,6 +27,7 @@
 #include "ui/panels/BaseMediator.h"
 #include "ui/panels/Panel.h"
 #include "ui/panels/UiCommands.h"
+#include "ui/panels/UiPanels.h"
 
 namespace uitest {
 
@@ -68,6 +69,7 @@ protected:
         addPlaceholderArt(*assets);
         gpuRoot = platform::gpu::Stage::create(1365, 768);
         ui::panels::registerUiCommands(commands);
+        ui::panels::registerUiPanels();
         frame::core::CoreSetup setup;
         setup.uiModel = [] { return std::make_shared<frame::models::UIModel>(); };
         setup.gameModel = [](platform::mvc::EventDispatcher& dispatcher) {

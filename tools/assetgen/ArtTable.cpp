@@ -52,7 +52,10 @@ std::vector<ArtEntry> baseArt() {
         {"main/ui", "IconSound", 48, 48, 1, Look::Icon, 0xFF1F7A8C, "\u266B"},
         {"main/ui", "ProgressBarBg", 300, 24, 1, Look::Bar, 0xFF202020, ""},
         {"main/ui", "ProgressBar", 296, 20, 1, Look::Bar, 0xFF3CC850, ""},
-        {"main/ui", "TimerClip", 80, 80, 12, Look::Spinner, 0xFFFFD21E, ""},
+        // The cooldown dial: its plate, and the dial that shows frame 1 to 99
+        // of its frames by the share of time left, the time text over it.
+        {"main/ui", "LeaderboardCDBg", 125, 86, 1, Look::Panel, 0xF0202838, ""},
+        {"main/ui", "TimerClip", 80, 80, 100, Look::Spinner, 0xFFFFD21E, ""},
 
         // Popup chrome: alert bodies, header, row buttons, close button, mascots.
         {"main/popup", "UniverseAlertBg", 160, 160, 1, Look::Panel, 0xFFF4ECD2, ""},
@@ -81,6 +84,14 @@ std::vector<ArtEntry> baseArt() {
         {"main/popup", "MascotH3", 150, 180, 1, Look::Icon, 0xFFD35400, "H"},
         {"main/popup", "MascotH4", 150, 180, 1, Look::Icon, 0xFFD35400, "H"},
         {"main/popup", "MascotS1", 150, 180, 1, Look::Icon, 0xFF27AE60, "S"},
+
+        // The saloon pictures of the lobby carousel's cards, "c" + the saloon
+        // number, loaded with the lobby picture folder.
+        {"backgrounds/lobby/c1", "", 456, 270, 1, Look::Background, 0xFFC49A3C, "Egypt"},
+        {"backgrounds/lobby/c2", "", 456, 270, 1, Look::Background, 0xFF8E3B2F, "Great Wall"},
+        {"backgrounds/lobby/c3", "", 456, 270, 1, Look::Background, 0xFF4F7F3A, "Machu Picchu"},
+        {"backgrounds/lobby/c4", "", 456, 270, 1, Look::Background, 0xFFB5562A, "Grand Cannyon"},
+        {"backgrounds/lobby/c5", "", 456, 270, 1, Look::Background, 0xFF2A6FC0, "Niagara Falls"},
 
         // Avatar frames, flag plates and the saloon medals (frame 0: none).
         {"main/popup", "TablePlayerAvatar", 60, 60, 1, Look::Panel, 0xFF3B2A1A, ""},

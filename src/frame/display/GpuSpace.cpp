@@ -9,6 +9,7 @@
 #include "frame/gpu/GpuUtil.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/sound/SoundRequest.h"
+#include "frame/utils/OnScreenLogger.h"
 #include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/loader/BulkLoader.h"
@@ -78,6 +79,7 @@ void GpuSpace::start(std::function<void()> ready) {
     root_ = platform::gpu::Container::create("GpuSpace");
     if (setup_.stage != nullptr) {
         setup_.stage->addChild(root_);
+        frame::utils::OnScreenLogger::createDebugWindow(*setup_.stage);
     }
     frame::gpu::GpuUtil::setSharedAssets(setup_.assets);
     frame::gpu::GpuUtil::setDeviceInfo(setup_.device);

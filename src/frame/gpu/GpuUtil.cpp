@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
+#include "frame/core/utils/RandomSource.h"
 #include "platform/gpu/Container.h"
 #include "platform/gpu/TouchEvent.h"
+#include "platform/tween/Timeline.h"
 
 namespace frame::gpu {
 
@@ -14,6 +17,18 @@ using platform::gpu::TextField;
 using platform::gpu::Texture;
 
 namespace {
+
+// Moves the pivot to the centre of the object's bounds and the position with
+// it, so the object stays where it shows.
+void centrePivot(Node& object) {
+    const auto local = object.localBounds();
+    const float centreX = local.x + local.width / 2;
+    const float centreY = local.y + local.height / 2;
+    object.setX(object.x() + (centreX - object.pivotX()) * object.scaleX());
+    object.setY(object.y() + (centreY - object.pivotY()) * object.scaleY());
+    object.setPivotX(centreX);
+    object.setPivotY(centreY);
+}
 platform::assets::AssetManager* shared = nullptr;
 const platform::native::DeviceInfo* deviceInfo = nullptr;
 
@@ -243,18 +258,71 @@ platform::tween::Handle GpuUtil::shrink(platform::tween::TweenEngine& tweens,
         return {};
     }
     tweens.killTweensOf(*object, platform::tween::KillMode::Complete);
-    // Moving the pivot to the centre keeps the object where it shows.
-    const auto local = object->localBounds();
-    const float centreX = local.x + local.width / 2;
-    const float centreY = local.y + local.height / 2;
-    object->setX(object->x() + (centreX - object->pivotX()) * object->scaleX());
-    object->setY(object->y() + (centreY - object->pivotY()) * object->scaleY());
-    object->setPivotX(centreX);
-    object->setPivotY(centreY);
+    centrePivot(*object);
     platform::tween::TweenVars vars;
     vars.ease = platform::tween::Ease::BackIn;
     vars.onComplete = hideWhenDone(object, destroy, Restore::Nothing);
     return tweens.to(*object, duration, {{"scaleX", 0}, {"scaleY", 0}}, std::move(vars));
+}
+
+platform::tween::Handle GpuUtil::jiggle(platform::tween::TweenEngine& tweens,
+                                        const std::shared_ptr<Node>& object, double speed,
+                                        int turns, int repeat, double repeatDelay) {
+    using platform::tween::TweenSetup;
+    if (!object || !(speed > 0)) {
+        return {};
+    }
+    tweens.killTweensOf(*object, platform::tween::KillMode::Complete);
+    centrePivot(*object);
+    const double startY = object->y();
+    const double startRotation = object->rotation();
+    constexpr double wobble = std::numbers::pi / 12;
+    platform::tween::TimelineVars vars;
+    vars.delay = frame::core::utils::RandomSource::general().next();
+    vars.repeat = repeat;
+    vars.repeatDelay = repeatDelay;
+    // The timeline holds a reference to the node; the call keeps it alive.
+    vars.onStart = [keep = object] {};
+    platform::tween::Timeline timeline(std::move(vars));
+    timeline.append(TweenSetup::to(*object, 0.2 / speed, {{"y", startY - 10}}));
+    for (int i = 0; i < turns; ++i) {
+        timeline.append(TweenSetup::to(*object, 0.1 / speed, {{"rotation", -wobble}}));
+        timeline.append(TweenSetup::to(*object, 0.1 / speed, {{"rotation", wobble}}));
+    }
+    timeline.append(
+        TweenSetup::to(*object, 0.2 / speed, {{"y", startY}, {"rotation", startRotation}}));
+    return tweens.play(std::move(timeline));
+}
+
+std::shared_ptr<platform::gpu::Image> GpuUtil::showArrow(
+    platform::tween::TweenEngine& tweens, const platform::gpu::Texture& texture,
+    platform::gpu::Point point, float angle, float scale, double period, float distance,
+    std::optional<platform::gpu::Point> pivot) {
+    auto arrow = platform::gpu::Image::create(texture);
+    arrow->setTouchable(false);
+    const bool wide = texture.width() > texture.height();
+    const platform::gpu::Point pin =
+        pivot  ? *pivot
+        : wide ? platform::gpu::Point{0, texture.height() / 2}
+               : platform::gpu::Point{texture.width() / 2, texture.height()};
+    arrow->setPivotX(pin.x);
+    arrow->setPivotY(pin.y);
+    arrow->setPosition(point.x, point.y);
+    arrow->setRotation(angle);
+    arrow->setScale(scale);
+    if (distance != 0 && period != 0) {
+        // An upright arrow points up at angle 0, a wide one to the right.
+        const float dx = wide ? std::cos(angle) : std::sin(angle);
+        const float dy = wide ? std::sin(angle) : -std::cos(angle);
+        platform::tween::TweenVars vars;
+        vars.repeat = platform::tween::REPEAT_FOREVER;
+        vars.yoyo = true;
+        // The tween holds a reference to the image; the call keeps it alive.
+        vars.onStart = [keep = std::shared_ptr<Node>(arrow)] {};
+        tweens.to(*arrow, period, {{"x", point.x + distance * dx}, {"y", point.y + distance * dy}},
+                  std::move(vars));
+    }
+    return arrow;
 }
 
 void GpuUtil::playAndDispose(platform::gpu::AnimationClock& clock,

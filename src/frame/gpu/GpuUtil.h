@@ -103,6 +103,26 @@ public:
     static platform::tween::Handle shrink(platform::tween::TweenEngine& tweens,
                                           const std::shared_ptr<platform::gpu::Node>& object,
                                           double duration = 0.3, bool destroy = true);
+    // Completes running tweens and centres the pivot, then, after a random
+    // start of up to 1 s, hops 10 units up, wobbles turns times by pi/12 each
+    // way and comes back; repeat more runs (-1 for ever) with repeatDelay
+    // between. The timeline keeps the object alive until it is cancelled or
+    // the object's tweens are killed. Nothing for a missing object or a speed
+    // that is not positive.
+    static platform::tween::Handle jiggle(platform::tween::TweenEngine& tweens,
+                                          const std::shared_ptr<platform::gpu::Node>& object,
+                                          double speed = 1, int turns = 3, int repeat = -1,
+                                          double repeatDelay = 1);
+    // An untouchable arrow at the point, turned by angle (radians) and
+    // scaled, pinned at the pivot, else at its left middle when it is wider
+    // than high and at its bottom centre otherwise. With a distance and a
+    // period it moves that far along its pointing direction and back for
+    // ever, period seconds each way; the tween keeps the image alive until
+    // the image's tweens are killed.
+    static std::shared_ptr<platform::gpu::Image> showArrow(
+        platform::tween::TweenEngine& tweens, const platform::gpu::Texture& texture,
+        platform::gpu::Point point, float angle = 0, float scale = 1, double period = 0.3,
+        float distance = 20, std::optional<platform::gpu::Point> pivot = std::nullopt);
     // Puts the clip on the animation clock and plays it from frame 0; when it
     // completes it is stopped, taken off the clock, removed and disposed, and
     // then the callback runs.

@@ -48,6 +48,27 @@ public:
     virtual const void* callTag() const { return nullptr; }
     bool isDelayedCall() const { return kind_ == Kind::DelayedCall; }
 
+    // A paused item keeps its place in time: the engine skips it, and on
+    // resume its clock is moved on by the time and frames it spent paused, so
+    // it goes on from where it stood.
+    bool paused() const { return pausedAt_.has_value(); }
+    void pause(double time, std::uint64_t frame) {
+        if (!pausedAt_) {
+            pausedAt_ = PausedAt{time, frame};
+        }
+    }
+    void resume(double time, std::uint64_t frame) {
+        if (pausedAt_) {
+            timeShift_ += time - pausedAt_->time;
+            frameShift_ += frame - pausedAt_->frame;
+            pausedAt_.reset();
+        }
+    }
+    // The engine's time and frame as this item counts them.
+    double localTime(double engineTime) const { return engineTime - timeShift_; }
+    std::uint64_t localFrame(std::uint64_t engineFrame) const { return engineFrame - frameShift_; }
+    double timeShift() const { return timeShift_; }
+
     // The tweens this item runs (itself, or a timeline's children).
     virtual std::size_t tweenCount() const { return 0; }
     // index < tweenCount().
@@ -60,6 +81,15 @@ protected:
     std::shared_ptr<OwnerState> owner_;
     const Kind kind_;
     bool dead_ = false;
+
+private:
+    struct PausedAt {
+        double time;
+        std::uint64_t frame;
+    };
+    std::optional<PausedAt> pausedAt_;
+    double timeShift_ = 0;
+    std::uint64_t frameShift_ = 0;
 };
 
 }  // namespace platform::tween

@@ -59,14 +59,16 @@ void TweenEngine::update(double dtSeconds, bool frame) {
     dueCalls_.clear();
     for (std::size_t i = 0; callsListed_ > 0 && i < count; ++i) {
         Item* item = items_[i].get();
-        if (item->isDelayedCall() && item->alive() &&
-            static_cast<DelayedCall*>(item)->isDue(time_, frame_)) {
+        if (item->isDelayedCall() && item->alive() && !item->paused() &&
+            static_cast<DelayedCall*>(item)->isDue(item->localTime(time_),
+                                                   item->localFrame(frame_))) {
             dueCalls_.push_back(item);
         }
     }
     std::stable_sort(dueCalls_.begin(), dueCalls_.end(), [](Item* a, Item* b) {
         constexpr double framesFirst = -std::numeric_limits<double>::infinity();
-        return a->dueTime().value_or(framesFirst) < b->dueTime().value_or(framesFirst);
+        return a->dueTime().value_or(framesFirst) + a->timeShift() <
+               b->dueTime().value_or(framesFirst) + b->timeShift();
     });
     // A call may kill the ones after it: each is checked just before it runs.
     for (std::size_t i = 0; i < dueCalls_.size(); ++i) {
@@ -77,8 +79,8 @@ void TweenEngine::update(double dtSeconds, bool frame) {
     }
     for (std::size_t i = 0; i < count; ++i) {
         Item* item = items_[i].get();
-        if (!item->isDelayedCall() && item->alive()) {
-            item->update(time_, frame_);
+        if (!item->isDelayedCall() && item->alive() && !item->paused()) {
+            item->update(item->localTime(time_), item->localFrame(frame_));
         }
     }
     --depth_;
@@ -248,6 +250,22 @@ void TweenEngine::killAll() {
     }
 }
 
+void TweenEngine::pauseAll(bool tweens, bool delayedCalls) {
+    for (const auto& item : items_) {
+        if (item->isDelayedCall() ? delayedCalls : tweens) {
+            item->pause(time_, frame_);
+        }
+    }
+}
+
+void TweenEngine::resumeAll(bool tweens, bool delayedCalls) {
+    for (const auto& item : items_) {
+        if (item->isDelayedCall() ? delayedCalls : tweens) {
+            item->resume(time_, frame_);
+        }
+    }
+}
+
 bool TweenEngine::isTweening(const Tweenable& target) const {
     for (const auto& item : items_) {
         if (!item->alive()) {
@@ -269,18 +287,19 @@ std::size_t TweenEngine::activeCount() const {
 }
 
 bool TweenEngine::needsFrames() const {
-    return std::any_of(items_.begin(), items_.end(),
-                       [](const auto& item) { return item->alive() && item->needsFrames(); });
+    return std::any_of(items_.begin(), items_.end(), [](const auto& item) {
+        return item->alive() && !item->paused() && item->needsFrames();
+    });
 }
 
 std::optional<double> TweenEngine::secondsUntilNextDue() const {
     std::optional<double> next;
     for (const auto& item : items_) {
-        if (!item->alive()) {
+        if (!item->alive() || item->paused()) {
             continue;
         }
         if (auto due = item->dueTime()) {
-            const double wait = std::max(0.0, *due - time_);
+            const double wait = std::max(0.0, *due + item->timeShift() - time_);
             next = next ? std::min(*next, wait) : wait;
         }
     }

@@ -72,6 +72,11 @@ public:
     void killAllDelayedCalls();
     void killDelayedCallsTo(const void* tag);
     void killAll();
+    // Holds, or lets go on, every tween and timeline and/or every delayed
+    // call scheduled so far; work added while paused runs. A resumed item
+    // goes on from where it stood, its delay or remaining time unchanged.
+    void pauseAll(bool tweens = true, bool delayedCalls = true);
+    void resumeAll(bool tweens = true, bool delayedCalls = true);
 
     bool isTweening(const Tweenable& target) const;
     std::size_t activeCount() const;

@@ -1,6 +1,7 @@
 #include "ui/classic/AddTooltipCommand.h"
 
 #include "platform/classic/DisplayObjectContainer.h"
+#include "platform/gpu/Container.h"
 #include "platform/mvc/Injector.h"
 #include "platform/mvc/ViewRegistry.h"
 #include "ui/classic/TooltipRequest.h"
@@ -34,8 +35,18 @@ void AddTooltipCommand::execute(platform::mvc::Event& event) {
         return;
     }
     container->removeChildren();
+    auto gpuContainer = views_->getView<platform::gpu::Container>("GPU_tooltipContainer");
+    if (gpuContainer) {
+        gpuContainer->removeChildren();
+    }
     platform::gpu::Point at =
         placement(request->pointerX, request->pointerY, request->width, request->backgroundHeight);
+    if (request->view) {
+        request->view->setPosition(at.x, at.y);
+        if (gpuContainer) {
+            gpuContainer->addChild(request->view);
+        }
+    }
     if (request->moveTo) {
         request->moveTo(at.x, at.y);
     }

@@ -1,5 +1,6 @@
-// Shows one classic tooltip: empties "tooltipContainer", places the tooltip
-// 15 units from the pointer, kept inside the 1500 x 700 area, and adds it.
+// Shows one classic tooltip: empties "tooltipContainer" and its GPU twin,
+// places the tooltip 15 units from the pointer, kept inside the 1500 x 700
+// area, and adds it, with the GPU node that draws it.
 #pragma once
 
 #include "platform/gpu/Point.h"

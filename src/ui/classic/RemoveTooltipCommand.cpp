@@ -1,6 +1,7 @@
 #include "ui/classic/RemoveTooltipCommand.h"
 
 #include "platform/classic/DisplayObjectContainer.h"
+#include "platform/gpu/Container.h"
 #include "platform/mvc/Injector.h"
 #include "platform/mvc/ViewRegistry.h"
 
@@ -16,6 +17,9 @@ void RemoveTooltipCommand::execute(platform::mvc::Event&) {
     }
     if (auto container =
             views_->getView<platform::classic::DisplayObjectContainer>("tooltipContainer")) {
+        container->removeChildren();
+    }
+    if (auto container = views_->getView<platform::gpu::Container>("GPU_tooltipContainer")) {
         container->removeChildren();
     }
 }

@@ -1,4 +1,4 @@
-// Hides the classic tooltip: empties "tooltipContainer".
+// Hides the classic tooltip: empties "tooltipContainer" and its GPU twin.
 #pragma once
 
 #include "platform/mvc/Command.h"

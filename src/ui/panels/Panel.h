@@ -60,6 +60,12 @@ public:
     virtual void setPanel() {}
     virtual void setShow(bool show);
     virtual bool isAlert() const { return false; }
+    // The classic half never takes the pointer (its GpuPanel takes the
+    // touches), so it stays inert whatever value a screen asks for.
+    void setMouseChildrenEnabled(bool) {
+        setMouseEnabled(false);
+        setMouseChildren(false);
+    }
 
     // The classic half's opacity and vertical position, which transitions move.
     float alpha() const { return alpha_; }

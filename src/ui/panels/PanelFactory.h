@@ -3,12 +3,14 @@
 // with the class under "panel", text contents under "title" and "message",
 // button keys under "buttons", and "design", "closeKey" and "buttonPanel",
 // or an online::data::PanelRequest that adds the two continuations. The UI's
-// own dialogs are known; screens register their classes by name.
+// own panels are registered by registerUiPanels (UiPanels.h) and each screen
+// module registers its classes by name; the app does both at start-up.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,9 @@ public:
     // Replaces a maker of the same class name.
     static void registerPanel(const std::string& className, Maker maker);
     static void unregisterPanel(const std::string& className);
+    static bool has(const std::string& className);
+    // Every registered class name, in name order.
+    static std::vector<std::string> classNames();
     // The panel, or nullptr (logged) for an unknown class or a malformed descriptor.
     static std::shared_ptr<Panel> create(const online::data::PanelRequest& request);
 };

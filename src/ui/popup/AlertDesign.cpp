@@ -58,6 +58,7 @@ const Table& table() {
         {"levelUp", row({0, 20, 630, 220}, bg, {}, {{"MascotD4", -70, -160}}, 0, L::Bright)},
         {"opponentLeft", row({0, 130, 550, 150}, bg, {{"Glare", -275, -175}},
                              {{"MascotD4", -103, 10}}, 0, L::Bright, false)},
+        {"promo", row({0, 0, 600, 600}, alertBg, {}, {}, 0, L::Plain)},
         {"settings",
          row({0, 0, 760, 436}, alertBg, {}, {{"MascotC3", -10, -160, 0.9f}}, 200, L::Plain)},
         {"surpass", row({0, 50, 630, 160}, bg, {}, {{"MascotH3", -70, -170}}, 0, L::Bright)},

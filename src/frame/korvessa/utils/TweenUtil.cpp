@@ -1,6 +1,7 @@
 #include "frame/korvessa/utils/TweenUtil.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 namespace frame::korvessa::utils {
@@ -10,6 +11,13 @@ namespace {
 platform::tween::TweenEngine*& engineSlot() {
     static platform::tween::TweenEngine* slot = nullptr;  // non-owning
     return slot;
+}
+
+platform::tween::TweenEngine& required() {
+    if (engineSlot() == nullptr) {
+        throw std::logic_error("TweenUtil: no tween engine has been set (TweenUtil::setEngine)");
+    }
+    return *engineSlot();
 }
 
 }  // namespace
@@ -25,49 +33,49 @@ platform::tween::TweenEngine* TweenUtil::engine() {
 platform::tween::Handle TweenUtil::to(platform::tween::Tweenable& target, double seconds,
                                       platform::tween::Properties properties,
                                       platform::tween::TweenVars vars) {
-    if (engine() == nullptr) {
-        return {};
-    }
-    return engine()->to(target, seconds, std::move(properties), std::move(vars));
+    return required().to(target, seconds, std::move(properties), std::move(vars));
 }
 
 platform::tween::Handle TweenUtil::delayedCall(double delay, std::function<void()> function,
                                                const void* tag, UseFrames useFrames) {
-    if (engine() == nullptr) {
-        return {};
-    }
+    platform::tween::TweenEngine& tweens = required();
     platform::tween::CallVars vars;
     vars.tag = tag;
     if (useFrames == UseFrames::Yes) {
-        return engine()->delayedCallFrames(static_cast<int>(std::lround(delay)),
-                                           std::move(function), vars);
+        return tweens.delayedCallFrames(static_cast<int>(std::lround(delay)), std::move(function),
+                                        vars);
     }
-    return engine()->delayedCall(delay, std::move(function), vars);
+    return tweens.delayedCall(delay, std::move(function), vars);
 }
 
 void TweenUtil::killDelayedCallsTo(const void* tag) {
-    if (engine() != nullptr && tag != nullptr) {
-        engine()->killDelayedCallsTo(tag);
+    platform::tween::TweenEngine& tweens = required();
+    if (tag != nullptr) {
+        tweens.killDelayedCallsTo(tag);
     }
 }
 
 void TweenUtil::killTweensOf(const platform::tween::Tweenable& target,
                              platform::tween::KillMode mode) {
-    if (engine() != nullptr) {
-        engine()->killTweensOf(target, mode);
-    }
+    required().killTweensOf(target, mode);
 }
 
 void TweenUtil::killAll(platform::tween::KillMode mode, bool tweens, bool delayedCalls) {
-    if (engine() == nullptr) {
-        return;
-    }
+    platform::tween::TweenEngine& engine = required();
     if (tweens) {
-        engine()->killAllTweens(mode);
+        engine.killAllTweens(mode);
     }
     if (delayedCalls) {
-        engine()->killAllDelayedCalls();
+        engine.killAllDelayedCalls();
     }
+}
+
+void TweenUtil::pauseAll(bool tweens, bool delayedCalls) {
+    required().pauseAll(tweens, delayedCalls);
+}
+
+void TweenUtil::resumeAll(bool tweens, bool delayedCalls) {
+    required().resumeAll(tweens, delayedCalls);
 }
 
 }  // namespace frame::korvessa::utils

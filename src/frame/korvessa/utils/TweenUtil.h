@@ -1,6 +1,7 @@
 // The game module's facade over the app's one tween engine: tweens, delayed
-// calls in seconds or display frames, and killing them. The app root sets the
-// engine it steps; until then every call does nothing.
+// calls in seconds or display frames, pausing, resuming and killing them. The
+// app root sets the engine it steps; a call before that is a wiring fault and
+// throws std::logic_error, so a missing engine never passes unnoticed.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,7 @@ namespace frame::korvessa::utils {
 enum class UseFrames { No, Yes };
 
 class TweenUtil {
-  public:
+public:
     // Non-owning; the app root owns the engine.
     static void setEngine(platform::tween::TweenEngine* engine);
     static platform::tween::TweenEngine* engine();
@@ -35,6 +36,10 @@ class TweenUtil {
     // Tweens and/or delayed calls; complete runs tweens to their end first.
     static void killAll(platform::tween::KillMode mode = platform::tween::KillMode::Stop,
                         bool tweens = true, bool delayedCalls = true);
+    // Holds or lets go on what runs now; each resumed piece goes on from
+    // where it stood.
+    static void pauseAll(bool tweens = true, bool delayedCalls = true);
+    static void resumeAll(bool tweens = true, bool delayedCalls = true);
 };
 
 }  // namespace frame::korvessa::utils
