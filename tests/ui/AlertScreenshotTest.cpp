@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "UiFixture.h"
+#include "frame/korvessa/utils/TweenUtil.h"
+#include "platform/gpu/Quad.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextMeasurer.h"
+#include "ui/classic/Tooltip.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
 
@@ -57,8 +60,8 @@ TEST_F(AlertScreenshotTest, AlertOverTheDimBackground) {
     auto backdrop = platform::gpu::Quad::create(1365, 768, 0x2E9E4F);
     gpuLayer("GPU_panelsContainer").addChild(backdrop);
     auto panel = std::make_shared<ui::panels::AlertPanel>(
-        TextContent::ofKey("err_title"), TextContent::ofKey("connection_lost"), "ok", [] {}, nullptr,
-        "alert", "cancel");
+        TextContent::ofKey("err_title"), TextContent::ofKey("connection_lost"), "ok", [] {},
+        nullptr, "alert", "cancel");
     open(panel);
     advance(0.2);
     ASSERT_TRUE(panel->view().visible());
@@ -97,6 +100,35 @@ TEST_F(AlertScreenshotTest, LoadingScreenShowsItsLoginButtons) {
             << button->type() << " shows the background instead of its picture";
         EXPECT_FALSE(button->isInvisible());
     }
+}
+
+TEST_F(AlertScreenshotTest, ClassicTooltipStretchesItsBackgroundAroundTheText) {
+    ASSERT_TRUE(art_->getTexture("TooltipBg0000").has_value())
+        << "the generated tooltip art is missing";
+    frame::korvessa::utils::TweenUtil::setEngine(&tweens);
+    dictionary = {{"tip", "Undo your last move; it costs a ticket once the free undos are gone"}};
+    gpuLayer("GPU_panelsContainer").addChild(platform::gpu::Quad::create(1365, 768, 0x163A5C));
+    auto target = std::make_shared<platform::classic::DisplayObjectContainer>();
+    layer("panelsContainer").addChild(target);
+    auto tooltip = std::make_shared<ui::classic::Tooltip>(target, "tip");
+    platform::mvc::Event over(ui::classic::TooltipBase::ROLL_OVER, platform::gpu::Point{500, 300});
+    target->dispatchEvent(over);
+    advance(0.8);
+    ASSERT_EQ(tooltip->tooltip()->parent(), &gpuLayer("GPU_tooltipContainer"));
+
+    gpuRoot->render(*renderer_);
+    auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(renderer_->savePng(dir / "classic-tooltip.png"));
+
+    platform::gpu::Rectangle back = tooltip->back()->getBounds(gpuRoot.get());
+    EXPECT_GT(back.width, 100) << "the background stretches to the text";
+    // Above the text, the stretched top edge shows the light art.
+    std::uint32_t edge =
+        renderer_->pixelAt(static_cast<int>(back.x + back.width / 2), static_cast<int>(back.y + 6));
+    EXPECT_GT((edge >> 16) & 0xFF, 0xC0) << std::hex << edge;
+    tooltip.reset();
+    frame::korvessa::utils::TweenUtil::setEngine(nullptr);
 }
 
 }  // namespace

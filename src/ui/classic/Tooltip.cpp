@@ -47,9 +47,10 @@ std::shared_ptr<TextureSource> pictureOf(const Texture& texture, int extra) {
     return std::make_shared<TextureSource>(width, height, std::move(pixels));
 }
 
-// The clip's nine-slice grid: its picture less a border on every side.
+// The clip's nine-slice grid: its picture less a border on every side, wide
+// enough for the art's rounded corners.
 platform::gpu::Rectangle gridOf(const Texture& texture) {
-    const float border = std::min({10.0f, texture.width() / 3, texture.height() / 3});
+    const float border = std::min({18.0f, texture.width() / 3, texture.height() / 3});
     return {border, border, texture.width() - 2 * border, texture.height() - 2 * border};
 }
 
