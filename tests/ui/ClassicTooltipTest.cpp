@@ -6,7 +6,6 @@
 #include "frame/korvessa/utils/TweenUtil.h"
 #include "platform/gpu/Quad.h"
 #include "ui/classic/Tooltip.h"
-#include "ui/events/TooltipEvent.h"
 
 namespace {
 
