@@ -17,6 +17,9 @@ enum class Look {
     SuitSign,     // frame i: hearts, diamonds, clubs, spades
     CardBack,     // frame i: the back of saloon s(i + 1)
     SelectFrame,  // an outline around a card
+    CardSlot,     // the empty place of a deck on the table
+    Mascot,       // frame i: the joker's mascot, waving
+    Smoke,        // frame i: a puff of smoke, growing
     Button,       // rounded, coloured, labelled
     Panel,        // rounded frame for nine-slice use
     Icon,         // a disc with a sign

@@ -93,6 +93,32 @@ void paint(const ArtEntry& e, int frame, Canvas& c) {
         case Look::SelectFrame:
             c.strokeRounded(0, 0, c.width(), c.height(), 12, 5, e.color);
             break;
+        case Look::CardSlot:
+            c.fillRounded(0, 0, c.width(), c.height(), 7, 0x28000000);
+            c.strokeRounded(0, 0, c.width(), c.height(), 7, 2, e.color);
+            break;
+        case Look::Mascot: {
+            // A jester's face on a body that sways by frame.
+            float sway =
+                std::sin(static_cast<float>(frame) * 6.2831853f / static_cast<float>(e.frames)) * 8;
+            c.fillCircle(cx + sway * 0.5f, cy + 30, 36, darker(e.color, 0.7f));
+            c.fillCircle(cx + sway, cy - 20, 34, 0xFFF2D3A8);
+            c.fillCircle(cx + sway - 30, cy - 52, 12, e.color);
+            c.fillCircle(cx + sway + 30, cy - 52, 12, 0xFFE0B020);
+            c.fillCircle(cx + sway - 12, cy - 26, 5, 0xFF1C1C1C);
+            c.fillCircle(cx + sway + 12, cy - 26, 5, 0xFF1C1C1C);
+            c.text(e.label, cx + sway * 0.5f, cy + 32, 36, 0xFFFFFFFF, 60);
+            break;
+        }
+        case Look::Smoke: {
+            float grow = 0.5f + 0.5f * static_cast<float>(frame) / static_cast<float>(e.frames);
+            for (int i = 0; i < 5; ++i) {
+                float angle = static_cast<float>(i) * 1.2566f + static_cast<float>(frame) * 0.3f;
+                c.fillCircle(cx + std::cos(angle) * 28 * grow, cy + std::sin(angle) * 16 * grow,
+                             18 * grow, e.color);
+            }
+            break;
+        }
         case Look::Button:
             c.fillRounded(0, 0, c.width(), c.height(), c.height() / 4, darker(e.color, 0.6f));
             c.fillRounded(2, 2, c.width() - 4, c.height() - 6, c.height() / 4, e.color);
