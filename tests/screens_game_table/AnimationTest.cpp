@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "frame/sound/ExternalSoundEvent.h"
+#include "online/events/WorldEvent.h"
+#include "screens/game/decks/TableDeckView.h"
+#include "screens/game/transitions/AutomaticTransition.h"
+#include "screens/game/transitions/Card3DFlipNew.h"
+
+namespace {
+
+using engine::events::GameEvent;
+using engine::table::TransitionRequest;
+using enginetest::describe;
+
+class AnimationTest : public tabletest::TableFixture {
+protected:
+    void SetUp() override {
+        tabletest::TableFixture::SetUp();
+        emptyTables();
+    }
+    screens::game::decks::DeckView& column(int i) { return deck(static_cast<std::size_t>(5 + i)); }
+};
+
+TEST_F(AnimationTest, TapMovesTheCardOnlyWhenTheAnimationEnds) {
+    enginetest::setColumn(model(), 1, "4D AS*");
+    makeTable();
+    tap(*column(1).cardViews().back());
+    ASSERT_EQ(engine.animator.requests.size(), 1u) << "the engine asked for the move";
+    EXPECT_EQ(describe(*model().foundation(0).get()), "-") << "nothing moves before the animation";
+    EXPECT_FALSE(stage->touchable()) << "the stage is locked while the move plays";
+    EXPECT_FALSE(column(1).cardViews().back()->visible()) << "the moving card is hidden";
+    EXPECT_EQ(table->transition()->numChildren(), 1u);
+    advance(0.1);
+    EXPECT_EQ(describe(*model().foundation(0).get()), "-");
+    advance(0.1);
+    EXPECT_EQ(describe(*model().foundation(0).get()), "AS*");
+    // The engine's auto-play turned the 4D up with a flip animation.
+    advance(0.3);
+    EXPECT_EQ(table->transition()->numChildren(), 0u) << "the effects are gone";
+    EXPECT_EQ(describe(*model().column(0).get()), "4D*");
+    EXPECT_TRUE(stage->touchable());
+    EXPECT_EQ(table->transition()->count(), 0);
+}
+
+TEST_F(AnimationTest, FlipInPlaceTakes014SecondsAndGivesTheCardItsPicturesBack) {
+    enginetest::setColumn(model(), 1, "4D* ");
+    makeTable();
+    auto card = model().column(0).get()->getLastCard();
+    bool called = false;
+    model().automaticTransition =
+        TransitionRequest::create(model().column(0).get(), model().column(0).get(), {card},
+                                  TransitionRequest::FLIP, [&] { called = true; });
+    advance(0.13);
+    EXPECT_FALSE(called);
+    advance(0.03);
+    EXPECT_TRUE(called);
+    auto view = column(1).getCardView(card);
+    EXPECT_EQ(view->skin()->parent(), view.get());
+    EXPECT_EQ(view->shirt()->parent(), view.get());
+    EXPECT_EQ(view->skin()->scaleX(), 1);
+}
+
+TEST_F(AnimationTest, HintNeverMovesACardNorTouchesTheLockOfAMove) {
+    enginetest::setColumn(model(), 1, "9S*");
+    enginetest::setColumn(model(), 2, "8H*");
+    enginetest::setColumn(model(), 3, "4D AC*");
+    makeTable();
+    // A move is playing...
+    tap(*column(3).cardViews().back());
+    ASSERT_FALSE(stage->touchable());
+    // ...when the hint arrives: the stage stays locked.
+    bool hinted = false;
+    model().hintTransition = TransitionRequest::create(
+        model().column(1).get(), model().column(0).get(), {model().column(1).get()->getLastCard()},
+        TransitionRequest::HINT, [&] { hinted = true; });
+    EXPECT_FALSE(stage->touchable()) << "a hint never releases the lock a move holds";
+    advance(1.0);
+    EXPECT_TRUE(hinted);
+    EXPECT_EQ(describe(*model().column(0).get()), "9S*");
+    EXPECT_EQ(describe(*model().column(1).get()), "8H*") << "the hint moved nothing";
+    EXPECT_TRUE(column(2).cardViews().back()->visible()) << "the hinted card shows again";
+    advance(0.5);
+    EXPECT_TRUE(stage->touchable());
+}
+
+TEST_F(AnimationTest, HintFromTheEngineNeverLocksTheStage) {
+    enginetest::setColumn(model(), 1, "9S*");
+    enginetest::setColumn(model(), 2, "8H*");
+    makeTable();
+    engine.dispatch(GameEvent(GameEvent::HINT));
+    ASSERT_EQ(engine.animator.hints.size(), 1u);
+    EXPECT_TRUE(stage->touchable());
+    advance(1.0);
+    EXPECT_EQ(describe(*model().column(1).get()), "8H*");
+    EXPECT_EQ(describe(*model().column(0).get()), "9S*");
+}
+
+TEST_F(AnimationTest, WithoutTheServerConnectionNothingIsAnimatedNorApplied) {
+    enginetest::setColumn(model(), 1, "AS*");
+    enginetest::setStock(model(), "2H 3H");
+    makeTable();
+    screen.connected = false;
+    tap(*column(1).cardViews().back());
+    tap(*table->view()->stockButton());
+    EXPECT_TRUE(stage->touchable());
+    EXPECT_EQ(table->transition()->numChildren(), 0u);
+    advance(2);
+    EXPECT_EQ(describe(*model().column(0).get()), "AS*");
+    EXPECT_EQ(describe(*model().hiddenCardsDeck.get()), "2H 3H");
+    EXPECT_TRUE(column(1).cardViews().back()->visible());
+}
+
+TEST_F(AnimationTest, StockDrawLandsItsCardsThenKeepsTheLock300Ms) {
+    enginetest::setStock(model(), "2H 3H 4H 5H 6H");
+    enginetest::setWaste(model(), "KC* QC*");
+    makeTable();
+    advance(0.3);
+    tap(*table->view()->stockButton());
+    advance(0.6);
+    EXPECT_EQ(describe(*model().waste.get()), "KC* QC*") << "not yet landed";
+    advance(0.03);
+    EXPECT_EQ(describe(*model().waste.get()), "KC* QC* 6H* 5H*");
+    EXPECT_FALSE(stage->touchable());
+    EXPECT_EQ(table->transition()->numChildren(), 0u) << "no effect of the draw is left";
+    advance(0.31);
+    EXPECT_TRUE(stage->touchable());
+}
+
+TEST_F(AnimationTest, JokerCardComesIntoViewAt25SecondsAndLandsAfter33) {
+    enginetest::setColumn(model(), 1, "2C 3D");
+    makeTable();
+    auto card = model().column(0).get()->cards[0];
+    card->visible = true;
+    bool called = false;
+    model().automaticTransition =
+        TransitionRequest::create(model().column(0).get(), model().foundation(3).get(), {card},
+                                  TransitionRequest::JOKER, [&] { called = true; });
+    EXPECT_FALSE(stage->touchable());
+    auto view = column(1).getCardView(card);
+    advance(2.45);
+    EXPECT_EQ(view->skin()->parent(), view.get()) << "the face stays in its deck until 2.5 s";
+    advance(0.1);
+    EXPECT_NE(view->skin()->parent(), view.get());
+    advance(0.7);
+    EXPECT_FALSE(called);
+    advance(0.1);
+    EXPECT_TRUE(called);
+    advance(1.0);
+    EXPECT_TRUE(stage->touchable());
+    EXPECT_EQ(table->transition()->numChildren(), 0u) << "the mascot left";
+}
+
+TEST_F(AnimationTest, ThreeDTurnShowsTheBackUntilTheQuarterTurn) {
+    enginetest::setStock(model(), "2H");
+    makeTable();
+    auto view = deck(0).cardViews().front();
+    auto effect = screens::game::transitions::Card3DFlipNew::create(view);
+    EXPECT_TRUE(effect->facesViewer());
+    effect->tweenSet("rotationY", 1.4);
+    EXPECT_TRUE(effect->facesViewer());
+    effect->tweenSet("rotationY", 1.8);
+    EXPECT_FALSE(effect->facesViewer()) << "past the quarter turn the face shows";
+    effect->destroy(screens::game::transitions::Card3DFlipNew::Fix::Yes);
+}
+
+}  // namespace
