@@ -53,6 +53,32 @@ protected:
                 static_cast<int>(p & 0xFF)};
     }
 
+    // Takes the dealt cards of the foundation's suit out of their decks and
+    // puts them, face up, on the foundation (1 to 4), so no card is shown twice.
+    static void moveToFoundation(engine::table::TableModel& table, int foundation,
+                                 const std::vector<int>& values) {
+        auto target = table.foundation(static_cast<std::size_t>(foundation - 1)).get();
+        for (int value : values) {
+            for (const auto& deck : table.decks()) {
+                if (deck == target) {
+                    continue;
+                }
+                engine::table::CardPtr found;
+                for (const auto& card : deck->cards) {
+                    if (card->value.get() == value && card->suit.get() == target->suit()) {
+                        found = card;
+                    }
+                }
+                if (found) {
+                    deck->removeCard(found);
+                    found->visible = true;
+                    target->addLast(found);
+                    break;
+                }
+            }
+        }
+    }
+
     std::shared_ptr<platform::sdl::FontLibrary> fonts_;
     std::unique_ptr<platform::assets::AssetManager> art_;
     std::unique_ptr<platform::sdl::OffscreenRenderer> renderer_;
@@ -62,12 +88,17 @@ TEST_F(TableScreenshotTest, DealtTableWithBothPlayersFoundations) {
     ASSERT_TRUE(art_->getTexture("CardBg0000").has_value()) << "the generated card art is missing";
     engine.dealNoSend(1234);
     // Some cards on the foundations of both players, and a drawn waste.
-    enginetest::fillFoundation(model(), 1, 3);
-    enginetest::fillFoundation(model(), 3, CardVO::ACE);
+    moveToFoundation(model(), 1, {CardVO::ACE, 2, 3});
+    moveToFoundation(model(), 3, {CardVO::ACE});
     auto& theirs = *engine.model.opponentTableModel.get();
-    enginetest::fillFoundation(theirs, 1, 5);
-    enginetest::fillFoundation(theirs, 2, 2);
-    enginetest::fillFoundation(theirs, 4, CardVO::ACE);
+    moveToFoundation(theirs, 1, {CardVO::ACE, 2, 3, 4, 5});
+    moveToFoundation(theirs, 2, {CardVO::ACE, 2});
+    moveToFoundation(theirs, 4, {CardVO::ACE});
+    for (std::size_t i = 0; i < engine::table::TableModel::COLUMN_COUNT; ++i) {
+        if (auto top = model().column(i).get()->getLastCard()) {
+            top->visible = true;
+        }
+    }
 
     auto background = platform::gpu::Quad::create(1365, 768, 0x1B6B3A);
     stage->addChildAt(background, 0);
@@ -100,7 +131,9 @@ TEST_F(TableScreenshotTest, DealtTableWithBothPlayersFoundations) {
     Rgb back = at(backX, backY);
     EXPECT_GT(back.b, back.r + 40) << "a blue back at the top of the seventh column";
     // The stock shows backs at its place.
-    auto [stockX, stockY] = place(deck(0), 30, 60);
+    // (Hidden card views still count in the deck's bounds: take the top shown one.)
+    platform::gpu::Rectangle shown = deck(0).cardViews().at(3)->getBounds(stage.get());
+    float stockX = shown.x + 16, stockY = shown.y + 22;
     Rgb stockBack = at(stockX, stockY);
     EXPECT_GT(stockBack.b, stockBack.r + 40);
     // Between the decks: the green table.
