@@ -140,6 +140,7 @@ TEST_F(AnimationTest, JokerCardComesIntoViewAt25SecondsAndLandsAfter33) {
     auto view = column(1).getCardView(card);
     advance(2.45);
     EXPECT_EQ(view->skin()->parent(), view.get()) << "the face stays in its deck until 2.5 s";
+    EXPECT_EQ(view->skin()->scaleX(), 1) << "and is shown there unfolded";
     advance(0.1);
     EXPECT_NE(view->skin()->parent(), view.get());
     advance(0.7);

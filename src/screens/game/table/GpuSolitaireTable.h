@@ -1,7 +1,9 @@
 // The GPU side of one table (the player's or the opponent's): the deck
 // containers, the invisible stock button (put over the player's stock in the
 // table's parent), the score pop-ups, the column hint and the move
-// animator's layer on top.
+// animator's layer on top. The table views make it (at y 100 of their host)
+// and destroy it; the game screen reads stockButton(), hintClip() and
+// transition(), and adds the host's other layers around it.
 #pragma once
 
 #include <functional>

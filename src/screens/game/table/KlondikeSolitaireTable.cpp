@@ -187,8 +187,6 @@ void KlondikeSolitaireTable::initialize() {
             deck->displayCards();
         }
     }));
-    // Nothing sends the deck hint; it is heard so a sender would find it.
-    subscriptions_.add(dispatcher.listen(GameEvent::DECK_HINT, [](platform::mvc::Event&) {}));
 
     if (manager != nullptr && !ai_) {
         for (std::size_t i = 2; i < decks_.size(); ++i) {

@@ -12,39 +12,42 @@ Card3DFlip::Card3DFlip(std::shared_ptr<cards::GpuCardView> card, Show show)
     setTouchable(false);
     cardFront_ = card_->skin();
     cardBack_ = card_->shirt();
-    if (show == Show::Now) {
-        this->show();
-    }
     // Turning about the card's centre: the pivot is the face's centre.
     setPivotX(GpuCardSkin::WIDTH / 2);
     setPivotY(GpuCardSkin::HEIGHT / 2);
     setPosition(GpuCardSkin::WIDTH / 2, GpuCardSkin::HEIGHT / 2);
-    if (cardFront_) {
-        cardFront_->setPivotX(GpuCardSkin::WIDTH / 2);
-        cardFront_->setPosition(GpuCardSkin::WIDTH / 2, 0);
-        cardFront_->setScaleX(0);
-    }
-    if (cardBack_) {
-        cardBack_->setPivotX(GpuCardSkin::WIDTH / 2);
-        cardBack_->setPosition(GpuCardSkin::WIDTH / 2, 0);
+    if (show == Show::Now) {
+        this->show();
     }
 }
 
 void Card3DFlip::show() {
-    card_->viewVisible();
-    if (cardFront_) {
-        cardFront_->setVisible(true);
+    if (shown_) {
+        return;
     }
+    shown_ = true;
+    card_->viewVisible();
     if (cardBack_) {
+        cardBack_->setPivotX(GpuCardSkin::WIDTH / 2);
+        cardBack_->setPosition(GpuCardSkin::WIDTH / 2, 0);
         addChildAt(cardBack_, 0);
     }
     if (cardFront_) {
+        cardFront_->setVisible(true);
+        cardFront_->setPivotX(GpuCardSkin::WIDTH / 2);
+        cardFront_->setPosition(GpuCardSkin::WIDTH / 2, 0);
         addChild(cardFront_);
     }
+    // The face starts folded, or as far open as z already says.
+    setZ(z_);
 }
 
 void Card3DFlip::setZ(float z) {
     z_ = z;
+    if (!shown_) {
+        // The pictures are still the card view's own.
+        return;
+    }
     if (z <= 100) {
         if (cardBack_) {
             cardBack_->setScaleX((100 - z) / 100);
@@ -63,10 +66,13 @@ void Card3DFlip::setZ(float z) {
 }
 
 void Card3DFlip::destroy(Fix fix) {
-    for (const auto& piece : {cardFront_, cardBack_}) {
-        if (piece) {
-            piece->setPivotX(0);
-            piece->setScaleX(1);
+    if (shown_) {
+        for (const auto& piece : {cardFront_, cardBack_}) {
+            if (piece) {
+                piece->setPivotX(0);
+                piece->setScaleX(1);
+                piece->setPosition(0, 0);
+            }
         }
     }
     if (card_) {

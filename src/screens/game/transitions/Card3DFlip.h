@@ -35,6 +35,7 @@ private:
     std::shared_ptr<platform::gpu::Container> cardFront_;
     std::shared_ptr<platform::gpu::Container> cardBack_;
     float z_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace screens::game::transitions
