@@ -25,12 +25,6 @@ std::vector<ArtEntry> baseArt() {
         {"cards", "SuitSmall", 30, 30, 4, Look::SuitSign, 0, ""},
         {"cards", "Decks", 90, 125, 5, Look::CardBack, 0, ""},
         {"cards", "SelectFrame", 102, 137, 1, Look::SelectFrame, 0xFFFFD21E, ""},
-        // The empty places of the decks: a big card's and an opponent's small one.
-        {"cards", "CardSlot", 90, 125, 1, Look::CardSlot, 0x40FFFFFF, ""},
-        {"cards", "CardSmallSlot", 48, 66, 1, Look::CardSlot, 0x40FFFFFF, ""},
-        // The magic joker's mascot and its smoke, played at 30 frames a second.
-        {"cards", "GameJokerAnimation", 140, 160, 12, Look::Mascot, 0xFF8E44AD, "J"},
-        {"cards", "GameJokerSmog", 120, 90, 8, Look::Smoke, 0xD0E8E8E8, ""},
 
         {"embedded/loadingL", "", 1365, 768, 1, Look::Background, 0xFF0E4D2E, "Race Klondike"},
         {"embedded/loadingP", "", 768, 1365, 1, Look::Background, 0xFF0E4D2E, "Race Klondike"},
