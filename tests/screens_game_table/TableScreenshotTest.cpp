@@ -151,4 +151,39 @@ TEST_F(TableScreenshotTest, DealtTableWithBothPlayersFoundations) {
     EXPECT_LT(slot.r, 0xC0);
 }
 
+TEST_F(TableScreenshotTest, DraggedRunIsOneGhostUnderTheFinger) {
+    ASSERT_TRUE(art_->getTexture("CardBg0000").has_value()) << "the generated card art is missing";
+    engine.dealNoSend(1234);
+    auto background = platform::gpu::Quad::create(1365, 768, 0x1B6B3A);
+    stage->addChildAt(background, 0);
+    host->setPosition(312, 40);
+    makeTable();
+    advance(0.3);
+    const auto& top = *deck(12).cardViews().back();
+    platform::gpu::Point from = top.localToGlobal({45, 20});
+    platform::gpu::Point to{from.x - 250, from.y + 150};
+    stage->touch(platform::gpu::TouchPhase::Began, from);
+    for (int i = 1; i <= 8; ++i) {
+        stage->touch(platform::gpu::TouchPhase::Moved,
+                     {from.x + (to.x - from.x) * static_cast<float>(i) / 8,
+                      from.y + (to.y - from.y) * static_cast<float>(i) / 8});
+        advance(1.0 / 60);
+    }
+    advance(0.1);
+    ASSERT_EQ(manager->gpuContainer()->numChildren(), 1u) << "the ghost is in the drag layer";
+    stage->render(*renderer_);
+    auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(renderer_->savePng(dir / "card-table-drag.png"));
+    // The ghost's face lies centred on the finger; the column's place shows
+    // the card under the dragged one.
+    Rgb ghost = at(to.x - 30, to.y);
+    EXPECT_GT(ghost.r, 0xE0);
+    EXPECT_GT(ghost.g, 0xE0);
+    EXPECT_FALSE(top.visible()) << "the dragged card's own view is hidden";
+    stage->touch(platform::gpu::TouchPhase::Ended, to);
+    advance(0.5);
+    EXPECT_TRUE(stage->touchable());
+}
+
 }  // namespace

@@ -61,7 +61,8 @@ public:
     ~KlondikeSolitaireTable() override;
     std::string_view className() const override { return "KlondikeSolitaireTable"; }
 
-    virtual void initialize();
+    // The view mediation runs it when the table reaches the stage.
+    void initialize() override;
     bool isInitialized() const { return initialized_; }
     void teardown();
 
