@@ -9,15 +9,15 @@
 #include "engine/commands/AIPlayCommand.h"
 #include "engine/commands/EngineCommands.h"
 #include "engine/deal/TableDealer.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/HintRules.h"
 #include "engine/rules/TapMoveRules.h"
 #include "engine/support/ManualDelayedCalls.h"
 #include "engine/undo/TableSnapshot.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
@@ -168,11 +168,12 @@ void BM_WholeBotGame(benchmark::State& state) {
     HeadlessApp app;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        engine::events::GameEvent reset(engine::events::GameEvent::RESET,
-                                        engine::events::ResetGameData{seed++, true, false});
+        frame::core::events::GameEvent reset(
+            frame::core::events::GameEvent::RESET,
+            frame::core::events::ResetGameData{seed++, true, false});
         app.dispatcher.dispatchEvent(reset);
         app.model.opponentTableModel = app.model.playerTableModel.get()->clone();
-        engine::events::GameEvent play(engine::events::GameEvent::AI_PLAY);
+        frame::core::events::GameEvent play(frame::core::events::GameEvent::AI_PLAY);
         app.dispatcher.dispatchEvent(play);
         app.calls.runAll(10);
     }

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/events/GameEvent.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/CommandRegistry.h"
+#include "frame/core/events/GameEvent.h"
 #include "platform/classic/DisplayObject.h"
 #include "platform/classic/DisplayObjectContainer.h"
 #include "platform/classic/Stage.h"
@@ -12,12 +12,12 @@
 
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 
 // What a typical command does before its own work: take the dispatcher and
 // the event it was made for.
 class CountingCommand : public platform::mvc::Command {
-  public:
+public:
     void inject(const platform::mvc::Injector& injector) override {
         core_ = injector.getNamed<platform::mvc::EventDispatcher>("core");
         event_ = injector.event<GameEvent>();
@@ -28,7 +28,7 @@ class CountingCommand : public platform::mvc::Command {
         benchmark::DoNotOptimize(event.data);
     }
 
-  private:
+private:
     platform::mvc::EventDispatcher* core_ = nullptr;
     GameEvent* event_ = nullptr;
 };

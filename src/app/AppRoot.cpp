@@ -12,6 +12,7 @@
 #include "frame/context/ContextSetup.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/commands/ServerTransport.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
@@ -360,6 +361,9 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         return server;
     };
     setup.mapShared = [this](platform::mvc::Injector& injector) {
+        // Commands reach the game-server wrapper only through the transport.
+        injector.map<frame::core::commands::ServerTransport>(
+            injector.get<online::server::Server>());
         injector.map(&loop_->timers());
         injector.map<platform::http::HttpClient>(http_.get());
         injector.map(&loop_->tweens());

@@ -4,9 +4,9 @@
 #include "engine/bot/BasicSolitaireSolver.h"
 #include "engine/bot/BotRules.h"
 #include "engine/commands/AIPlayCommand.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 namespace online::relay {
@@ -16,8 +16,8 @@ class OpponentWatcher;
 using namespace enginetest;
 using engine::bot::BotAction;
 using engine::bot::BotRules;
-using engine::events::GameEvent;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(BotTest, ZeroPausesPlayTheWholeLoopWithoutTheClock) {
     EXPECT_EQ(t().foundation3.get()->numCards(), 1u);
     EXPECT_EQ(h.recorded(WorldEvent::UPDATE_POINTS).size(), 2u);
     EXPECT_FALSE(h.recorded(WorldEvent::UPDATE_POINTS)[0]
-                     ->dataAs<engine::events::UpdatePointsData>()
+                     ->dataAs<frame::core::events::UpdatePointsData>()
                      ->player);
 }
 
@@ -250,7 +250,7 @@ TEST_F(BotTest, AResetEndsTheLoopAndItsPendingStep) {
     play();
     ASSERT_TRUE(engine::commands::AIPlayCommand::loopActive());
     auto table = h.model.opponentTableModel.get();
-    h.dispatch(GameEvent(GameEvent::RESET, engine::events::ResetGameData{1, true, false}));
+    h.dispatch(GameEvent(GameEvent::RESET, frame::core::events::ResetGameData{1, true, false}));
     EXPECT_FALSE(engine::commands::AIPlayCommand::loopActive());
     h.calls.advanceSeconds(5);
     EXPECT_TRUE(table->foundation1.get()->empty());

@@ -2,17 +2,17 @@
 
 #include "EngineHarness.h"
 #include "engine/deal/TableDealer.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/runtime/Timer.h"
 #include "platform/runtime/TimerQueue.h"
 
 using namespace enginetest;
 using engine::deal::TableDealer;
-using engine::events::GameEvent;
-using engine::events::ResetGameData;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::ResetGameData;
+using frame::core::events::WorldEvent;
 
 namespace {
 

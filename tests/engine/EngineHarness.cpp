@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "engine/commands/AIPlayCommand.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/events/WorldEvent.h"
 
 namespace enginetest {
 
@@ -80,7 +80,7 @@ EngineHarness::EngineHarness() : model(&dispatcher) {
     }
     // With no game room the relay answers the card order at once.
     subscriptions_.push_back(dispatcher.listen(
-        online::events::WorldEvent::SEND_CARDS_SEQUENCE,
+        frame::core::events::WorldEvent::SEND_CARDS_SEQUENCE,
         [](platform::mvc::Event& event) {
             if (event.callback)
                 event.callback();
@@ -127,15 +127,16 @@ std::vector<std::string> EngineHarness::sounds() const {
 }
 
 void EngineHarness::dealNoSend(std::uint32_t seed) {
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET,
-                                       engine::events::ResetGameData{seed, true, false}));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::RESET,
+                                            frame::core::events::ResetGameData{seed, true, false}));
     model.opponentTableModel = model.playerTableModel.get()->clone();
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::PRESERVE_UNDO));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::PRESERVE_UNDO));
 }
 
 void EngineHarness::deal(std::uint32_t seed) {
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET,
-                                       engine::events::ResetGameData{seed, false, false}));
+    dispatch(
+        frame::core::events::GameEvent(frame::core::events::GameEvent::RESET,
+                                       frame::core::events::ResetGameData{seed, false, false}));
 }
 
 namespace {

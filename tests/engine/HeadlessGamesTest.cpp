@@ -2,14 +2,14 @@
 
 #include "EngineHarness.h"
 #include "engine/commands/AIPlayCommand.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 using namespace enginetest;
-using engine::events::GameEvent;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(HeadlessGames, BotPlaysHundredsOfDealsToAWinOrAGiveUpWithTheTableIntact) {
 
         double expected = 0;
         for (const auto* event : h.recorded(WorldEvent::UPDATE_POINTS)) {
-            const auto* data = event->dataAs<engine::events::UpdatePointsData>();
+            const auto* data = event->dataAs<frame::core::events::UpdatePointsData>();
             ASSERT_FALSE(data->player) << "seed " << seed;
             expected += data->card->value.get() + 1;
         }

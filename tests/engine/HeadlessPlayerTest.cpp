@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/HintRules.h"
 #include "engine/undo/TableSnapshot.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 using namespace enginetest;
-using engine::events::GameEvent;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 

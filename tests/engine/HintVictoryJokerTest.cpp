@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/HintRules.h"
 #include "engine/undo/TableSnapshot.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 #include "platform/runtime/Timer.h"
 #include "platform/runtime/TimerQueue.h"
 
 using namespace enginetest;
-using engine::events::GameEvent;
 using engine::rules::HintRules;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 using frame::sound::Sounds;
-using online::events::WorldEvent;
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST_F(TableTest, AJokerCardNoFoundationTakesLandsFaceUpOnTheWasteAsABarrier) {
     h.dispatch(GameEvent(GameEvent::PRESERVE_UNDO));  // a normal step before the joker
     ASSERT_EQ(h.model.undo.size(), 2u);
     h.dispatch(GameEvent(GameEvent::MAGIC_JOKER_BOOSTER,
-                         engine::events::MagicJokerData{card, t().table3.get()}));
+                         frame::core::events::MagicJokerData{card, t().table3.get()}));
     EXPECT_EQ(describe(*t().waste.get()), "5C*");
     EXPECT_EQ(describe(*t().table3.get()), "9D KH*") << "the cards above it stay";
     EXPECT_FALSE(h.model.undoEnabled.get()) << "the joker's step is a barrier";
@@ -193,10 +193,10 @@ TEST_F(TableTest, AJokerCardNoFoundationTakesLandsFaceUpOnTheWasteAsABarrier) {
     EXPECT_EQ(h.stats.jokerUses, 1);
     auto moves = h.recorded(WorldEvent::SEND_MOVE);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_TRUE(moves[0]->dataAs<engine::events::SendMoveData>()->joker);
+    EXPECT_TRUE(moves[0]->dataAs<frame::core::events::SendMoveData>()->joker);
     auto turns = h.recorded(WorldEvent::TURN_CARDS);
     ASSERT_EQ(turns.size(), 1u);
-    EXPECT_TRUE(turns[0]->dataAs<engine::events::TurnCardsData>()->joker);
+    EXPECT_TRUE(turns[0]->dataAs<frame::core::events::TurnCardsData>()->joker);
 
     // One further move, then one undo: back to the joker's state, no further.
     setColumn(t(), 5, "AS*");
@@ -213,7 +213,7 @@ TEST_F(TableTest, AJokerWhoseAutoPlayMovesCardsAddsANormalStep) {
     h.model.opponentScore = 50;
     auto card = t().table3.get()->cards[0];
     h.dispatch(GameEvent(GameEvent::MAGIC_JOKER_BOOSTER,
-                         engine::events::MagicJokerData{card, t().table3.get()}));
+                         frame::core::events::MagicJokerData{card, t().table3.get()}));
     EXPECT_EQ(describe(*t().foundation3.get()), "AH*");
     EXPECT_EQ(describe(*t().foundation1.get()), "AS*") << "auto-play after the joker";
     ASSERT_GE(h.model.undo.size(), 3u);
@@ -223,7 +223,7 @@ TEST_F(TableTest, AJokerWhoseAutoPlayMovesCardsAddsANormalStep) {
     EXPECT_EQ(h.stats.user_joker_count_behind, 1);
     auto points = h.recorded(WorldEvent::UPDATE_POINTS);
     ASSERT_FALSE(points.empty());
-    EXPECT_EQ(points[0]->dataAs<engine::events::UpdatePointsData>()->card, card)
+    EXPECT_EQ(points[0]->dataAs<frame::core::events::UpdatePointsData>()->card, card)
         << "the joker reports its points before the card moves";
 }
 
@@ -238,7 +238,7 @@ TEST_F(TableTest, AJokerCompletingTheLastFoundationReportsTheCardAlreadyPlaced) 
         atReport = t().foundation4.get()->numCards();
     });
     h.dispatch(GameEvent(GameEvent::MAGIC_JOKER_BOOSTER,
-                         engine::events::MagicJokerData{card, t().table2.get()}));
+                         frame::core::events::MagicJokerData{card, t().table2.get()}));
     EXPECT_EQ(atReport, 13u);
     EXPECT_TRUE(h.model.victory.get());
 }
@@ -248,7 +248,7 @@ TEST_F(TableTest, AJokerWhoseScreenClosedDoesNotMoveItsCard) {
     auto card = t().table3.get()->cards[1];
     h.screen.open = false;
     h.dispatch(GameEvent(GameEvent::MAGIC_JOKER_BOOSTER,
-                         engine::events::MagicJokerData{card, t().table3.get()}));
+                         frame::core::events::MagicJokerData{card, t().table3.get()}));
     EXPECT_EQ(t().table3.get()->numCards(), 3u);
     EXPECT_TRUE(h.model.magicJokerInProgress.get()) << "stays set until the next reset";
 }

@@ -2,14 +2,14 @@
 
 #include "EngineHarness.h"
 #include "engine/deal/TableDealer.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/mirror/AIActionsPlayer.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 using namespace enginetest;
 using engine::mirror::AIActionsPlayer;
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 
@@ -27,10 +27,10 @@ protected:
         h.record({WorldEvent::UPDATE_POINTS});
     }
     engine::table::TableModel& t() { return *h.model.opponentTableModel.get(); }
-    const engine::events::UpdatePointsData* points(std::size_t i) {
+    const frame::core::events::UpdatePointsData* points(std::size_t i) {
         return h.recorded(WorldEvent::UPDATE_POINTS)
             .at(i)
-            ->dataAs<engine::events::UpdatePointsData>();
+            ->dataAs<frame::core::events::UpdatePointsData>();
     }
     EngineHarness h;
     std::unique_ptr<AIActionsPlayer> mirror;

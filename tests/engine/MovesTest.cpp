@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/TapMoveRules.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 
 using namespace enginetest;
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 using frame::sound::Sounds;
-using online::events::WorldEvent;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(MovesTest, TappingDeepInARunSendsTheTopCardToItsFoundationFirst) {
     EXPECT_EQ(t().foundation3.get()->getLastCard()->value.get(), 6);
     auto moves = h.recorded(WorldEvent::SEND_MOVE);
     ASSERT_FALSE(moves.empty());
-    EXPECT_EQ(moves[0]->dataAs<engine::events::SendMoveData>()->cards.size(), 1u);
+    EXPECT_EQ(moves[0]->dataAs<frame::core::events::SendMoveData>()->cards.size(), 1u);
     ASSERT_EQ(h.recorded(WorldEvent::UPDATE_POINTS).size(), 1u);
     EXPECT_EQ(h.sounds().front(), Sounds::CARD_CLICK);
     EXPECT_EQ(h.sounds()[1], Sounds::CARD_TO_FOUNDATION);
@@ -71,7 +71,7 @@ TEST_F(MovesTest, AKingRunGoesToTheFirstEmptyColumnSkippingItsOwn) {
     EXPECT_EQ(describe(*t().table3.get()), "5C*") << "auto-play turns the uncovered card";
     auto moves = h.recorded(WorldEvent::SEND_MOVE);
     ASSERT_FALSE(moves.empty());
-    const auto* move = moves[0]->dataAs<engine::events::SendMoveData>();
+    const auto* move = moves[0]->dataAs<frame::core::events::SendMoveData>();
     EXPECT_EQ(move->cards.size(), 3u);
     EXPECT_EQ(move->target, t().table4.get());
 }
@@ -157,7 +157,7 @@ TEST_F(MovesTest, AutoPlayWithTheSwitchOffTurnsEveryHiddenTopAndReportsAChange) 
     setColumn(t(), 6, "5H 4C");
     std::optional<bool> changed;
     h.dispatch(GameEvent(GameEvent::AUTO_PLAY,
-                         engine::events::AutoPlayData{[&](bool c) { changed = c; }}));
+                         frame::core::events::AutoPlayData{[&](bool c) { changed = c; }}));
     ASSERT_TRUE(changed.has_value());
     EXPECT_TRUE(*changed);
     EXPECT_EQ(describe(*t().table2.get()), "AS*") << "the ace stays: the switch is off";
@@ -171,7 +171,7 @@ TEST_F(MovesTest, AutoPlayWithNothingToDoCallsBackAtOnceWithFalse) {
     setColumn(t(), 1, "9S*");
     std::optional<bool> changed;
     h.dispatch(GameEvent(GameEvent::AUTO_PLAY,
-                         engine::events::AutoPlayData{[&](bool c) { changed = c; }}));
+                         frame::core::events::AutoPlayData{[&](bool c) { changed = c; }}));
     ASSERT_TRUE(changed.has_value());
     EXPECT_FALSE(*changed);
 }
@@ -182,8 +182,8 @@ TEST_F(MovesTest, AutoPlaySendsTheWasteAceBeforeAColumnAce) {
     h.dispatch(GameEvent(GameEvent::AUTO_PLAY));
     auto moves = h.recorded(WorldEvent::SEND_MOVE);
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0]->dataAs<engine::events::SendMoveData>()->source, t().waste.get());
-    EXPECT_EQ(moves[1]->dataAs<engine::events::SendMoveData>()->source, t().table3.get());
+    EXPECT_EQ(moves[0]->dataAs<frame::core::events::SendMoveData>()->source, t().waste.get());
+    EXPECT_EQ(moves[1]->dataAs<frame::core::events::SendMoveData>()->source, t().table3.get());
     EXPECT_EQ(h.recorded(WorldEvent::UPDATE_POINTS).size(), 2u);
 }
 
@@ -192,9 +192,9 @@ TEST_F(MovesTest, AutoPlayStopsWithoutFinishingWhenTheTableWasReplaced) {
     h.animator.mode = RecordingAnimator::Mode::Manual;
     bool finished = false;
     h.dispatch(GameEvent(GameEvent::AUTO_PLAY,
-                         engine::events::AutoPlayData{[&](bool) { finished = true; }}));
+                         frame::core::events::AutoPlayData{[&](bool) { finished = true; }}));
     auto pending = h.animator.requests.back();
-    h.dispatch(GameEvent(GameEvent::RESET, engine::events::ResetGameData{2, true, false}));
+    h.dispatch(GameEvent(GameEvent::RESET, frame::core::events::ResetGameData{2, true, false}));
     pending->complete();
     EXPECT_FALSE(finished);
 }

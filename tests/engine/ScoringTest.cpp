@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 
 using namespace enginetest;
-using engine::events::UpdatePointsData;
+using frame::core::events::UpdatePointsData;
+using frame::core::events::WorldEvent;
 using frame::sound::Sounds;
-using online::events::WorldEvent;
 
 namespace {
 

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/undo/TableSnapshot.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/commands/ServerTransport.h"
-#include "online/events/WorldEvent.h"
-#include "ui/events/UIEvent.h"
 
 using namespace enginetest;
-using engine::events::GameEvent;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const nlohmann::json& params) override {
         sent.emplace_back(command, params);
@@ -33,7 +33,7 @@ public:
 class UndoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.injector.map<online::commands::ServerTransport>(&server);
+        h.injector.map<frame::core::commands::ServerTransport>(&server);
         std::map<std::string, double> base;
         for (int v = 2; v <= 14; ++v)
             base[std::to_string(v)] = 10;
@@ -45,7 +45,7 @@ protected:
         h.dealNoSend(0);
         h.record({WorldEvent::SEND_UNDO, WorldEvent::PRE_UNDO, WorldEvent::TRACK_GAME_UNDO,
                   WorldEvent::UPDATE_USER_DATA, GameEvent::CHECK_FOR_LOSE,
-                  GameEvent::CHECK_FOR_VICTORY, ui::events::UIEvent::ADD_PANEL,
+                  GameEvent::CHECK_FOR_VICTORY, frame::core::events::UIEvent::ADD_PANEL,
                   frame::sound::ExternalSoundEvent::PLAY_SOUND});
     }
     void tapColumn(int column) {
@@ -128,7 +128,7 @@ TEST_F(UndoTest, TooFewCoinsOpenTheNoCoinsAlertAndUndoNothing) {
     h.model.undoPrice = 5;
     h.model.player.get()->coins = 3;
     undo();
-    auto alerts = h.recorded(ui::events::UIEvent::ADD_PANEL);
+    auto alerts = h.recorded(frame::core::events::UIEvent::ADD_PANEL);
     ASSERT_EQ(alerts.size(), 1u);
     const auto& alert = *alerts[0]->dataAs<nlohmann::json>();
     EXPECT_EQ(alert["title"]["key"], "no_coins_title");
@@ -172,7 +172,7 @@ TEST_F(UndoTest, AnErrorReplyShowsTheErrorAlertAndUndoesNothing) {
     undo();
     server.reply({{"command", "purchaseUndo"}, {"code", "error"}, {"data", "no money"}});
     EXPECT_EQ(h.model.undo.size(), 2u);
-    auto alerts = h.recorded(ui::events::UIEvent::ADD_PANEL);
+    auto alerts = h.recorded(frame::core::events::UIEvent::ADD_PANEL);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ((*alerts[0]->dataAs<nlohmann::json>())["title"]["key"], "err_title");
     EXPECT_EQ((*alerts[0]->dataAs<nlohmann::json>())["message"], "no money");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "engine/events/GameEvent.h"
+#include "frame/core/events/GameEvent.h"
 #include "platform/classic/DisplayObject.h"
 
 namespace {
@@ -18,7 +18,7 @@ using platform::mvc::Event;
 // A mapped view class: it records injection, initialisation and its own
 // added-to-stage handling in one sequence.
 class DeckView : public DisplayObjectContainer {
-  public:
+public:
     DeckView() {
         addEventListener(ADDED_TO_STAGE, [this](Event&) { steps.push_back("own added"); });
     }
@@ -34,12 +34,12 @@ class DeckView : public DisplayObjectContainer {
 };
 
 class SpecialDeckView : public DeckView {
-  public:
+public:
     std::string_view className() const override { return "SpecialDeckView"; }
 };
 
 class MediationTest : public CoreFixture {
-  protected:
+protected:
     void SetUp() override { buildCore(); }
 };
 
@@ -80,11 +80,11 @@ TEST_F(MediationTest, MediatedViewRaisesItsRequestOnItself) {
     record("DblClickCardCommand");
     auto& deck = layer("panelsContainer").addChild(std::make_shared<DeckView>());
     int heardByDeck = 0;
-    deck.addEventListener(engine::events::GameEvent::DBL_CLICK_CARD,
+    deck.addEventListener(frame::core::events::GameEvent::DBL_CLICK_CARD,
                           [&](Event&) { ++heardByDeck; });
     bool calledBack = false;
-    deck.dispatchEvent(engine::events::GameEvent(engine::events::GameEvent::DBL_CLICK_CARD, 5,
-                                                 [&] { calledBack = true; }));
+    deck.dispatchEvent(frame::core::events::GameEvent(
+        frame::core::events::GameEvent::DBL_CLICK_CARD, 5, [&] { calledBack = true; }));
     EXPECT_EQ(journal.entries,
               (std::vector<std::string>{"DblClickCardCommand GameEvent::DoubleClickCard"}));
     EXPECT_EQ(journal.data, 5);

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "engine/events/GameEvent.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/debug/Log.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using frame::core::testing::CoreFixture;
-using online::events::WorldEvent;
 using platform::classic::DisplayObject;
 using platform::classic::DisplayObjectContainer;
 using platform::mvc::Event;
-using ui::events::UIEvent;
 
 class RoutingTest : public CoreFixture {};
 
@@ -195,7 +195,7 @@ TEST_F(RoutingTest, CommandRegisteredAfterTheCoreIsBuiltRuns) {
 TEST_F(RoutingTest, EventsRaisedInsideACommandAreHandledDepthFirst) {
     record("ResetGameCommand");
     class StartingCommand : public platform::mvc::Command {
-      public:
+    public:
         explicit StartingCommand(frame::core::testing::Journal& journal) : journal_(journal) {}
         void inject(const platform::mvc::Injector& injector) override {
             core_ = injector.getNamed<platform::mvc::EventDispatcher>("core");
@@ -206,7 +206,7 @@ TEST_F(RoutingTest, EventsRaisedInsideACommandAreHandledDepthFirst) {
             journal_.entries.push_back("start ends");
         }
 
-      private:
+    private:
         frame::core::testing::Journal& journal_;
         platform::mvc::EventDispatcher* core_ = nullptr;
     };
@@ -225,7 +225,7 @@ TEST_F(RoutingTest, EventsRaisedInsideACommandAreHandledDepthFirst) {
 
 TEST_F(RoutingTest, FailureInACommandReachesWhoeverRaisedTheEvent) {
     class FailingCommand : public platform::mvc::Command {
-      public:
+    public:
         void execute(Event&) override { throw std::runtime_error("bad state"); }
     };
     commands.registerCommandFactory("JoinSaloonCommand",

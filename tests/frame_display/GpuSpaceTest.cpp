@@ -2,12 +2,12 @@
 #include "frame/context/ContextSetup.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/DisplayLayers.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/display/GpuConnectProgress.h"
 #include "frame/gpu/GpuUtil.h"
-#include "online/events/WorldEvent.h"
 #include "platform/gpu/Quad.h"
 #include "platform/mvc/ViewRegistry.h"
-#include "ui/events/UIEvent.h"
 
 namespace frame::display::testing {
 namespace {
@@ -115,9 +115,9 @@ class DisconnectTest : public DisplayFixture {
 protected:
     void SetUp() override {
         DisplayFixture::SetUp();
-        addPanels = core->listen(ui::events::UIEvent::ADD_PANEL,
+        addPanels = core->listen(frame::core::events::UIEvent::ADD_PANEL,
                                  [this](platform::mvc::Event&) { ++panelRequests; });
-        reconnects = core->listen(online::events::WorldEvent::RECONNECTION,
+        reconnects = core->listen(frame::core::events::WorldEvent::RECONNECTION,
                                   [this](platform::mvc::Event&) { ++reconnections; });
     }
     int panelRequests = 0;

@@ -1,11 +1,11 @@
 #include "DisplayFixture.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/runtime/RuntimeEvent.h"
 
 namespace frame::display::testing {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::runtime::RuntimeEvent;
 
 class LifecycleTest : public DisplayFixture {

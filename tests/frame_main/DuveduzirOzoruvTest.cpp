@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame_main/MainTestSupport.h"
-#include "online/events/WorldEvent.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "services/account/UserEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using frame::main::DuveduzirOzoruv;
-using online::events::WorldEvent;
 using services::account::UserEvent;
 
 struct MainFixture : main_test::DriverFixture {
@@ -22,7 +22,7 @@ struct MainFixture : main_test::DriverFixture {
         driver->start();
         gpuReady();
         for (const char* type : {WorldEvent::INIT, WorldEvent::FINISH_USER_LOAD,
-                                 WorldEvent::RE_LOGIN, ui::events::UIEvent::REMOVE_ALL}) {
+                                 WorldEvent::RE_LOGIN, frame::core::events::UIEvent::REMOVE_ALL}) {
             watches.add(core.listen(
                 type, [this](platform::mvc::Event& event) { raised.push_back(event.type()); }));
         }
@@ -182,7 +182,8 @@ TEST(DuveduzirOzoruv, AfterALogoutTheGuestReturnsToTheLobbyAndTheSocialButtonSwi
         fixture.raised.clear();
 
         fixture.notice(UserEvent::USER_LOGOUT);
-        EXPECT_EQ(fixture.raised, (std::vector<std::string>{ui::events::UIEvent::REMOVE_ALL}));
+        EXPECT_EQ(fixture.raised,
+                  (std::vector<std::string>{frame::core::events::UIEvent::REMOVE_ALL}));
         EXPECT_FALSE(fixture.lobby) << "the lobby still counted as complete";
         EXPECT_NE(fixture.driver->loadingView(), nullptr);
         fixture.choose(guest);

@@ -6,7 +6,7 @@
 namespace frame::sound::testing {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 class MusicTest : public SoundFixture {
 protected:

@@ -7,7 +7,7 @@
 namespace frame::sound::testing {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::audio::NullChannel;
 
 class SoundEffectsTest : public SoundFixture {

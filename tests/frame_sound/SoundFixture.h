@@ -15,12 +15,12 @@
 #include "frame/assets/ExternalAssetManager.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/CommandRegistry.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/SoundCommands.h"
 #include "frame/sound/SoundLibrary.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/vos/SaloonVO.h"
-#include "online/events/WorldEvent.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/classic/Stage.h"
 #include "platform/loader/BulkLoader.h"
@@ -108,7 +108,7 @@ protected:
 
     // Requests the packages and lets the loader finish them.
     void loadPackages() {
-        raise(online::events::WorldEvent::LOAD_SOUNDS);
+        raise(frame::core::events::WorldEvent::LOAD_SOUNDS);
         for (int i = 0; i < 4; ++i) {
             loader->poll();
         }
@@ -133,7 +133,7 @@ protected:
         auto saloon = std::make_shared<frame::vos::SaloonVO>();
         saloon->id = id;
         game().currentSaloon = saloon;
-        raise(online::events::WorldEvent::PLAY_MUSIC);
+        raise(frame::core::events::WorldEvent::PLAY_MUSIC);
     }
 
     std::filesystem::path appDir;

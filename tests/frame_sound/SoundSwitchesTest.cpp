@@ -5,7 +5,7 @@
 namespace frame::sound::testing {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 class SoundSwitchesTest : public SoundFixture {};
 

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "online/commands/AbstractServerCommand.h"
-#include "online/commands/ServerTransport.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/commands/AbstractServerCommand.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/mvc/Injector.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
-using online::commands::AbstractServerCommand;
-using online::commands::ServerTransport;
-using online::events::WorldEvent;
+using frame::core::commands::AbstractServerCommand;
+using frame::core::commands::ServerTransport;
+using frame::core::events::WorldEvent;
 
 class FakeTransport : public ServerTransport {
-  public:
+public:
     void sendLobbyRequest(const std::string& command, const nlohmann::json& params) override {
         sent.push_back({command, params});
     }
@@ -32,7 +32,7 @@ class FakeTransport : public ServerTransport {
 };
 
 class TimeRequest : public AbstractServerCommand {
-  public:
+public:
     std::vector<nlohmann::json> results;
     std::vector<nlohmann::json> errors;
     bool* destroyed = nullptr;
@@ -42,7 +42,7 @@ class TimeRequest : public AbstractServerCommand {
         }
     }
 
-  protected:
+protected:
     std::string command() const override { return "getCurrentTime"; }
     void handleResult(const nlohmann::json& reply) override {
         results.push_back(reply);
@@ -124,7 +124,7 @@ TEST(AbstractServerCommand, CodeOtherThanOkRaisesTheErrorAlertWithTheReplyData) 
     for (const auto& failure : failures) {
         Fixture fixture;
         std::vector<nlohmann::json> alerts;
-        fixture.core.addEventListener(ui::events::UIEvent::ADD_PANEL,
+        fixture.core.addEventListener(frame::core::events::UIEvent::ADD_PANEL,
                                       [&](platform::mvc::Event& event) {
                                           alerts.push_back(*event.dataAs<nlohmann::json>());
                                       });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/LaunchParams.h"
 #include "frame/vos/PlayerVO.h"
@@ -15,7 +16,6 @@
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitConnectionCommand.h"
 #include "online/commands/LoginCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/Injector.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using online::commands::InitConnectionCommand;
-using online::events::WorldEvent;
 using online::server::Server;
 using online::server::ServerEvent;
 using test_support::GameServerHarness;
@@ -50,6 +50,7 @@ struct Fixture {
                             : servers;
         model.launchParams = launch;
         injector.map<Server>(&server);
+        injector.map<frame::core::commands::ServerTransport>(&server);
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<platform::runtime::TimerQueue>(&timers);

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "online/commands/AdminMessageHandler.h"
 #include "online/commands/CheckConnectionCommand.h"
 #include "online/commands/ConnectionKeepAlive.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/Injector.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
 #include "server/GameServerHarness.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using online::commands::ConnectionKeepAlive;
-using online::events::WorldEvent;
 using online::server::Server;
 using online::server::ServerEvent;
 using test_support::GameServerHarness;
@@ -31,6 +31,7 @@ struct Fixture {
     explicit Fixture(ConnectionKeepAlive::Timing timing = {})
         : timers(clock), keepAlive(timers, server, core, std::move(timing)) {
         injector.map<Server>(&server);
+        injector.map<frame::core::commands::ServerTransport>(&server);
         injector.map<platform::mvc::EventDispatcher>(&core);
         // What the command map does for this type: a fresh command per dispatch.
         core.addEventListener(WorldEvent::CHECK_CONNECTION, [this](platform::mvc::Event& event) {
@@ -158,9 +159,9 @@ TEST(AdminMessages, RestartingDisconnectsOtherTextsAlertOnlyOncePerRun) {
     online::commands::AdminMessageHandler handler(fixture.server, fixture.core,
                                                   {[&] { return warned; }, [&] { warned = true; }});
     std::vector<nlohmann::json> alerts;
-    fixture.core.addEventListener(ui::events::UIEvent::ADD_PANEL, [&](platform::mvc::Event& event) {
-        alerts.push_back(*event.dataAs<nlohmann::json>());
-    });
+    fixture.core.addEventListener(
+        frame::core::events::UIEvent::ADD_PANEL,
+        [&](platform::mvc::Event& event) { alerts.push_back(*event.dataAs<nlohmann::json>()); });
     fixture.harness.game->pushAdminMessage("admin_flooding");
     fixture.harness.game->pushAdminMessage("admin_second");
     fixture.harness.pollRounds(300);

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
 #include "online/commands/LoginCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/Injector.h"
 #include "server/GameServerHarness.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using online::commands::LoginCommand;
-using online::events::WorldEvent;
 using online::server::Server;
 using online::server::ServerEvent;
 using test_support::GameServerHarness;
@@ -31,10 +31,12 @@ struct Fixture {
         player->userId = std::string("31337");
         model.player = player;
         injector.map<Server>(&server);
+        injector.map<frame::core::commands::ServerTransport>(&server);
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::mvc::EventDispatcher>(&core);
-        for (const char* type : {WorldEvent::GET_CURRENT_TIME, WorldEvent::LOAD_CONFIG,
-                                 WorldEvent::GET_DB_INFO, ui::events::UIEvent::ADD_PANEL}) {
+        for (const char* type :
+             {WorldEvent::GET_CURRENT_TIME, WorldEvent::LOAD_CONFIG, WorldEvent::GET_DB_INFO,
+              frame::core::events::UIEvent::ADD_PANEL}) {
             core.addEventListener(type, [this](platform::mvc::Event& event) {
                 raised.push_back(event.type());
                 if (const auto* json = event.dataAs<nlohmann::json>()) {
@@ -93,7 +95,7 @@ TEST(LoginCommand, RefusedLoginShowsTheServersErrorAndRequestsNoData) {
     Fixture fixture("not-the-servers-salt");
     fixture.login();
     ASSERT_TRUE(fixture.harness.pollUntil([&] { return fixture.loginReplies == 1; }));
-    ASSERT_EQ(fixture.raised, (std::vector<std::string>{ui::events::UIEvent::ADD_PANEL}));
+    ASSERT_EQ(fixture.raised, (std::vector<std::string>{frame::core::events::UIEvent::ADD_PANEL}));
     EXPECT_EQ(fixture.payloads[0]["title"]["key"], "err_title");
     EXPECT_EQ(fixture.payloads[0]["message"], "wrong password");
     EXPECT_TRUE(fixture.server.isConnected()) << "a refused login must leave the connection open";

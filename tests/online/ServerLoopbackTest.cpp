@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
+#include "frame/core/events/WorldEvent.h"
 #include "online/commands/LoginCredentials.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerCommands.h"
 #include "online/server/ServerEvent.h"
@@ -75,11 +75,11 @@ struct Fixture {
     Recorder recorder;
 };
 
-class CurrentTimeCommand : public online::commands::AbstractServerCommand {
-  public:
+class CurrentTimeCommand : public frame::core::commands::AbstractServerCommand {
+public:
     std::vector<nlohmann::json> results;
 
-  protected:
+protected:
     std::string command() const override {
         return online::server::ServerCommands::GET_CURRENT_TIME;
     }
@@ -141,10 +141,11 @@ TEST(ServerLoopback, RequestCommandRoundTripThroughTheRealWrapper) {
     fixture.loginAs("1");
     platform::mvc::Injector injector;
     injector.map<Server>(&fixture.server);
+    injector.map<frame::core::commands::ServerTransport>(&fixture.server);
     auto command = std::make_shared<CurrentTimeCommand>();
     command->inject(injector);
-    online::events::WorldEvent event(online::events::WorldEvent::GET_CURRENT_TIME,
-                                     nlohmann::json{{"session", "18C"}});
+    frame::core::events::WorldEvent event(frame::core::events::WorldEvent::GET_CURRENT_TIME,
+                                          nlohmann::json{{"session", "18C"}});
     command->execute(event);
     ASSERT_TRUE(fixture.harness.pollUntil([&] { return !command->isWaiting(); })) << "no reply";
     ASSERT_EQ(command->results.size(), 1u);
@@ -158,9 +159,10 @@ TEST(ServerLoopback, PushOfAWaitedNameCompletesTheWaitingCommand) {
     fixture.harness.game->withholdReplies("getCurrentTime");
     platform::mvc::Injector injector;
     injector.map<Server>(&fixture.server);
+    injector.map<frame::core::commands::ServerTransport>(&fixture.server);
     auto command = std::make_shared<CurrentTimeCommand>();
     command->inject(injector);
-    online::events::WorldEvent event(online::events::WorldEvent::GET_CURRENT_TIME);
+    frame::core::events::WorldEvent event(frame::core::events::WorldEvent::GET_CURRENT_TIME);
     command->execute(event);
     fixture.harness.pollRounds(200);
     EXPECT_TRUE(command->isWaiting());

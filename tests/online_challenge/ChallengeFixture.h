@@ -20,6 +20,10 @@
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
@@ -27,22 +31,18 @@
 #include "frame/vos/SaloonVO.h"
 #include "online/challenge/ChallengeCommands.h"
 #include "online/challenge/ChallengeRegisteredCommand.h"
-#include "online/commands/ServerTransport.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/RelayCommands.h"
 #include "online/relay/RoomChannel.h"
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
-#include "ui/events/UIEvent.h"
 
 namespace challenge_test {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const json& params) override {
         sent.push_back({command, params});
@@ -79,7 +79,7 @@ public:
 // One ADD_PANEL request as the panel manager would get it.
 struct PanelSeen {
     json descriptor;
-    online::data::PanelRequest request;  // empty for a bare descriptor
+    frame::core::events::PanelRequest request;  // empty for a bare descriptor
     std::string panel() const { return descriptor.value("panel", ""); }
 };
 
@@ -88,7 +88,7 @@ protected:
     ChallengeFixture() : commands(injector), model(&core) {
         random =
             std::make_shared<frame::core::utils::ScriptedRandomSource>(std::vector<double>{0.6});
-        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<frame::core::commands::ServerTransport>(&transport);
         injector.map<online::relay::RoomChannel>(&room);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<frame::models::GameModel>(&model);
@@ -108,17 +108,17 @@ protected:
                     INT_MIN));
             }
         }
-        subscriptions.push_back(
-            core.listen(ui::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
-                auto& request = static_cast<ui::events::UIEvent&>(event);
+        subscriptions.push_back(core.listen(
+            frame::core::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
+                auto& request = static_cast<frame::core::events::UIEvent&>(event);
                 removals.push_back(request.names);
                 if (request.afterCompleteEvent) {
                     core.dispatchEvent(*request.afterCompleteEvent);
                 }
             }));
-        subscriptions.push_back(
-            core.listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
-                if (const auto* request = event.dataAs<online::data::PanelRequest>()) {
+        subscriptions.push_back(core.listen(
+            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
+                if (const auto* request = event.dataAs<frame::core::events::PanelRequest>()) {
                     panels.push_back({request->descriptor, *request});
                 } else if (const auto* descriptor = event.dataAs<json>()) {
                     panels.push_back({*descriptor, {}});

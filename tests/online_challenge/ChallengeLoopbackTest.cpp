@@ -12,14 +12,15 @@
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
 #include "frame/vos/SaloonVO.h"
 #include "online/challenge/ChallengeCommands.h"
 #include "online/challenge/ChallengeRegisteredCommand.h"
 #include "online/commands/PushMessageHandler.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/relay/RelayCommands.h"
 #include "online/server/Server.h"
@@ -28,12 +29,11 @@
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataStore.h"
 #include "server/game/presence/PresenceService.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 using online::server::Server;
 using test_support::GameServerHarness;
 
@@ -45,6 +45,7 @@ public:
           model_(&core_),
           pushes_(server, core_, model_, {}, {}) {
         injector_.map<Server>(&server);
+        injector_.map<frame::core::commands::ServerTransport>(&server);
         injector_.map<platform::mvc::EventDispatcher>(&core_);
         injector_.map<frame::models::GameModel>(&model_);
         injector_.map<engine::support::DelayedCalls>(&delayed_);
@@ -60,16 +61,16 @@ public:
                     [this](platform::mvc::Event& event) { commands_.execute(event); }, INT_MIN));
             }
         }
-        subscriptions_.push_back(
-            core_.listen(ui::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
-                auto& request = static_cast<ui::events::UIEvent&>(event);
+        subscriptions_.push_back(core_.listen(
+            frame::core::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
+                auto& request = static_cast<frame::core::events::UIEvent&>(event);
                 if (request.afterCompleteEvent) {
                     core_.dispatchEvent(*request.afterCompleteEvent);
                 }
             }));
-        subscriptions_.push_back(
-            core_.listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
-                if (const auto* request = event.dataAs<online::data::PanelRequest>()) {
+        subscriptions_.push_back(core_.listen(
+            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
+                if (const auto* request = event.dataAs<frame::core::events::PanelRequest>()) {
                     panels.push_back(request->panel());
                     requests.push_back(*request);
                 } else if (const auto* descriptor = event.dataAs<json>()) {
@@ -106,7 +107,7 @@ public:
     bool has(const std::string& panel) const {
         return std::find(panels.begin(), panels.end(), panel) != panels.end();
     }
-    const online::data::PanelRequest* request(const std::string& panel) const {
+    const frame::core::events::PanelRequest* request(const std::string& panel) const {
         for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
             if (it->panel() == panel) {
                 return &*it;
@@ -118,7 +119,7 @@ public:
 
     Server server;
     std::vector<std::string> panels;
-    std::vector<online::data::PanelRequest> requests;
+    std::vector<frame::core::events::PanelRequest> requests;
 
 private:
     GameServerHarness& harness_;

@@ -8,8 +8,8 @@
 namespace online_test {
 namespace {
 
+using frame::core::events::UIEvent;
 using frame::sound::Sounds;
-using ui::events::UIEvent;
 
 class CountdownTest : public OnlineFixture {
 protected:
@@ -210,7 +210,7 @@ TEST_F(CountdownTest, TournamentOffersTheJokerRequestOncePerGame) {
     raise(WorldEvent::OPPONENT_GIVE_UP);
     advance(60000);
     ASSERT_TRUE(jokerRequest()) << "a tournament player not ahead gets the joker request";
-    const online::data::PanelRequest offer = *jokerRequest()->panel();
+    const frame::core::events::PanelRequest offer = *jokerRequest()->panel();
     EXPECT_EQ(results(), 0u);
     EXPECT_TRUE(model.jokerRequestUsed.get());
     EXPECT_FALSE(model.countdownTimer.get());

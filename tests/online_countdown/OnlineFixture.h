@@ -19,11 +19,12 @@
 
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/commands/ServerTransport.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/RoomChannel.h"
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -31,19 +32,18 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/stats/StatsVars.h"
-#include "ui/events/UIEvent.h"
 
 namespace online_test {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 
 struct Sent {
     std::string command;
     json params;
 };
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const json& params) override {
         sent.push_back({command, params});
@@ -85,8 +85,8 @@ struct Raised {
     std::any data;
     platform::mvc::Callback callback;
 
-    const online::data::PanelRequest* panel() const {
-        return std::any_cast<online::data::PanelRequest>(&data);
+    const frame::core::events::PanelRequest* panel() const {
+        return std::any_cast<frame::core::events::PanelRequest>(&data);
     }
     const json* record() const { return std::any_cast<json>(&data); }
     // The descriptor of an ADD_PANEL, whichever form it was raised in.
@@ -107,7 +107,7 @@ protected:
 
     explicit OnlineFixture(std::vector<const char*> recorded)
         : timers(clock), commands(injector), model(&core) {
-        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<frame::core::commands::ServerTransport>(&transport);
         injector.map<online::relay::RoomChannel>(&room);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<frame::models::GameModel>(&model);
@@ -171,7 +171,7 @@ protected:
     std::vector<json> panels() const {
         std::vector<json> out;
         for (const auto& entry : raised) {
-            if (entry.type == ui::events::UIEvent::ADD_PANEL) {
+            if (entry.type == frame::core::events::UIEvent::ADD_PANEL) {
                 out.push_back(entry.descriptor());
             }
         }

@@ -20,19 +20,19 @@
 #include "engine/support/GameScreenPort.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/storage/StorageManager.h"
 #include "frame/vos/ConfigVO.h"
-#include "online/commands/ServerTransport.h"
 #include "online/data/DataCommands.h"
 #include "online/data/DataStats.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/data/PanelRequest.h"
-#include "online/data/ProductCatalogue.h"
 #include "online/data/SocialShare.h"
-#include "online/events/WorldEvent.h"
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
@@ -40,12 +40,12 @@
 #include "platform/runtime/TimerQueue.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/LocalStore.h"
-#include "ui/events/UIEvent.h"
+#include "services/store/ProductCatalogue.h"
 
 namespace data_test {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 
 inline std::string packagedConfigXml() {
     std::ifstream file(std::string(GAME_SOURCE_DIR) + "/server/game/data/config.xml");
@@ -54,7 +54,7 @@ inline std::string packagedConfigXml() {
     return text.str();
 }
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const json& params) override {
         sent.push_back({command, params});
@@ -76,7 +76,7 @@ public:
     platform::mvc::EventDispatcher events;
 };
 
-class FakeCatalogue : public online::data::ProductCatalogue {
+class FakeCatalogue : public services::store::ProductCatalogue {
 public:
     struct Product {
         std::string id;
@@ -137,8 +137,8 @@ struct Raised {
     std::any data;
     platform::mvc::Callback callback;
 
-    const online::data::PanelRequest* panel() const {
-        return std::any_cast<online::data::PanelRequest>(&data);
+    const frame::core::events::PanelRequest* panel() const {
+        return std::any_cast<frame::core::events::PanelRequest>(&data);
     }
     const json* record() const { return std::any_cast<json>(&data); }
 };
@@ -153,10 +153,10 @@ protected:
           timers(clock),
           commands(injector),
           model(&core) {
-        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<frame::core::commands::ServerTransport>(&transport);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<frame::models::GameModel>(&model);
-        injector.map<online::data::ProductCatalogue>(&catalogue);
+        injector.map<services::store::ProductCatalogue>(&catalogue);
         injector.map<online::data::SocialShare>(&share);
         injector.map<online::data::DataStats>(&stats);
         injector.map<engine::support::GameScreenPort>(&screen);
@@ -178,7 +178,7 @@ protected:
              {WorldEvent::UPDATE_USER_DATA, WorldEvent::UPDATE_SALOONS, WorldEvent::JOIN_SALOON,
               WorldEvent::LEVEL_UP, WorldEvent::PLAY_MUSIC, WorldEvent::START_TUTORIAL_GAME,
               WorldEvent::GET_USER_FRIENDS, WorldEvent::GET_FACEBOOK_FRIENDS,
-              WorldEvent::GET_ONLINE_FRIENDS, ui::events::UIEvent::ADD_PANEL,
+              WorldEvent::GET_ONLINE_FRIENDS, frame::core::events::UIEvent::ADD_PANEL,
               frame::sound::ExternalSoundEvent::PLAY_SOUND}) {
             subscriptions.push_back(core.listen(type, [this](platform::mvc::Event& event) {
                 raised.push_back({event.type(), event.data, event.callback});
@@ -232,13 +232,13 @@ protected:
             if (const auto* request = entry.panel()) {
                 out.push_back(request->panel());
             } else if (const auto* descriptor = entry.record();
-                       descriptor && entry.type == ui::events::UIEvent::ADD_PANEL) {
+                       descriptor && entry.type == frame::core::events::UIEvent::ADD_PANEL) {
                 out.push_back(descriptor->value("panel", ""));
             }
         }
         return out;
     }
-    const online::data::PanelRequest* lastPanel(const std::string& name) const {
+    const frame::core::events::PanelRequest* lastPanel(const std::string& name) const {
         for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
             if (const auto* request = it->panel(); request && request->panel() == name) {
                 return request;
@@ -250,7 +250,7 @@ protected:
     json lastErrorMessage() const {
         for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
             if (const auto* descriptor = it->record();
-                descriptor && it->type == ui::events::UIEvent::ADD_PANEL) {
+                descriptor && it->type == frame::core::events::UIEvent::ADD_PANEL) {
                 return descriptor->value("message", json());
             }
         }

@@ -15,13 +15,14 @@
 
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/ConfigVO.h"
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/CommandMap.h"
@@ -29,12 +30,11 @@
 #include "platform/runtime/TimerQueue.h"
 #include "server/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 using online::server::Server;
 using online::server::ServerEvent;
 using test_support::GameServerHarness;
@@ -45,6 +45,7 @@ public:
     explicit Client(GameServerHarness& harness)
         : harness_(harness), timers_(clock_), commands_(injector_), model_(&core_) {
         injector_.map<Server>(&server);
+        injector_.map<frame::core::commands::ServerTransport>(&server);
         injector_.map<platform::mvc::EventDispatcher>(&core_);
         injector_.map<frame::models::GameModel>(&model_);
         injector_.map<platform::runtime::TimerQueue>(&timers_);
@@ -57,9 +58,9 @@ public:
                     [this](platform::mvc::Event& event) { commands_.execute(event); }, INT_MIN));
             }
         }
-        subscriptions_.push_back(
-            core_.listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
-                if (const auto* request = event.dataAs<online::data::PanelRequest>()) {
+        subscriptions_.push_back(core_.listen(
+            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
+                if (const auto* request = event.dataAs<frame::core::events::PanelRequest>()) {
                     panels.push_back(request->panel());
                 } else if (const auto* descriptor = event.dataAs<json>()) {
                     panels.push_back(descriptor->value("panel", ""));

@@ -17,24 +17,24 @@
 #include "frame/context/Settings.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
-#include "online/commands/ServerTransport.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/FacebookAccess.h"
 #include "online/friends/FriendsCommands.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
-#include "ui/events/UIEvent.h"
 
 namespace friends_test {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const json& params) override {
         sent.push_back({command, params});
@@ -70,7 +70,7 @@ protected:
         values["graphApiBase"] = "https://graph.example.test";
         settings =
             frame::context::Settings::fromJson(values, frame::context::Settings::noEnvironment());
-        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<frame::core::commands::ServerTransport>(&transport);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::http::HttpClient>(&http);
@@ -88,8 +88,9 @@ protected:
                     INT_MIN));
             }
         }
-        for (const char* type : {ui::events::UIEvent::ADD_PANEL, WorldEvent::FRIEND_LIST_UPDATED,
-                                 WorldEvent::UPDATE_FRIENDS_STATUS}) {
+        for (const char* type :
+             {frame::core::events::UIEvent::ADD_PANEL, WorldEvent::FRIEND_LIST_UPDATED,
+              WorldEvent::UPDATE_FRIENDS_STATUS}) {
             subscriptions.push_back(core.listen(
                 type, [this](platform::mvc::Event& event) { raised.push_back(event.type()); }));
         }

@@ -64,7 +64,8 @@ TEST_F(PlayingFriendsTest, ErrorAnswerAlertsAndKeepsTheList) {
     load("db down", "error");
     EXPECT_EQ(model.playingFriends.get(), before);
     EXPECT_EQ(callbacks, 1) << "the failed load must not run its callback";
-    EXPECT_EQ(count(ui::events::UIEvent::ADD_PANEL), 1u) << "the common error alert is shown";
+    EXPECT_EQ(count(frame::core::events::UIEvent::ADD_PANEL), 1u)
+        << "the common error alert is shown";
 }
 
 TEST_F(PlayingFriendsTest, UnreadableAnswersChangeNothing) {

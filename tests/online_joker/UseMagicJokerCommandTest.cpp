@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "../online_countdown/OnlineFixture.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "online/joker/JokerCommands.h"
 #include "online/joker/UseMagicJokerCommand.h"
 
 namespace online_test {
 namespace {
 
-using engine::events::GameEvent;
 using engine::table::CardPtr;
 using engine::table::CardVO;
 using engine::table::TableModel;
+using frame::core::events::GameEvent;
+using frame::core::events::UIEvent;
 using online::joker::UseMagicJokerCommand;
-using ui::events::UIEvent;
 
 CardPtr card(std::int32_t value, std::int32_t suit, bool up) {
     return CardVO::create(value, suit, up);
@@ -43,9 +43,9 @@ protected:
             }
         }
     }
-    const engine::events::MagicJokerData* played() const {
+    const frame::core::events::MagicJokerData* played() const {
         const Raised* joker = last(GameEvent::MAGIC_JOKER_BOOSTER);
-        return joker ? std::any_cast<engine::events::MagicJokerData>(&joker->data) : nullptr;
+        return joker ? std::any_cast<frame::core::events::MagicJokerData>(&joker->data) : nullptr;
     }
     std::string alertTitle() const {
         const auto all = panels();

@@ -21,14 +21,15 @@
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/BotVO.h"
 #include "frame/vos/LaunchParams.h"
 #include "frame/vos/PlayerVO.h"
 #include "frame/vos/SaloonVO.h"
-#include "online/commands/ServerTransport.h"
-#include "online/events/WorldEvent.h"
 #include "online/match/MatchCommands.h"
 #include "online/relay/RelayCommands.h"
 #include "online/relay/RoomChannel.h"
@@ -38,14 +39,13 @@
 #include "platform/mvc/Injector.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "ui/events/UIEvent.h"
 
 namespace match_test {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const json& params) override {
         sent.push_back({command, params});
@@ -111,7 +111,7 @@ protected:
     MatchFixture() : commands(injector), model(&core) {
         random =
             std::make_shared<frame::core::utils::ScriptedRandomSource>(std::vector<double>{0.5});
-        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<frame::core::commands::ServerTransport>(&transport);
         injector.map<online::relay::RoomChannel>(&room);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<frame::models::GameModel>(&model);
@@ -134,16 +134,16 @@ protected:
                     INT_MIN));
             }
         }
-        subscriptions.push_back(
-            core.listen(ui::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
-                auto& request = static_cast<ui::events::UIEvent&>(event);
+        subscriptions.push_back(core.listen(
+            frame::core::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
+                auto& request = static_cast<frame::core::events::UIEvent&>(event);
                 removals.push_back(request.names);
                 if (request.afterCompleteEvent) {
                     core.dispatchEvent(*request.afterCompleteEvent);
                 }
             }));
         for (const char* type :
-             {ui::events::UIEvent::ADD_PANEL, WorldEvent::TRACK_GAME_START,
+             {frame::core::events::UIEvent::ADD_PANEL, WorldEvent::TRACK_GAME_START,
               WorldEvent::TRACK_GAME_MOVE, WorldEvent::TRACK_GAME_END,
               WorldEvent::TRACK_GAME_TURN_CARDS, WorldEvent::UPDATE_USER_DATA,
               WorldEvent::UPDATE_SALOONS, WorldEvent::DESTROY_GAME_DATA, WorldEvent::LOAD_OPPONENTS,
@@ -191,7 +191,7 @@ protected:
     std::vector<std::string> panelsAdded() const {
         std::vector<std::string> names;
         for (const auto& entry : raised) {
-            if (entry.type == ui::events::UIEvent::ADD_PANEL) {
+            if (entry.type == frame::core::events::UIEvent::ADD_PANEL) {
                 if (const auto* descriptor = entry.record()) {
                     names.push_back(descriptor->value("panel", ""));
                 } else {
@@ -203,7 +203,7 @@ protected:
     }
     const json* lastPanel() const {
         for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
-            if (it->type == ui::events::UIEvent::ADD_PANEL) {
+            if (it->type == frame::core::events::UIEvent::ADD_PANEL) {
                 return it->record();
             }
         }

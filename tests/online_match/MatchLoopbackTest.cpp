@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/GamePayloads.h"
 #include "engine/registration/EngineRegistration.h"
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
 #include "frame/vos/SaloonVO.h"
-#include "online/events/WorldEvent.h"
 #include "online/match/MatchCommands.h"
 #include "online/relay/ChatReceiver.h"
 #include "online/relay/RelayCommands.h"
@@ -27,12 +28,11 @@
 #include "server/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 using online::server::Server;
 using online::server::ServerEvent;
 using test_support::GameServerHarness;
@@ -42,6 +42,7 @@ public:
     Client(GameServerHarness& harness, const std::string& userId)
         : harness_(harness), commands_(injector_), model_(&core_) {
         injector_.map<Server>(&server);
+        injector_.map<frame::core::commands::ServerTransport>(&server);
         injector_.map<platform::mvc::EventDispatcher>(&core_);
         injector_.map<frame::models::GameModel>(&model_);
         injector_.map<engine::support::DelayedCalls>(&delayed_);
@@ -57,15 +58,15 @@ public:
                     [this](platform::mvc::Event& event) { commands_.execute(event); }, INT_MIN));
             }
         }
-        subscriptions_.push_back(
-            core_.listen(ui::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
-                auto& request = static_cast<ui::events::UIEvent&>(event);
+        subscriptions_.push_back(core_.listen(
+            frame::core::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
+                auto& request = static_cast<frame::core::events::UIEvent&>(event);
                 if (request.afterCompleteEvent) {
                     core_.dispatchEvent(*request.afterCompleteEvent);
                 }
             }));
-        subscriptions_.push_back(
-            core_.listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
+        subscriptions_.push_back(core_.listen(
+            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
                 if (const auto* descriptor = event.dataAs<json>()) {
                     panels.push_back(descriptor->value("panel", ""));
                 }
@@ -162,7 +163,7 @@ TEST(MatchLoopback, TwoPlayersAreMatchedRelayAMoveAndChatAndAWinIsAnswered) {
     auto card = column->getLastCard();
     auto foundation = table->foundation1.get();
     alice.raise(WorldEvent::SEND_MOVE,
-                engine::events::SendMoveData{column, foundation, {card}, false});
+                frame::core::events::SendMoveData{column, foundation, {card}, false});
     ASSERT_TRUE(harness.pollUntil([&] {
         auto mirror = bob.model().opponentTableModel.get();
         return mirror && !mirror->foundation1.get()->empty();

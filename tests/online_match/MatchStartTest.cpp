@@ -7,9 +7,9 @@
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using match_test::json;
 using match_test::MatchFixture;
-using online::events::WorldEvent;
 
 const char* RECORD = R"(Marie,x,123456,5,42,fr_FR,1001,["s1","s2"])";
 
@@ -95,7 +95,7 @@ TEST_F(StartPvp, TooFewCoinsShowsTheOutOfCoinsAlertAndSendsNothing) {
     model.player.get()->coins = 199;
     raise(WorldEvent::START_PVP);
     EXPECT_TRUE(transport.sent.empty());
-    EXPECT_EQ(count(ui::events::UIEvent::ADD_PANEL), 1u);
+    EXPECT_EQ(count(frame::core::events::UIEvent::ADD_PANEL), 1u);
 }
 
 TEST_F(StartPvp, ACancelDuringTheSearchIgnoresTheLaterAnswer) {

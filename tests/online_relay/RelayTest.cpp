@@ -2,8 +2,8 @@
 // both ways and the opponent watcher's replay and result steps.
 #include "online_match/MatchFixture.h"
 
-#include "engine/events/GamePayloads.h"
 #include "engine/table/CardVO.h"
+#include "frame/core/events/GamePayloads.h"
 #include "online/relay/AbstractPvPGameCommand.h"
 #include "online/relay/ChatReceiver.h"
 #include "online/relay/OpponentWatcher.h"
@@ -12,9 +12,9 @@
 namespace {
 
 using engine::table::CardVO;
+using frame::core::events::WorldEvent;
 using match_test::json;
 using match_test::MatchFixture;
-using online::events::WorldEvent;
 using online::relay::OpponentWatcher;
 
 TEST(CardsSequence, EncodesValueAndSuitCodesInOrder) {
@@ -44,7 +44,7 @@ class Relay : public MatchFixture {
 protected:
     // A dealt table for the player and its copy for the opponent.
     void deal() {
-        raise("GameEvent::Reset", engine::events::ResetGameData{77, true, false});
+        raise("GameEvent::Reset", frame::core::events::ResetGameData{77, true, false});
         model.opponentTableModel = model.playerTableModel.get()->clone();
     }
     void humanRoom(int room = 9) {
@@ -88,7 +88,8 @@ TEST_F(Relay, MovesAreTrackedAndOnlyAHumanGamesFoundationMovesAreSent) {
     auto column = table.table1.get();
     auto card = column->getLastCard();
     auto move = [&](engine::table::DeckPtr target) {
-        raise(WorldEvent::SEND_MOVE, engine::events::SendMoveData{column, target, {card}, false});
+        raise(WorldEvent::SEND_MOVE,
+              frame::core::events::SendMoveData{column, target, {card}, false});
     };
     // Against a bot: tracked without a record, nothing sent.
     model.isVirtual = true;
@@ -138,7 +139,7 @@ TEST_F(Relay, TheMoveThatCompletesTheSolitaireIsWonAndCarriesTheBonus) {
             foundation->cards.push_back(all[k]);
     }
     raise(WorldEvent::SEND_MOVE,
-          engine::events::SendMoveData{
+          frame::core::events::SendMoveData{
               table.waste.get(), table.foundation4.get(), {all.back()}, false});
     ASSERT_EQ(room.sent.size(), 1u);
     EXPECT_EQ(room.sent[0].params["batch"][0]["won"], true);
@@ -146,18 +147,18 @@ TEST_F(Relay, TheMoveThatCompletesTheSolitaireIsWonAndCarriesTheBonus) {
 
     model.opponentWon = true;
     raise(WorldEvent::SEND_MOVE,
-          engine::events::SendMoveData{
+          frame::core::events::SendMoveData{
               table.waste.get(), table.foundation4.get(), {all.back()}, false});
     EXPECT_EQ(room.sent[1].params["batch"][0]["won"], false) << "the opponent had won first";
 }
 
 TEST_F(Relay, TurnedCardsAreOnlyTrackedAndAnEmptyListRaisesTheAlert) {
     raise(WorldEvent::TURN_CARDS,
-          engine::events::TurnCardsData{{CardVO::create(14, 3)}, true, true});
+          frame::core::events::TurnCardsData{{CardVO::create(14, 3)}, true, true});
     ASSERT_TRUE(last(WorldEvent::TRACK_GAME_TURN_CARDS));
     EXPECT_EQ(*last(WorldEvent::TRACK_GAME_TURN_CARDS)->record(),
               (json{{"cards", "14,3"}, {"value", true}, {"joker", true}}));
-    raise(WorldEvent::TURN_CARDS, engine::events::TurnCardsData{{}, false, false});
+    raise(WorldEvent::TURN_CARDS, frame::core::events::TurnCardsData{{}, false, false});
     ASSERT_TRUE(lastPanel());
     EXPECT_EQ((*lastPanel())["message"]["key"], "err_cards_sequence");
     EXPECT_TRUE(room.sent.empty());

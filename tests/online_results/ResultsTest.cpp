@@ -1,21 +1,21 @@
 // The local decision of a game's end and the result reports.
 #include "online_match/MatchFixture.h"
 
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/vos/TournamentVO.h"
 #include "platform/runtime/Timer.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using match_test::json;
 using match_test::MatchFixture;
-using online::events::WorldEvent;
 
 class Results : public MatchFixture {
 protected:
     Results() {
-        raise("GameEvent::Reset", engine::events::ResetGameData{5, true, false});
+        raise("GameEvent::Reset", frame::core::events::ResetGameData{5, true, false});
         model.pvp = true;
         model.opponentName = std::string("Marie");
         model.playerScore = 300;

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitCommand.h"
 #include "online/commands/InitConnectionCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionHooks.h"
 #include "online/session/SessionIdentity.h"
 #include "online_session/SessionTestSupport.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using online::commands::InitCommand;
 using online::commands::InitConnectionCommand;
-using online::events::WorldEvent;
 
 struct RecordingDisplay : online::commands::ConnectionLostDisplay {
     void show() override { shown.push_back(InitConnectionCommand::DISCONNECT_TYPE); }

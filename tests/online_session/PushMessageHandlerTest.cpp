@@ -3,22 +3,22 @@
 
 #include <memory>
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/SaloonVO.h"
 #include "frame/vos/TournamentVO.h"
 #include "online/commands/PushMessageHandler.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerEvent.h"
 #include "online_session/SessionTestSupport.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using online::commands::PushMessageHandler;
-using online::events::WorldEvent;
-using ui::events::UIEvent;
 
 struct Fixture {
     Fixture()

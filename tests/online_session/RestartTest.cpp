@@ -2,28 +2,28 @@
 // account, the loader and the lobby behind hooks and a manual clock.
 #include <gtest/gtest.h>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/LaunchParams.h"
 #include "online/commands/ReLoginCommand.h"
 #include "online/commands/ReconnectionCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionHooks.h"
 #include "online_session/SessionTestSupport.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/account/UserEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using online::commands::ReconnectionCommand;
 using online::commands::ReLoginCommand;
-using online::events::WorldEvent;
 using services::account::UserEvent;
-using ui::events::UIEvent;
 
 struct Fixture {
     Fixture() : timers(clock) {
@@ -86,7 +86,7 @@ TEST(Reconnection, TearsDownResetsAndReconnectsTwoSecondsLater) {
               (std::vector<std::string>{WorldEvent::DESTROY_GAME_DATA, GameEvent::RESET,
                                         WorldEvent::CANCEL_GAME, UIEvent::REMOVE_ALL}));
     const auto* reset =
-        fixture.recorder.last(GameEvent::RESET)->dataAs<engine::events::ResetGameData>();
+        fixture.recorder.last(GameEvent::RESET)->dataAs<frame::core::events::ResetGameData>();
     ASSERT_NE(reset, nullptr);
     EXPECT_TRUE(reset->destroy);
     EXPECT_TRUE(reset->noSend);

@@ -2,27 +2,27 @@
 // follows it on a manual clock, and the ping that nothing raises.
 #include <gtest/gtest.h>
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/GetCurrentTimeCommand.h"
 #include "online/commands/LaunchTimerCommand.h"
 #include "online/commands/PingCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionHooks.h"
 #include "online/session/SessionIdentity.h"
 #include "online_session/SessionTestSupport.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "ui/events/UIEvent.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using online::commands::LaunchTimerCommand;
-using online::events::WorldEvent;
 using session_test::EventRecorder;
 
 struct Fixture {
     Fixture() : timers(clock) {
-        injector.map<online::commands::ServerTransport>(&transport);
+        injector.map<frame::core::commands::ServerTransport>(&transport);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::runtime::TimerQueue>(&timers);
@@ -57,7 +57,8 @@ struct Fixture {
     platform::runtime::TimerQueue timers;
     online::session::SessionHooks hooks;
     bool rendering = true;
-    EventRecorder recorder{core, {WorldEvent::LAUNCH_TIMER, ui::events::UIEvent::ADD_PANEL}};
+    EventRecorder recorder{core,
+                           {WorldEvent::LAUNCH_TIMER, frame::core::events::UIEvent::ADD_PANEL}};
     platform::bind::SubscriptionBag mapped;
 };
 
@@ -83,7 +84,8 @@ TEST(ServerClock, AFailedAnswerShowsTheAlertAndKeepsTheRunningClock) {
     fixture.launch(500);
     fixture.core.dispatchEvent(WorldEvent(WorldEvent::GET_CURRENT_TIME));
     fixture.transport.deliver({{"command", "getCurrentTime"}, {"code", "error"}, {"data", "down"}});
-    EXPECT_EQ(fixture.recorder.count(ui::events::UIEvent::ADD_PANEL), 1u) << "no err_title alert";
+    EXPECT_EQ(fixture.recorder.count(frame::core::events::UIEvent::ADD_PANEL), 1u)
+        << "no err_title alert";
     EXPECT_EQ(fixture.recorder.count(WorldEvent::LAUNCH_TIMER), 1u) << "a failure started a clock";
     fixture.advance(2000);
     EXPECT_EQ(fixture.model.currentServerTime.get(), 502) << "the earlier clock stopped";

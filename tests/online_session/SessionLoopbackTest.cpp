@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/CheckConnectionCommand.h"
 #include "online/commands/ConnectionLostDisplay.h"
@@ -20,7 +21,6 @@
 #include "online/commands/LoginCommand.h"
 #include "online/commands/ReLoginCommand.h"
 #include "online/commands/ReconnectionCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "online/session/SessionHooks.h"
@@ -33,10 +33,10 @@
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using online::commands::InitCommand;
 using online::commands::InitConnectionCommand;
 using online::commands::ReLoginCommand;
-using online::events::WorldEvent;
 using services::account::UserEvent;
 using test_support::GameServerHarness;
 
@@ -65,6 +65,7 @@ struct Fixture {
         InitCommand::resetStatics();
         setUser("8080");
         injector.map<online::server::Server>(&server);
+        injector.map<frame::core::commands::ServerTransport>(&server);
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<platform::runtime::TimerQueue>(&timers);

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/ServerTransport.h"
+#include "frame/core/commands/ServerTransport.h"
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/Event.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -19,7 +19,7 @@
 
 namespace session_test {
 
-class FakeTransport : public online::commands::ServerTransport {
+class FakeTransport : public frame::core::commands::ServerTransport {
 public:
     void sendLobbyRequest(const std::string& command, const nlohmann::json& params) override {
         sent.emplace_back(command, params);

@@ -12,9 +12,9 @@
 namespace online_test {
 namespace {
 
+using frame::core::events::UIEvent;
 using frame::vos::UserPtr;
 using online::tournament::Bracket;
-using ui::events::UIEvent;
 
 UserPtr user(int id, const std::string& photo = "https://pics.example/x.png") {
     auto entry = std::make_shared<frame::vos::UserVO>();

@@ -24,7 +24,7 @@ protected:
         services::web::CallsMap::AWS_RELAY_ENDPOINT = relay.endpoints().at("awsRelayEndpoint");
         services::web::CallsMap::AWS_LB_RELAY_ENDPOINT = relay.endpoints().at("awsLBRelayEndpoint");
         // Stands in for the web module's remote-call command: run each raised request.
-        core.addEventListener(services::remote::RemoteEvent::CALL,
+        core.addEventListener(frame::core::events::RemoteEvent::CALL,
                               [this](platform::mvc::Event& event) {
                                   const auto* call = event.dataAs<services::web::RemoteCall>();
                                   http.send(call->request->request(),

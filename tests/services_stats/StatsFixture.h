@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/RemoteEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/BotVO.h"
 #include "frame/vos/LaunchParams.h"
@@ -21,7 +22,6 @@
 #include "platform/codec/Base64.h"
 #include "platform/codec/Json.h"
 #include "platform/mvc/EventDispatcher.h"
-#include "services/remote/RemoteEvent.h"
 #include "services/stats/LeaderboardCalls.h"
 #include "services/stats/StatCalls.h"
 #include "services/stats/StatsVars.h"
@@ -104,7 +104,7 @@ protected:
         model->currentSaloon = saloon;
         services::stats::StatsVars::instance().saloon_id = "s2";
 
-        core.addEventListener(services::remote::RemoteEvent::CALL,
+        core.addEventListener(frame::core::events::RemoteEvent::CALL,
                               [this](platform::mvc::Event& event) {
                                   const auto* call = event.dataAs<services::web::RemoteCall>();
                                   ASSERT_NE(call, nullptr) << "RemoteEvent without a RemoteCall";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "frame/core/events/UIEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/native/billing/FakeBilling.h"
@@ -17,7 +18,6 @@
 #include "services/store/PaymentVerifier.h"
 #include "services/store/ProductEvent.h"
 #include "services/store/ProductsModel.h"
-#include "ui/events/UIEvent.h"
 
 namespace services_store_test {
 
@@ -72,7 +72,7 @@ protected:
                 notices.push_back({product.type(), product.productId, product.failureCode});
             });
         }
-        dispatcher.addEventListener(ui::events::UIEvent::ADD_PANEL,
+        dispatcher.addEventListener(frame::core::events::UIEvent::ADD_PANEL,
                                     [this](platform::mvc::Event& event) {
                                         if (const json* descriptor = event.dataAs<json>()) {
                                             alerts.push_back(*descriptor);

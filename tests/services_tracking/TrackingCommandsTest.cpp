@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/core/CommandRegistry.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
 #include "frame/vos/SaloonVO.h"
-#include "online/events/WorldEvent.h"
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using services::tracking::TrackGameCommand;
 
 class TrackingCommandsTest : public ::testing::Test {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/core/CommandRegistry.h"
+#include "frame/core/events/RemoteEvent.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "services/remote/RemoteEvent.h"
 #include "services/web/RemoteCallCommand.h"
 #include "services/web/RemoteRequest.h"
 #include "services/web/ScriptCaller.h"
@@ -16,10 +16,10 @@
 namespace services::web {
 namespace {
 
+using frame::core::events::RemoteEvent;
 using platform::http::FakeHttpClient;
 using platform::http::HttpError;
 using platform::http::Method;
-using services::remote::RemoteEvent;
 
 TEST(ScriptCallerTest, EmptyAddressSendsNothingAndCallsNothing) {
     FakeHttpClient http;

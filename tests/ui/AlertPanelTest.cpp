@@ -8,7 +8,7 @@
 #include "ui/panels/OpponentLeftPanel.h"
 
 using namespace ui::panels;
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 using ui::gpu::TextContent;
 
 namespace {
@@ -32,7 +32,8 @@ TEST_F(AlertPanelTest, ButtonRowHoldsTheCloseLabelledButtonLeftOfTheMainOne) {
     };
     for (const Case& c : {Case{"", {"ok"}}, Case{"end_game_refuse", {"end_game_refuse", "ok"}}}) {
         auto panel = std::make_shared<AlertPanel>(
-            TextContent::plain("t"), TextContent::plain("m"), "ok", [] {}, nullptr, "alert", c.closeKey);
+            TextContent::plain("t"), TextContent::plain("m"), "ok", [] {}, nullptr, "alert",
+            c.closeKey);
         open(panel);
         const auto& buttons = panel->view().buttons();
         ASSERT_EQ(buttons.size(), c.keys.size()) << c.closeKey;
@@ -96,8 +97,8 @@ TEST_F(AlertPanelTest, PanelDestroyedFromInsideItsOwnCallbackByADropAll) {
 
 TEST_F(AlertPanelTest, EndGameAndOpponentLeftDesignsHaveNoCloseButton) {
     auto endGame = std::make_shared<AlertPanel>(
-        TextContent::ofKey("end_game_title"), TextContent::ofKey("end_game_body"), "end_game_confirm",
-        [] {}, [] {}, "alert_endGame", "end_game_refuse");
+        TextContent::ofKey("end_game_title"), TextContent::ofKey("end_game_body"),
+        "end_game_confirm", [] {}, [] {}, "alert_endGame", "end_game_refuse");
     open(endGame);
     EXPECT_EQ(endGame->gpuView->closeBtn(), nullptr);
     removeNames({"AlertPanel"});
@@ -243,9 +244,9 @@ TEST_F(DialogTest, RateButtonSaysRateWhereTheTranslationSaysLike) {
 TEST_F(DialogTest, RateRequestWaitsHiddenBelowTheLevelUpDialog) {
     core->gameModel()->levelUpCashAward = 3;
     auto rate = std::make_shared<RateRequestPanel>();
-    auto level = std::make_shared<LevelUpPanel>(TextContent::ofKey("level_up_title"),
-                                                TextContent::ofKey("level_up_body", {{"level", "14"}}),
-                                                "share");
+    auto level = std::make_shared<LevelUpPanel>(
+        TextContent::ofKey("level_up_title"),
+        TextContent::ofKey("level_up_body", {{"level", "14"}}), "share");
     open(rate);
     open(level);
     EXPECT_FALSE(rate->gpuView->visible());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/panels/ExitRequestPanel.h"
 #include "ui/panels/PanelFactory.h"
@@ -9,7 +9,7 @@
 #include "ui/panels/WaitPanel.h"
 
 using namespace ui::panels;
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 using ui::gpu::TextContent;
 
 namespace {
@@ -82,7 +82,7 @@ std::shared_ptr<AlertPanel> alert(std::string title = "t") {
 }
 
 std::shared_ptr<platform::mvc::Event> followUp(const char* type) {
-    return std::make_shared<online::events::WorldEvent>(type);
+    return std::make_shared<frame::core::events::WorldEvent>(type);
 }
 
 class PanelManagerTest : public uitest::UiFixture {};
@@ -136,11 +136,11 @@ TEST_F(PanelManagerTest, NonCascadingScreenWaitsForAnyNonStaticPanelEvenAFadingO
 }
 
 TEST_F(PanelManagerTest, ScreenChangeFiresItsFollowUpOnceWhenTheFadeEnds) {
-    auto& fired = record(online::events::WorldEvent::WIN);
+    auto& fired = record(frame::core::events::WorldEvent::WIN);
     open(std::make_shared<SaloonsPanel>());
     open(alert());
     removeNames({"AlertPanel", "AlertPanel", "SaloonsPanel"},
-                followUp(online::events::WorldEvent::WIN));
+                followUp(frame::core::events::WorldEvent::WIN));
 
     EXPECT_EQ(live("AlertPanel"), nullptr) << "an alert has no out-transition";
     EXPECT_TRUE(fired.empty()) << "the follow-up waits for the fading lobby";
@@ -151,25 +151,25 @@ TEST_F(PanelManagerTest, ScreenChangeFiresItsFollowUpOnceWhenTheFadeEnds) {
 }
 
 TEST_F(PanelManagerTest, SecondRemovalOfAFadingScreenWaitsForTheNextEmptyPendingList) {
-    auto& fired = record(online::events::WorldEvent::WIN);
-    record(online::events::WorldEvent::LOSE);
+    auto& fired = record(frame::core::events::WorldEvent::WIN);
+    record(frame::core::events::WorldEvent::LOSE);
     auto game = std::make_shared<Game>();
     open(game);
-    removeNames({"Game"}, followUp(online::events::WorldEvent::WIN));
-    removeNames({"Game"}, followUp(online::events::WorldEvent::LOSE));
+    removeNames({"Game"}, followUp(frame::core::events::WorldEvent::WIN));
+    removeNames({"Game"}, followUp(frame::core::events::WorldEvent::LOSE));
     advance(0.35);
-    EXPECT_EQ(fired, std::vector<std::string>{online::events::WorldEvent::WIN})
+    EXPECT_EQ(fired, std::vector<std::string>{frame::core::events::WorldEvent::WIN})
         << "the panel fades once and only the first follow-up fires";
     EXPECT_EQ(model().afterCompleteEvents.size(), 1u);
 
     removeNames({"NotOpen"});
-    EXPECT_EQ(fired, (std::vector<std::string>{online::events::WorldEvent::WIN,
-                                               online::events::WorldEvent::LOSE}));
+    EXPECT_EQ(fired, (std::vector<std::string>{frame::core::events::WorldEvent::WIN,
+                                               frame::core::events::WorldEvent::LOSE}));
 }
 
 TEST_F(PanelManagerTest, RemovalOfPanelsThatAreNotOpenFiresTheFollowUpAtOnce) {
-    auto& fired = record(online::events::WorldEvent::WIN);
-    removeNames({"AlertPanel", "WaitPanel"}, followUp(online::events::WorldEvent::WIN));
+    auto& fired = record(frame::core::events::WorldEvent::WIN);
+    removeNames({"AlertPanel", "WaitPanel"}, followUp(frame::core::events::WorldEvent::WIN));
     EXPECT_EQ(fired.size(), 1u);
     EXPECT_TRUE(model().afterCompleteEvents.empty());
 }
@@ -254,12 +254,12 @@ TEST_F(PanelManagerTest, QueueHeadOpensOnceEvenWhenItsOpeningReleasesAgain) {
 }
 
 TEST_F(PanelManagerTest, DropAllTakesEveryPanelAwayAtOnceAndClearsEveryList) {
-    auto& fired = record(online::events::WorldEvent::WIN);
+    auto& fired = record(frame::core::events::WorldEvent::WIN);
     auto lobby = std::make_shared<SaloonsPanel>();
     open(lobby);
     open(alert());
     open(alert("queued"));
-    removeNames({"SaloonsPanel"}, followUp(online::events::WorldEvent::WIN));
+    removeNames({"SaloonsPanel"}, followUp(frame::core::events::WorldEvent::WIN));
 
     removeAll();
     EXPECT_EQ(live("SaloonsPanel"), nullptr);
@@ -289,8 +289,8 @@ TEST_F(PanelManagerTest, LateNoticeOfADroppedPanelLeavesANewerPanelOfItsClassAlo
     auto newer = std::make_shared<SettingsPanel>();
     open(newer);
     ASSERT_EQ(live("SettingsPanel"), newer);
-    auto& fired = record(online::events::WorldEvent::WIN);
-    removeNames({"SettingsPanel"}, followUp(online::events::WorldEvent::WIN));
+    auto& fired = record(frame::core::events::WorldEvent::WIN);
+    removeNames({"SettingsPanel"}, followUp(frame::core::events::WorldEvent::WIN));
 
     old->finish();
     EXPECT_EQ(live("SettingsPanel"), newer) << "the old panel's notice closed the new panel";
@@ -326,7 +326,7 @@ TEST_F(PanelManagerTest, RequestRaisedOnAViewOnTheStageReachesTheManager) {
 }
 
 TEST_F(PanelManagerTest, DescriptorFromBelowTheUiOpensAnAlert) {
-    online::data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "AlertPanel"},
                           {"title", {{"key", "err_title"}}},
                           {"message", "Server text"},
@@ -362,11 +362,11 @@ public:
 };
 
 TEST_F(PanelManagerTest, RewardItemsOfTheContentAreAnnouncedBeforeADelayedOutTransition) {
-    auto& seen = record(online::events::WorldEvent::COIN);
+    auto& seen = record(frame::core::events::WorldEvent::COIN);
     record(UIEvent::ON_PANEL_REMOVED);
     open(std::make_shared<RewardScreen>());
     removeNames({"BonusResultPanel"});
-    EXPECT_EQ(seen, std::vector<std::string>{online::events::WorldEvent::COIN});
+    EXPECT_EQ(seen, std::vector<std::string>{frame::core::events::WorldEvent::COIN});
     advance(0.4);
     EXPECT_NE(live("BonusResultPanel"), nullptr) << "the out-transition waits half a second";
     advance(0.2);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "frame/core/events/TooltipEvent.h"
 #include "ui/classic/AddTooltipCommand.h"
 #include "ui/classic/TooltipRequest.h"
-#include "ui/events/TooltipEvent.h"
 
+using frame::core::events::TooltipEvent;
 using ui::classic::AddTooltipCommand;
 using ui::classic::TooltipRequest;
-using ui::events::TooltipEvent;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/DisplayLayers.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/models/UIModel.h"
 #include "platform/assets/AssetManager.h"
@@ -22,7 +23,6 @@
 #include "platform/gpu/TouchEvent.h"
 #include "platform/runtime/Clock.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/BaseMediator.h"
 #include "ui/panels/Panel.h"
@@ -123,17 +123,18 @@ protected:
     }
 
     void open(std::shared_ptr<ui::panels::Panel> panel) {
-        auto request = ui::events::UIEvent::withPanels(ui::events::UIEvent::ADD_PANEL, {panel});
+        auto request = frame::core::events::UIEvent::withPanels(
+            frame::core::events::UIEvent::ADD_PANEL, {panel});
         core->dispatchEvent(request);
     }
     void removeNames(std::vector<std::string> names,
                      std::shared_ptr<platform::mvc::Event> followUp = nullptr) {
-        auto request = ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_PANEL,
-                                                      std::move(names), std::move(followUp));
+        auto request = frame::core::events::UIEvent::withNames(
+            frame::core::events::UIEvent::REMOVE_PANEL, std::move(names), std::move(followUp));
         core->dispatchEvent(request);
     }
     void removeAll() {
-        ui::events::UIEvent request(ui::events::UIEvent::REMOVE_ALL);
+        frame::core::events::UIEvent request(frame::core::events::UIEvent::REMOVE_ALL);
         core->dispatchEvent(request);
     }
 

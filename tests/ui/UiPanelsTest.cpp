@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "online/data/PanelRequest.h"
+#include "frame/core/events/PanelRequest.h"
 #include "ui/panels/JokerRequestPanel.h"
 #include "ui/panels/PanelFactory.h"
 
 namespace {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 using ui::panels::PanelFactory;
 
 class UiPanelsTest : public uitest::UiFixture {};
@@ -23,7 +23,7 @@ const std::vector<std::string> UI_PANELS = {
 
 TEST_F(UiPanelsTest, EveryUiPanelClassIsMadeByItsName) {
     for (const std::string& name : UI_PANELS) {
-        online::data::PanelRequest request;
+        frame::core::events::PanelRequest request;
         request.descriptor = {{"panel", name}};
         auto panel = PanelFactory::create(request);
         ASSERT_NE(panel, nullptr) << name << " has no maker";
@@ -37,7 +37,7 @@ TEST_F(UiPanelsTest, EveryUiPanelClassIsMadeByItsName) {
 TEST_F(UiPanelsTest, JokerOfferOpenedByNameRefusesByItselfAfterThirtySeconds) {
     int bought = 0;
     int refused = 0;
-    online::data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "JokerRequestPanel"}};
     request.buttonCallback = [&bought] { ++bought; };
     request.closeCallback = [&refused] { ++refused; };

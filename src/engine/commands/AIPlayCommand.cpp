@@ -1,13 +1,13 @@
 #include "engine/commands/AIPlayCommand.h"
 
 #include "engine/bot/BotRules.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/vos/Int32.h"
-#include "online/events/WorldEvent.h"
 
 namespace engine::commands {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 bool AIPlayCommand::loopRunning_ = false;
 std::uint64_t AIPlayCommand::activeLoop_ = 0;
@@ -121,8 +121,8 @@ bool AIPlayCommand::runStep() {
         return false;
     }
     if (auto placed = bot::BotRules::applyMove(step.source, step.target, step.cards)) {
-        dispatch(
-            WorldEvent(WorldEvent::UPDATE_POINTS, events::UpdatePointsData{placed, false, {}, {}}));
+        dispatch(WorldEvent(WorldEvent::UPDATE_POINTS,
+                            frame::core::events::UpdatePointsData{placed, false, {}, {}}));
     }
     return current();
 }

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/TableRules.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 
 namespace engine::commands {
 
 void AutoPlayCommand::execute(platform::mvc::Event& event) {
-    if (const auto* data = event.dataAs<events::AutoPlayData>()) {
+    if (const auto* data = event.dataAs<frame::core::events::AutoPlayData>()) {
         done_ = data->callback;
     } else if (const auto* callback = event.dataAs<std::function<void(bool)>>()) {
         done_ = *callback;
@@ -44,8 +44,9 @@ void AutoPlayCommand::turnStep() {
         if (top && !top->visible.get()) {
             changed_ = true;
             top->visible.set(true);
-            dispatch(online::events::WorldEvent(online::events::WorldEvent::TURN_CARDS,
-                                                events::TurnCardsData{{top}, true, false}));
+            dispatch(frame::core::events::WorldEvent(
+                frame::core::events::WorldEvent::TURN_CARDS,
+                frame::core::events::TurnCardsData{{top}, true, false}));
             auto self = std::static_pointer_cast<AutoPlayCommand>(shared_from_this());
             current->automaticTransition = table::TransitionRequest::create(
                 column, column, {top}, table::TransitionRequest::FLIP,
@@ -96,11 +97,12 @@ void AutoPlayCommand::apply(const table::TransitionRequest& request) {
     if (request.deck1->getLastCard() == card && request.deck2->canAddLast(card)) {
         request.deck1->removeLastCard();
         request.deck2->addLast(card);
-        dispatch(online::events::WorldEvent(online::events::WorldEvent::UPDATE_POINTS,
-                                            events::UpdatePointsData{card, true, {}, {}}));
-        dispatch(online::events::WorldEvent(
-            online::events::WorldEvent::SEND_MOVE,
-            events::SendMoveData{request.deck1, request.deck2, {card}, false}));
+        dispatch(frame::core::events::WorldEvent(
+            frame::core::events::WorldEvent::UPDATE_POINTS,
+            frame::core::events::UpdatePointsData{card, true, {}, {}}));
+        dispatch(frame::core::events::WorldEvent(
+            frame::core::events::WorldEvent::SEND_MOVE,
+            frame::core::events::SendMoveData{request.deck1, request.deck2, {card}, false}));
     }
     turnStep();
 }

@@ -1,7 +1,7 @@
 #include "engine/commands/CheckForVictoryCommand.h"
 
 #include "engine/rules/TableRules.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 
 namespace engine::commands {
 
@@ -23,14 +23,14 @@ void CheckForVictoryCommand::execute(platform::mvc::Event& event) {
     }
     gameModel->isPlaying = false;
     if (delayedCalls == nullptr) {
-        dispatchWorld(online::events::WorldEvent::PLAYER_WIN);
+        dispatchWorld(frame::core::events::WorldEvent::PLAYER_WIN);
         return;
     }
     // The dispatcher outlives every delayed call: both belong to the app.
     platform::mvc::EventDispatcher* core = dispatcher;
     delayedCalls->delayedCallFrames(ANNOUNCE_FRAMES, [core] {
         if (core != nullptr) {
-            online::events::WorldEvent win(online::events::WorldEvent::PLAYER_WIN);
+            frame::core::events::WorldEvent win(frame::core::events::WorldEvent::PLAYER_WIN);
             core->dispatchEvent(win);
         }
     });

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "engine/commands/EventData.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/TableRules.h"
 #include "engine/rules/TapMoveRules.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 namespace engine::commands {
@@ -53,8 +53,9 @@ void DblClickCardCommand::apply(const table::TransitionRequest& request, bool to
         target->addLast(card);
         moved = {card};
         if (rules::TableRules::isFoundation(*target)) {
-            dispatch(online::events::WorldEvent(online::events::WorldEvent::UPDATE_POINTS,
-                                                events::UpdatePointsData{card, true, {}, {}}));
+            dispatch(frame::core::events::WorldEvent(
+                frame::core::events::WorldEvent::UPDATE_POINTS,
+                frame::core::events::UpdatePointsData{card, true, {}, {}}));
         }
     } else {
         // The run must still be the top of the source, in order.
@@ -71,8 +72,9 @@ void DblClickCardCommand::apply(const table::TransitionRequest& request, bool to
             target->addLast(card);
         }
     }
-    dispatch(online::events::WorldEvent(online::events::WorldEvent::SEND_MOVE,
-                                        events::SendMoveData{source, target, moved, false}));
+    dispatch(frame::core::events::WorldEvent(
+        frame::core::events::WorldEvent::SEND_MOVE,
+        frame::core::events::SendMoveData{source, target, moved, false}));
     dispatchActionEnd();
 }
 

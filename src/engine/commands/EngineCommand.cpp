@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/events/GameEvent.h"
 #include "engine/undo/TableSnapshot.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/events/WorldEvent.h"
 
 namespace engine::commands {
 
@@ -27,17 +27,17 @@ void EngineCommand::playSound(const char* identifier) const {
 }
 
 void EngineCommand::dispatchGame(const char* type) const {
-    dispatch(events::GameEvent(type));
+    dispatch(frame::core::events::GameEvent(type));
 }
 
 void EngineCommand::dispatchWorld(const char* type) const {
-    dispatch(online::events::WorldEvent(type));
+    dispatch(frame::core::events::WorldEvent(type));
 }
 
 void EngineCommand::dispatchActionEnd() const {
-    dispatchGame(events::GameEvent::PRESERVE_UNDO);
-    dispatchGame(events::GameEvent::CHECK_FOR_VICTORY);
-    dispatchGame(events::GameEvent::CHECK_FOR_LOSE);
+    dispatchGame(frame::core::events::GameEvent::PRESERVE_UNDO);
+    dispatchGame(frame::core::events::GameEvent::CHECK_FOR_VICTORY);
+    dispatchGame(frame::core::events::GameEvent::CHECK_FOR_LOSE);
 }
 
 void EngineCommand::takeSnapshot(bool barrier, Redo redo) const {
@@ -45,8 +45,9 @@ void EngineCommand::takeSnapshot(bool barrier, Redo redo) const {
         return;
     }
     gameModel->hintCountdown = frame::models::GameModel::HINT_TIME;
-    dispatchWorld(online::events::WorldEvent::TRACK_GAME_PRESERVE_UNDO);
-    events::GameEvent make(events::GameEvent::MAKE_SNAPSHOT, barrier ? std::any(true) : std::any());
+    dispatchWorld(frame::core::events::WorldEvent::TRACK_GAME_PRESERVE_UNDO);
+    frame::core::events::GameEvent make(frame::core::events::GameEvent::MAKE_SNAPSHOT,
+                                        barrier ? std::any(true) : std::any());
     dispatch(make);
     if (const auto* snapshot = make.dataAs<undo::TableSnapshotPtr>(); snapshot && *snapshot) {
         gameModel->undo.push_back(*snapshot);
@@ -55,8 +56,8 @@ void EngineCommand::takeSnapshot(bool barrier, Redo redo) const {
         gameModel->redo.clear();
     }
     recomputeUndoEnabled();
-    dispatchGame(events::GameEvent::CHECK_FOR_VICTORY);
-    dispatchGame(events::GameEvent::CHECK_FOR_LOSE);
+    dispatchGame(frame::core::events::GameEvent::CHECK_FOR_VICTORY);
+    dispatchGame(frame::core::events::GameEvent::CHECK_FOR_LOSE);
 }
 
 void EngineCommand::recomputeUndoEnabled() const {

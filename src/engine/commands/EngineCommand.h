@@ -7,13 +7,13 @@
 #include "engine/support/DelayedCalls.h"
 #include "engine/support/EngineStats.h"
 #include "engine/support/GameScreenPort.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/models/GameModel.h"
-#include "online/commands/AbstractWorldEngineCommand.h"
 
 namespace engine::commands {
 
-class EngineCommand : public online::commands::AbstractWorldEngineCommand {
+class EngineCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
 

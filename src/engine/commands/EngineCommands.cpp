@@ -14,8 +14,8 @@
 #include "engine/commands/RestoreSnapshotCommand.h"
 #include "engine/commands/UndoCommand.h"
 #include "engine/commands/UpdatePointsCommand.h"
-#include "engine/events/GameEvent.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/WorldEvent.h"
 
 namespace engine::commands {
 namespace {
@@ -28,8 +28,8 @@ CommandEntry entry(const char* type, const char* name) {
 }  // namespace
 
 const std::vector<CommandEntry>& EngineCommands::table() {
-    using events::GameEvent;
-    using online::events::WorldEvent;
+    using frame::core::events::GameEvent;
+    using frame::core::events::WorldEvent;
     static const std::vector<CommandEntry> entries = {
         entry<ResetGameCommand>(GameEvent::RESET, "ResetGameCommand"),
         entry<AutoPlayCommand>(GameEvent::AUTO_PLAY, "AutoPlayCommand"),

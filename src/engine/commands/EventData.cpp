@@ -25,11 +25,11 @@ table::DeckPtr EventData::deck(const std::any& data) {
     return nullptr;
 }
 
-events::ResetGameData EventData::reset(const std::any& data) {
-    if (const auto* record = std::any_cast<events::ResetGameData>(&data)) {
+frame::core::events::ResetGameData EventData::reset(const std::any& data) {
+    if (const auto* record = std::any_cast<frame::core::events::ResetGameData>(&data)) {
         return *record;
     }
-    events::ResetGameData result;
+    frame::core::events::ResetGameData result;
     const auto* json = std::any_cast<nlohmann::json>(&data);
     if (json == nullptr || !json->is_object()) {
         return result;

@@ -6,8 +6,8 @@
 #include <any>
 #include <optional>
 
-#include "engine/events/GamePayloads.h"
 #include "engine/table/AbstractDeck.h"
+#include "frame/core/events/GamePayloads.h"
 
 namespace engine::commands {
 
@@ -17,7 +17,7 @@ public:
     static table::DeckPtr deck(const std::any& data);
     // {sequence, noSend, destroy} as ResetGameData or JSON; an empty data
     // counts as seed 0.
-    static events::ResetGameData reset(const std::any& data);
+    static frame::core::events::ResetGameData reset(const std::any& data);
     // True when the data is the boolean true (or JSON true).
     static bool isTrue(const std::any& data);
 };

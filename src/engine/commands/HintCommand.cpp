@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/events/GameEvent.h"
 #include "engine/rules/HintRules.h"
+#include "frame/core/events/GameEvent.h"
 #include "frame/sound/Sounds.h"
 
 namespace engine::commands {
@@ -20,7 +20,7 @@ void HintCommand::execute(platform::mvc::Event& event) {
     }
     auto hint = rules::HintRules::findHint(*table);
     if (!hint) {
-        dispatchGame(events::GameEvent::JOKER_HINT);
+        dispatchGame(frame::core::events::GameEvent::JOKER_HINT);
         playSound(frame::sound::Sounds::MAGIC_JOKER_HIGHLIGHT);
         return;
     }
@@ -28,7 +28,7 @@ void HintCommand::execute(platform::mvc::Event& event) {
     auto self = std::static_pointer_cast<HintCommand>(shared_from_this());
     table->hintTransition = table::TransitionRequest::create(
         hint->source, hint->target, hint->cards, table::TransitionRequest::HINT,
-        [self] { self->dispatchGame(events::GameEvent::HINT_COMPLETE); });
+        [self] { self->dispatchGame(frame::core::events::GameEvent::HINT_COMPLETE); });
 }
 
 }  // namespace engine::commands

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/TableRules.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 namespace engine::commands {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void MagicJokerBoosterCommand::execute(platform::mvc::Event& event) {
-    const auto* data = event.dataAs<events::MagicJokerData>();
+    const auto* data = event.dataAs<frame::core::events::MagicJokerData>();
     const table::TableModelPtr table = gameModel ? gameModel->playerTableModel.get() : nullptr;
     // The card must lie in the named deck of the player's own table.
     if (data == nullptr || !data->card || !data->deck || !table ||
@@ -36,12 +36,13 @@ void MagicJokerBoosterCommand::execute(platform::mvc::Event& event) {
     }
     model.magicJokerInProgress = true;
     card->visible.set(true);
-    dispatch(WorldEvent(WorldEvent::TURN_CARDS, events::TurnCardsData{{card}, true, true}));
+    dispatch(
+        WorldEvent(WorldEvent::TURN_CARDS, frame::core::events::TurnCardsData{{card}, true, true}));
     table_ = table;
     table::DeckPtr target = rules::TableRules::acceptingFoundation(*table, card);
     if (target) {
-        dispatch(
-            WorldEvent(WorldEvent::UPDATE_POINTS, events::UpdatePointsData{card, true, {}, {}}));
+        dispatch(WorldEvent(WorldEvent::UPDATE_POINTS,
+                            frame::core::events::UpdatePointsData{card, true, {}, {}}));
     } else {
         target = table->waste.get();
     }
@@ -73,17 +74,17 @@ void MagicJokerBoosterCommand::complete(const table::TransitionRequest& request)
         target->addLast(card);
     }
     dispatch(WorldEvent(WorldEvent::SEND_MOVE,
-                        events::SendMoveData{request.deck1, target, {card}, true}));
+                        frame::core::events::SendMoveData{request.deck1, target, {card}, true}));
     model.magicJokerActive = false;
-    dispatch(events::GameEvent(events::GameEvent::PRESERVE_UNDO, true));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::PRESERVE_UNDO, true));
     model.magicJokerInProgress = false;
     auto self = std::static_pointer_cast<MagicJokerBoosterCommand>(shared_from_this());
-    dispatch(
-        events::GameEvent(events::GameEvent::AUTO_PLAY, events::AutoPlayData{[self](bool changed) {
-                              if (changed) {
-                                  self->takeSnapshot(false, Redo::Keep);
-                              }
-                          }}));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::AUTO_PLAY,
+                                            frame::core::events::AutoPlayData{[self](bool changed) {
+                                                if (changed) {
+                                                    self->takeSnapshot(false, Redo::Keep);
+                                                }
+                                            }}));
 }
 
 }  // namespace engine::commands

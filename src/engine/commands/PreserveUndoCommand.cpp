@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/commands/EventData.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 
 namespace engine::commands {
 
@@ -22,9 +22,10 @@ void PreserveUndoCommand::execute(platform::mvc::Event& event) {
         return;
     }
     auto self = std::static_pointer_cast<PreserveUndoCommand>(shared_from_this());
-    dispatch(events::GameEvent(events::GameEvent::AUTO_PLAY, events::AutoPlayData{[self](bool) {
-                                   self->takeSnapshot(false, Redo::Clear);
-                               }}));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::AUTO_PLAY,
+                                            frame::core::events::AutoPlayData{[self](bool) {
+                                                self->takeSnapshot(false, Redo::Clear);
+                                            }}));
 }
 
 }  // namespace engine::commands

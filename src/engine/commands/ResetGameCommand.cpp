@@ -5,8 +5,8 @@
 #include "engine/commands/AIPlayCommand.h"
 #include "engine/commands/EventData.h"
 #include "engine/deal/TableDealer.h"
-#include "engine/events/GameEvent.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/runtime/Timer.h"
 
 namespace engine::commands {
@@ -16,7 +16,7 @@ void ResetGameCommand::execute(platform::mvc::Event& event) {
         return;
     }
     frame::models::GameModel& model = *gameModel;
-    const events::ResetGameData request = EventData::reset(event.data);
+    const frame::core::events::ResetGameData request = EventData::reset(event.data);
     const std::uint32_t seed = request.destroy ? 0 : request.sequence;
 
     if (screen != nullptr) {
@@ -76,20 +76,20 @@ void ResetGameCommand::execute(platform::mvc::Event& event) {
     auto self = shared_from_this();
     const table::TableModelPtr table = dealt.table;
     platform::mvc::Callback done = event.callback;
-    online::events::WorldEvent send(online::events::WorldEvent::SEND_CARDS_SEQUENCE, dealt.sequence,
-                                    [this, self, table, done] {
-                                        // A later reset has dealt another table: this start is
-                                        // over.
-                                        if (gameModel->playerTableModel.get() != table) {
-                                            return;
-                                        }
-                                        gameModel->opponentTableModel = table->clone();
-                                        gameModel->isPlaying = true;
-                                        dispatchActionEnd();
-                                        if (done) {
-                                            done();
-                                        }
-                                    });
+    frame::core::events::WorldEvent send(frame::core::events::WorldEvent::SEND_CARDS_SEQUENCE,
+                                         dealt.sequence, [this, self, table, done] {
+                                             // A later reset has dealt another table: this start is
+                                             // over.
+                                             if (gameModel->playerTableModel.get() != table) {
+                                                 return;
+                                             }
+                                             gameModel->opponentTableModel = table->clone();
+                                             gameModel->isPlaying = true;
+                                             dispatchActionEnd();
+                                             if (done) {
+                                                 done();
+                                             }
+                                         });
     dispatch(send);
 }
 

@@ -1,16 +1,16 @@
 #include "engine/commands/UndoCommand.h"
 
-#include "engine/events/GameEvent.h"
 #include "engine/undo/TableSnapshot.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace engine::commands {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void UndoCommand::inject(const platform::mvc::Injector& injector) {
     AbstractServerCommand::inject(injector);
@@ -31,10 +31,13 @@ void UndoCommand::execute(platform::mvc::Event& event) {
         AbstractServerCommand::execute(event);
         return;
     }
-    nlohmann::json alert = {{"panel", "AlertPanel"},        {"title", {{"key", "no_coins_title"}}},
-                            {"message", {{"key", "no_coins_body"}}},   {"buttons", {"buy_now"}},
-                            {"design", "alert_outOfCoins"}, {"buttonPanel", "PurchaseCoinsPanel"}};
-    dispatch(ui::events::UIEvent(ui::events::UIEvent::ADD_PANEL, alert));
+    nlohmann::json alert = {{"panel", "AlertPanel"},
+                            {"title", {{"key", "no_coins_title"}}},
+                            {"message", {{"key", "no_coins_body"}}},
+                            {"buttons", {"buy_now"}},
+                            {"design", "alert_outOfCoins"},
+                            {"buttonPanel", "PurchaseCoinsPanel"}};
+    dispatch(frame::core::events::UIEvent(frame::core::events::UIEvent::ADD_PANEL, alert));
 }
 
 void UndoCommand::handleResult(const nlohmann::json& reply) {
@@ -78,8 +81,9 @@ void UndoCommand::undo() {
         dispatch(WorldEvent(WorldEvent::SEND_UNDO,
                             nlohmann::json{{"score", target->score}, {"playerFoundation", text}}));
     }
-    dispatch(events::GameEvent(events::GameEvent::RESTORE_SNAPSHOT, target));
-    dispatch(events::GameEvent(events::GameEvent::CHECK_FOR_LOSE));
+    dispatch(
+        frame::core::events::GameEvent(frame::core::events::GameEvent::RESTORE_SNAPSHOT, target));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::CHECK_FOR_LOSE));
 }
 
 }  // namespace engine::commands

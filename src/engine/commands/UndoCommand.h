@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/support/EngineStats.h"
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace engine::commands {
 
-class UndoCommand : public online::commands::AbstractServerCommand {
+class UndoCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr const char* COMMAND = "purchaseUndo";
 

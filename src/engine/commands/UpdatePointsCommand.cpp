@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/sound/Sounds.h"
 #include "frame/vos/Int32.h"
 
@@ -21,7 +21,7 @@ double UpdatePointsCommand::pointsOf(const frame::models::GameModel::PointTable&
 }
 
 void UpdatePointsCommand::execute(platform::mvc::Event& event) {
-    const auto* data = event.dataAs<events::UpdatePointsData>();
+    const auto* data = event.dataAs<frame::core::events::UpdatePointsData>();
     if (gameModel == nullptr || data == nullptr || !data->card) {
         return;
     }

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/vos/Int32.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 namespace engine::mirror {
@@ -191,9 +191,9 @@ bool AIActionsPlayer::moveCards(const nlohmann::json& record) {
     }
     const bool toFoundation = target->kind() == table::DeckKind::Foundation;
     auto report = [&](const table::CardPtr& card) {
-        online::events::WorldEvent points(
-            online::events::WorldEvent::UPDATE_POINTS,
-            events::UpdatePointsData{card, false, reported, *scoreAdded});
+        frame::core::events::WorldEvent points(
+            frame::core::events::WorldEvent::UPDATE_POINTS,
+            frame::core::events::UpdatePointsData{card, false, reported, *scoreAdded});
         dispatcher_.dispatchEvent(points);
     };
     if (*joker) {

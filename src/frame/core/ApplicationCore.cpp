@@ -2,12 +2,10 @@
 
 #include <climits>
 
-#include "engine/events/GameEvent.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
 #include "frame/core/DisplayLayers.h"
 #include "frame/core/MediatedViewTable.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/Mediator.h"
 
@@ -24,12 +22,12 @@ constexpr const char* MODULE = "ApplicationCore";
 
 // Hands the stage's arrivals and departures to the mediator map.
 class ApplicationCore::Mediation final : public platform::classic::StageWatcher {
-  public:
+public:
     explicit Mediation(platform::mvc::MediatorMap& map) : map_(map) {}
     void addedToStage(DisplayObject& node) override { map_.viewAdded(node); }
     void removedFromStage(DisplayObject& node) override { map_.viewRemoved(node); }
 
-  private:
+private:
     platform::mvc::MediatorMap& map_;
 };
 
@@ -145,8 +143,7 @@ void ApplicationCore::interceptAtStage(Event& event) {
     event.stopImmediatePropagation();
     std::unique_ptr<Event> copy = event.clone();
     copy->resetPropagation();
-    if (dynamic_cast<online::events::WorldEvent*>(copy.get()) != nullptr ||
-        dynamic_cast<engine::events::GameEvent*>(copy.get()) != nullptr) {
+    if (copy->payloadIsForCommand()) {
         copy->data.reset();
         copy->callback = nullptr;
     }

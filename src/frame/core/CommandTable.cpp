@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/events/GameEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/RemoteEvent.h"
+#include "frame/core/events/TooltipEvent.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/SoundEvent.h"
-#include "online/events/WorldEvent.h"
-#include "services/remote/RemoteEvent.h"
-#include "ui/events/TooltipEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace frame::core {
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::RemoteEvent;
+using frame::core::events::TooltipEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using frame::sound::ExternalSoundEvent;
 using frame::sound::SoundEvent;
-using online::events::WorldEvent;
-using services::remote::RemoteEvent;
-using ui::events::TooltipEvent;
-using ui::events::UIEvent;
 
 constexpr CommandOwner Frame = CommandOwner::Frame;
 constexpr CommandOwner Engine = CommandOwner::Engine;

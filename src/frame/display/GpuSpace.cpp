@@ -3,6 +3,8 @@
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/DisplayLayers.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/display/GpuConnectProgress.h"
 #include "frame/display/LoaderResize.h"
 #include "frame/display/ResizeUtils.h"
@@ -10,12 +12,10 @@
 #include "frame/sound/SoundModel.h"
 #include "frame/sound/SoundRequest.h"
 #include "frame/utils/OnScreenLogger.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/loader/BulkLoader.h"
 #include "platform/net/GameClient.h"
 #include "platform/runtime/RuntimeEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace frame::display {
 
@@ -26,7 +26,7 @@ platform::mvc::EventDispatcher fallbackDispatcher;
 const std::filesystem::path noAppDir;
 }  // namespace
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::runtime::RuntimeEvent;
 
 GpuSpace::GpuSpace(GpuSpaceSetup setup) : setup_(std::move(setup)) {}
@@ -219,8 +219,8 @@ void GpuSpace::tryShowDisconnect() {
             dispatcher->dispatchEvent(reconnect);
         }
     };
-    ui::events::UIEvent add(ui::events::UIEvent::ADD_PANEL,
-                            setup_.connectionLostPanel(std::move(request)));
+    frame::core::events::UIEvent add(frame::core::events::UIEvent::ADD_PANEL,
+                                     setup_.connectionLostPanel(std::move(request)));
     core->dispatchEvent(add);
 }
 

@@ -2,16 +2,16 @@
 
 #include <utility>
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/main/PreloaderMobile.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "services/account/UserEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace frame::main {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using services::account::UserEvent;
 
 DuveduzirOzoruv::DuveduzirOzoruv(PreloaderMobile& preloader, MainSetup setup)
@@ -132,8 +132,8 @@ void DuveduzirOzoruv::onUserLogout() {
         return;
     }
     if (core_ != nullptr) {
-        ui::events::UIEvent removeAll =
-            ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_ALL, {});
+        frame::core::events::UIEvent removeAll =
+            frame::core::events::UIEvent::withNames(frame::core::events::UIEvent::REMOVE_ALL, {});
         core_->dispatchEvent(removeAll);
     }
     if (setup_.setLobbyComplete) {

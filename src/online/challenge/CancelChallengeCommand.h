@@ -2,11 +2,11 @@
 // ("cancelChallenge" {}); its "ok" answer is not read.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::challenge {
 
-class CancelChallengeCommand : public online::commands::AbstractServerCommand {
+class CancelChallengeCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return "cancelChallenge"; }
     nlohmann::json getParams(platform::mvc::Event&) override { return nlohmann::json::object(); }

@@ -1,15 +1,15 @@
 #include "online/challenge/ChallengePanels.h"
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/locale/Loc.h"
 #include "online/data/DataPorts.h"
-#include "online/data/PanelRequest.h"
 #include "online/relay/Panels.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::challenge {
 namespace {
 
-using online::data::PanelRequest;
+using frame::core::events::PanelRequest;
 using online::data::textKey;
 
 std::string nameOf(const frame::vos::UserPtr& user) {

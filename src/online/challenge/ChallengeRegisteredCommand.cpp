@@ -1,12 +1,12 @@
 #include "online/challenge/ChallengeRegisteredCommand.h"
 
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/Sounds.h"
 #include "online/challenge/ChallengePanels.h"
 #include "online/challenge/DirectGameStart.h"
-#include "online/commands/ServerTransport.h"
 #include "online/data/DataPorts.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/FriendRecords.h"
 #include "online/server/ServerCommands.h"
 #include "platform/codec/Convert.h"
@@ -19,7 +19,7 @@ constexpr const char* MODULE = "challenge";
 
 }  // namespace
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using online::friends::FriendRecords;
 using online::server::ServerCommands;
 using platform::codec::Convert;
@@ -84,7 +84,7 @@ void ChallengeRegisteredCommand::execute(platform::mvc::Event& event) {
     slot = self;
     // The listener holds the command, so it lives as long as the wait.
     subscription_ = server->serverEvents().listen(
-        online::commands::ServerTransport::DATA, [self](platform::mvc::Event& message) {
+        frame::core::commands::ServerTransport::DATA, [self](platform::mvc::Event& message) {
             if (const auto* json = message.dataAs<nlohmann::json>(); json && json->is_object()) {
                 self->onMessage(*json);
             }

@@ -11,14 +11,14 @@
 #include <map>
 #include <memory>
 
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "online/challenge/ChallengeOffer.h"
-#include "online/commands/AbstractWorldEngineCommand.h"
 #include "online/match/MatchStarter.h"
 #include "platform/bind/Subscription.h"
 
 namespace online::challenge {
 
-class ChallengeRegisteredCommand : public online::commands::AbstractWorldEngineCommand {
+class ChallengeRegisteredCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

@@ -1,16 +1,16 @@
 #include "online/challenge/InitiateChallengeGameCommand.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/challenge/ChallengeAnswer.h"
 #include "online/challenge/ChallengePanels.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/FriendRecords.h"
 #include "platform/codec/Convert.h"
 #include "platform/debug/Log.h"
 
 namespace online::challenge {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void InitiateChallengeGameCommand::execute(platform::mvc::Event& event) {
     const auto* user = event.dataAs<frame::vos::UserPtr>();

@@ -5,13 +5,13 @@
 // SETUP_CHALLENGE_GAME with the friend.
 #pragma once
 
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "frame/vos/UserVO.h"
 #include "online/challenge/ChallengeOffer.h"
-#include "online/commands/AbstractServerCommand.h"
 
 namespace online::challenge {
 
-class InitiateChallengeGameCommand : public online::commands::AbstractServerCommand {
+class InitiateChallengeGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 

@@ -2,11 +2,11 @@
 // ("challengeDecision" {accept}); its "ok" answer is not read.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::challenge {
 
-class SendChallengeDecisionCommand : public online::commands::AbstractServerCommand {
+class SendChallengeDecisionCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return "challengeDecision"; }
     nlohmann::json getParams(platform::mvc::Event& event) override;

@@ -3,12 +3,12 @@
 // alert; any other answer waits for the server's "registerChallenge".
 #pragma once
 
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "frame/vos/UserVO.h"
-#include "online/commands/AbstractServerCommand.h"
 
 namespace online::challenge {
 
-class SetupChallengeGameCommand : public online::commands::AbstractServerCommand {
+class SetupChallengeGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 

@@ -3,12 +3,12 @@
 // plays it against the human of the answer's match record.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/match/MatchStarter.h"
 
 namespace online::challenge {
 
-class StartDirectGameCommand : public online::commands::AbstractServerCommand {
+class StartDirectGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr std::size_t MAX_GAME_ID = 128;
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/core/events/UIEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 
@@ -35,7 +35,7 @@ void AdminMessageHandler::onAdminMessage(const std::string& text) {
                             {"title", {{"key", "admin_message_title"}}},
                             {"message", {{"key", text}}},
                             {"buttons", {"ok"}}};
-    ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
+    frame::core::events::UIEvent request(frame::core::events::UIEvent::ADD_PANEL, alert);
     core_.dispatchEvent(request);
 }
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/server/ServerCommands.h"
 
 namespace online::commands {
 
-class CheckConnectionCommand : public AbstractServerCommand {
-  protected:
+class CheckConnectionCommand : public frame::core::commands::AbstractServerCommand {
+protected:
     std::string command() const override { return server::ServerCommands::CHECK_CONNECTION; }
     nlohmann::json getParams(platform::mvc::Event&) override { return nlohmann::json::object(); }
     void handleResult(const nlohmann::json&) override { eventCallback(); }

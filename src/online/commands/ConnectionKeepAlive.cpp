@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "platform/debug/Log.h"
 
@@ -44,11 +44,12 @@ void ConnectionKeepAlive::check(double waitSeconds) {
         return;
     }
     std::weak_ptr<int> token = token_;
-    events::WorldEvent event(events::WorldEvent::CHECK_CONNECTION, {}, [this, token] {
-        if (!token.expired()) {
-            answer();
-        }
-    });
+    frame::core::events::WorldEvent event(frame::core::events::WorldEvent::CHECK_CONNECTION, {},
+                                          [this, token] {
+                                              if (!token.expired()) {
+                                                  answer();
+                                              }
+                                          });
     core_.dispatchEvent(event);
     // Armed after the dispatch, which may already have delivered an answer.
     if (!token.expired() && !checkTimer_.active()) {

@@ -1,6 +1,6 @@
 #include "online/commands/GetCurrentTimeCommand.h"
 
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "online/session/SessionIdentity.h"
 
@@ -16,7 +16,7 @@ nlohmann::json GetCurrentTimeCommand::getParams(platform::mvc::Event&) {
 
 void GetCurrentTimeCommand::handleResult(const nlohmann::json& reply) {
     const nlohmann::json data = reply.contains("data") ? reply["data"] : nlohmann::json();
-    dispatch(events::WorldEvent(events::WorldEvent::LAUNCH_TIMER, data));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::LAUNCH_TIMER, data));
 }
 
 }  // namespace online::commands

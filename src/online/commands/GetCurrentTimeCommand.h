@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::commands {
 
-class GetCurrentTimeCommand : public AbstractServerCommand {
+class GetCurrentTimeCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override;
     nlohmann::json getParams(platform::mvc::Event& event) override;

@@ -4,13 +4,13 @@
 
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/storage/StorageManager.h"
 #include "frame/vos/LaunchParams.h"
 #include "frame/vos/PlayerVO.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitConnectionCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionHooks.h"
 #include "online/session/SessionIdentity.h"
 #include "platform/codec/Convert.h"
@@ -102,7 +102,7 @@ void InitCommand::resetStatics() {
 }
 
 void InitCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     timers_ = injector.get<platform::runtime::TimerQueue>();
     hooks_ = injector.get<session::SessionHooks>();
     connectionLostDisplay_ = injector.get<ConnectionLostDisplay>();
@@ -244,9 +244,9 @@ void InitCommand::applyConfig(const json& config) {
     model.botChatChance = Convert::realAt(config, "botChatChance");
     model.endGameTutorialDelay = Convert::realAt(config, "endGameTutorialDelay");
 
-    dispatch(events::WorldEvent(events::WorldEvent::INIT_CONNECTION));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::INIT_CONNECTION));
     model.initFakeOnlineUsersCount(timers_);
-    dispatch(events::WorldEvent(events::WorldEvent::LOAD_SOUNDS));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::LOAD_SOUNDS));
 }
 
 void InitCommand::configUnavailable(const std::string& reason) {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -25,7 +25,7 @@ namespace online::commands {
 
 class ConnectionLostDisplay;
 
-class InitCommand : public AbstractWorldEngineCommand {
+class InitCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr const char* CONFIG_PATH = "assets/config.xml";
     // The packaged configuration is a few hundred bytes; a larger file is not it.

@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/AdminMessageHandler.h"
 #include "online/commands/ConnectionKeepAlive.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/PushMessageHandler.h"
 #include "online/commands/ReLoginCommand.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "online/session/SessionHooks.h"
 #include "platform/debug/Log.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 namespace {
@@ -36,7 +36,7 @@ InitConnectionCommand::InitConnectionCommand() = default;
 InitConnectionCommand::~InitConnectionCommand() = default;
 
 void InitConnectionCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     gameServer_ = injector.get<server::Server>();
     timers_ = injector.get<platform::runtime::TimerQueue>();
     connectionLostDisplay_ = injector.get<ConnectionLostDisplay>();
@@ -122,8 +122,9 @@ void InitConnectionCommand::listenForMessages() {
             if (!panel) {
                 return nullptr;
             }
-            return std::make_shared<ui::events::UIEvent>(
-                ui::events::UIEvent::withPanels(ui::events::UIEvent::ADD_PANEL, {panel}));
+            return std::make_shared<frame::core::events::UIEvent>(
+                frame::core::events::UIEvent::withPanels(frame::core::events::UIEvent::ADD_PANEL,
+                                                         {panel}));
         };
     }
     pushMessages_ = std::make_unique<PushMessageHandler>(*gameServer_, *dispatcher, *gameModel,
@@ -154,7 +155,7 @@ void InitConnectionCommand::destroy() {
 }
 
 void InitConnectionCommand::onConnected() {
-    dispatch(events::WorldEvent(events::WorldEvent::LOGIN));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::LOGIN));
     keepAlive_->start();
 }
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "platform/bind/Subscription.h"
 
 namespace online::server {
@@ -34,7 +34,7 @@ class ConnectionKeepAlive;
 class ConnectionLostDisplay;
 class PushMessageHandler;
 
-class InitConnectionCommand : public AbstractWorldEngineCommand {
+class InitConnectionCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr const char* ZONE = "dunmore2";
     static constexpr const char* DEFAULT_ROOM = "Lobby";

@@ -28,7 +28,7 @@ LaunchTimerCommand::LaunchTimerCommand() = default;
 LaunchTimerCommand::~LaunchTimerCommand() = default;
 
 void LaunchTimerCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     timers_ = injector.get<platform::runtime::TimerQueue>();
     hooks_ = injector.get<session::SessionHooks>();
 }

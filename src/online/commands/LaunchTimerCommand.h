@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace platform::runtime {
 class Timer;
@@ -19,7 +19,7 @@ struct SessionHooks;
 
 namespace online::commands {
 
-class LaunchTimerCommand : public AbstractWorldEngineCommand {
+class LaunchTimerCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr std::int64_t TICK_MS = 1000;
 

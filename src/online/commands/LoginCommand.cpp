@@ -4,14 +4,14 @@
 
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/LoginCredentials.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "online/session/SessionHooks.h"
 #include "platform/debug/Log.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 namespace {
@@ -26,7 +26,7 @@ std::weak_ptr<LoginCommand>& latest() {
 }  // namespace
 
 void LoginCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     gameServer_ = injector.get<server::Server>();
     hooks_ = injector.get<session::SessionHooks>();
 }
@@ -84,7 +84,7 @@ void LoginCommand::onData(platform::mvc::Event& event) {
                                 {"title", {{"key", "err_title"}}},
                                 {"message", text},
                                 {"buttons", {"ok"}}};
-        ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
+        frame::core::events::UIEvent request(frame::core::events::UIEvent::ADD_PANEL, alert);
         dispatch(request);
     }
     const auto& developers = frame::context::SetupMap::USER_DEVELOPER;
@@ -98,10 +98,10 @@ void LoginCommand::onRoomsListUpdated() {
     if (!roomsSubscription_.active()) {
         return;
     }
-    dispatch(events::WorldEvent(events::WorldEvent::GET_CURRENT_TIME));
-    dispatch(events::WorldEvent(events::WorldEvent::LOAD_CONFIG));
-    dispatch(
-        events::WorldEvent(events::WorldEvent::GET_DB_INFO, nlohmann::json{{"userId", userId_}}));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::GET_CURRENT_TIME));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::LOAD_CONFIG));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::GET_DB_INFO,
+                                             nlohmann::json{{"userId", userId_}}));
 }
 
 }  // namespace online::commands

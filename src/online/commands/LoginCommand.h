@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "platform/bind/Subscription.h"
 
 namespace online::server {
@@ -25,7 +25,7 @@ struct SessionHooks;
 
 namespace online::commands {
 
-class LoginCommand : public AbstractWorldEngineCommand {
+class LoginCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

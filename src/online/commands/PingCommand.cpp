@@ -11,7 +11,7 @@ void PingCommand::execute(platform::mvc::Event& event) {
     if (gameModel == nullptr || !gameModel->initializationComplete.get()) {
         return;
     }
-    AbstractServerCommand::execute(event);
+    frame::core::commands::AbstractServerCommand::execute(event);
 }
 
 std::string PingCommand::command() const {

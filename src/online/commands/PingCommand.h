@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::commands {
 
-class PingCommand : public AbstractServerCommand {
+class PingCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "online/server/ServerEvent.h"
 #include "platform/codec/Convert.h"
 #include "platform/debug/Log.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 namespace {
 
-using events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::codec::Convert;
 using server::ServerCommands;
 
@@ -123,8 +123,8 @@ void PushMessageHandler::tearDownCancelledGame() {
     cancelTimer_.release();
     model_.gameCancelled = true;
     std::shared_ptr<platform::mvc::Event> openLobby = lobby_ ? lobby_() : nullptr;
-    core_.dispatchEvent(ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_PANEL,
-                                                       cancelledGamePanels(), openLobby));
+    core_.dispatchEvent(frame::core::events::UIEvent::withNames(
+        frame::core::events::UIEvent::REMOVE_PANEL, cancelledGamePanels(), openLobby));
     core_.dispatchEvent(WorldEvent(WorldEvent::DESTROY_GAME_DATA));
 }
 

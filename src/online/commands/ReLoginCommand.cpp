@@ -1,10 +1,11 @@
 #include "online/commands/ReLoginCommand.h"
 
 #include "frame/context/Context.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/LobbyWait.h"
 #include "online/commands/RestartFlags.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/Server.h"
 #include "online/session/SessionHooks.h"
 #include "platform/debug/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/net/GameClientEvent.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/account/UserEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 namespace {
@@ -32,7 +32,7 @@ ReLoginCommand::ReLoginCommand() = default;
 ReLoginCommand::~ReLoginCommand() = default;
 
 void ReLoginCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     gameServer_ = injector.get<server::Server>();
     timers_ = injector.get<platform::runtime::TimerQueue>();
     hooks_ = injector.get<session::SessionHooks>();
@@ -112,7 +112,7 @@ void ReLoginCommand::onUserLoaded() {
             gameClient->disconnect();
         }
     }
-    dispatch(ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_ALL, {}));
+    dispatch(frame::core::events::UIEvent::withNames(frame::core::events::UIEvent::REMOVE_ALL, {}));
     // Closing a connection that is already closed reports no loss, so the
     // switch goes on at once.
     if (!connected) {
@@ -135,7 +135,7 @@ void ReLoginCommand::restartWorld() {
         gameModel->cachedLeaderboard = std::map<std::string, nlohmann::json>();
     }
     RestartFlags::reset(gameModel, hooks_);
-    dispatch(events::WorldEvent(events::WorldEvent::INIT));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::INIT));
 
     std::weak_ptr<ReLoginCommand> weak =
         std::static_pointer_cast<ReLoginCommand>(shared_from_this());

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "platform/bind/Subscription.h"
 
 namespace platform::net {
@@ -29,7 +29,7 @@ namespace online::commands {
 
 class LobbyWait;
 
-class ReLoginCommand : public AbstractWorldEngineCommand {
+class ReLoginCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static inline bool DOING_LOGIN = false;
 

@@ -1,16 +1,16 @@
 #include "online/commands/ReconnectionCommand.h"
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/commands/LobbyWait.h"
 #include "online/commands/RestartFlags.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionHooks.h"
 #include "platform/debug/Log.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/account/UserEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::commands {
 namespace {
@@ -29,7 +29,7 @@ ReconnectionCommand::ReconnectionCommand() = default;
 ReconnectionCommand::~ReconnectionCommand() = default;
 
 void ReconnectionCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     timers_ = injector.get<platform::runtime::TimerQueue>();
     hooks_ = injector.get<session::SessionHooks>();
 }
@@ -53,13 +53,13 @@ void ReconnectionCommand::execute(platform::mvc::Event&) {
                                          }
                                      });
 
-    dispatch(events::WorldEvent(events::WorldEvent::DESTROY_GAME_DATA));
-    engine::events::ResetGameData reset;
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::DESTROY_GAME_DATA));
+    frame::core::events::ResetGameData reset;
     reset.destroy = true;
     reset.noSend = true;
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET, reset));
-    dispatch(events::WorldEvent(events::WorldEvent::CANCEL_GAME));
-    dispatch(ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_ALL, {}));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::RESET, reset));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::CANCEL_GAME));
+    dispatch(frame::core::events::UIEvent::withNames(frame::core::events::UIEvent::REMOVE_ALL, {}));
 
     RestartFlags::reset(gameModel, hooks_);
     showLoader(true);
@@ -116,7 +116,7 @@ void ReconnectionCommand::onUserLoaded() {
     }
     auto keep = shared_from_this();
     userLoaded_.reset();
-    dispatch(events::WorldEvent(events::WorldEvent::INIT));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::INIT));
 }
 
 void ReconnectionCommand::showLoader(bool show) const {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "platform/bind/Subscription.h"
 
 namespace platform::runtime {
@@ -24,7 +24,7 @@ namespace online::commands {
 
 class LobbyWait;
 
-class ReconnectionCommand : public AbstractWorldEngineCommand {
+class ReconnectionCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr std::int64_t RECONNECT_DELAY_MS = 2000;
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 
 namespace online::countdown {
 namespace {
@@ -23,7 +23,7 @@ ExpirySlot& slot() {
 
 void raise(platform::mvc::EventDispatcher* dispatcher, const char* type) {
     if (dispatcher != nullptr) {
-        events::WorldEvent event(type);
+        frame::core::events::WorldEvent event(type);
         dispatcher->dispatchEvent(event);
     }
 }
@@ -84,14 +84,14 @@ void Countdown::playerWins(frame::models::GameModel& model,
                            platform::mvc::EventDispatcher* dispatcher) {
     model.isPlaying = false;
     model.victory = true;
-    raise(dispatcher, events::WorldEvent::PLAYER_WIN);
+    raise(dispatcher, frame::core::events::WorldEvent::PLAYER_WIN);
 }
 
 void Countdown::opponentWins(frame::models::GameModel& model,
                              platform::mvc::EventDispatcher* dispatcher) {
     model.isPlaying = false;
     model.lose = true;
-    raise(dispatcher, events::WorldEvent::OPPONENT_WIN);
+    raise(dispatcher, frame::core::events::WorldEvent::OPPONENT_WIN);
 }
 
 }  // namespace online::countdown

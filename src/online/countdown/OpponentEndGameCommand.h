@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -15,7 +15,7 @@ class Timer;
 
 namespace online::countdown {
 
-class OpponentEndGameCommand : public commands::AbstractWorldEngineCommand {
+class OpponentEndGameCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

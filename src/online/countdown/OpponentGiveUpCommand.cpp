@@ -1,19 +1,19 @@
 #include "online/countdown/OpponentGiveUpCommand.h"
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/locale/Loc.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/Sounds.h"
 #include "online/countdown/Countdown.h"
 #include "online/data/DataPorts.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/stats/StatsVars.h"
 
 namespace online::countdown {
 
-using events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void OpponentGiveUpCommand::inject(const platform::mvc::Injector& injector) {
     AbstractWorldEngineCommand::inject(injector);
@@ -102,7 +102,7 @@ void OpponentGiveUpCommand::offerJokerRequest() {
         *answered = true;
         return open;
     };
-    data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "JokerRequestPanel"}};
     request.buttonCallback = [self, stillOpen] {
         if (!stillOpen()) {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -16,7 +16,7 @@ class Timer;
 
 namespace online::countdown {
 
-class OpponentGiveUpCommand : public commands::AbstractWorldEngineCommand {
+class OpponentGiveUpCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

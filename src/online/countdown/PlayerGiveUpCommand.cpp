@@ -1,17 +1,17 @@
 #include "online/countdown/PlayerGiveUpCommand.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/Sounds.h"
 #include "online/countdown/Countdown.h"
 #include "online/data/DataPorts.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/stats/StatsVars.h"
 
 namespace online::countdown {
 
-using events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void PlayerGiveUpCommand::inject(const platform::mvc::Injector& injector) {
     AbstractWorldEngineCommand::inject(injector);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -14,7 +14,7 @@ class Timer;
 
 namespace online::countdown {
 
-class PlayerGiveUpCommand : public commands::AbstractWorldEngineCommand {
+class PlayerGiveUpCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

@@ -5,10 +5,10 @@
 
 #include "engine/support/GameScreenPort.h"
 #include "frame/context/Settings.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/data/PanelRequest.h"
 #include "platform/debug/Log.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::data {
 namespace {
@@ -37,7 +37,7 @@ bool webAddress(const std::string& base) {
 }  // namespace
 
 void DataPorts::inject(const platform::mvc::Injector& injector) {
-    products = injector.get<ProductCatalogue>();
+    products = injector.get<services::store::ProductCatalogue>();
     share = injector.get<SocialShare>();
     stats = injector.get<DataStats>();
     storage = injector.get<frame::storage::StorageManager>();
@@ -65,11 +65,12 @@ std::string DataPorts::pictureOf(const std::string& userId) const {
     return address + "/" + userId + "/picture";
 }
 
-void addPanel(platform::mvc::EventDispatcher* dispatcher, PanelRequest request) {
+void addPanel(platform::mvc::EventDispatcher* dispatcher,
+              frame::core::events::PanelRequest request) {
     if (dispatcher == nullptr) {
         return;
     }
-    ui::events::UIEvent event(ui::events::UIEvent::ADD_PANEL, std::move(request));
+    frame::core::events::UIEvent event(frame::core::events::UIEvent::ADD_PANEL, std::move(request));
     dispatcher->dispatchEvent(event);
 }
 

@@ -23,13 +23,17 @@ class TimerQueue;
 namespace engine::support {
 class GameScreenPort;
 }
+namespace services::store {
+class ProductCatalogue;
+}
+namespace frame::core::events {
+struct PanelRequest;
+}
 
 namespace online::data {
 
-class ProductCatalogue;
 class SocialShare;
 class DataStats;
-struct PanelRequest;
 
 class DataPorts {
 public:
@@ -43,17 +47,18 @@ public:
     // The profile picture address of a social id, or "" without a usable setting.
     std::string pictureOf(const std::string& userId) const;
 
-    ProductCatalogue* products = nullptr;                // not owned
-    SocialShare* share = nullptr;                        // not owned
-    DataStats* stats = nullptr;                          // not owned
-    frame::storage::StorageManager* storage = nullptr;   // not owned
-    platform::runtime::TimerQueue* timers = nullptr;     // not owned
-    engine::support::GameScreenPort* screen = nullptr;   // not owned
-    const frame::context::Settings* settings = nullptr;  // not owned
+    services::store::ProductCatalogue* products = nullptr;  // not owned
+    SocialShare* share = nullptr;                           // not owned
+    DataStats* stats = nullptr;                             // not owned
+    frame::storage::StorageManager* storage = nullptr;      // not owned
+    platform::runtime::TimerQueue* timers = nullptr;        // not owned
+    engine::support::GameScreenPort* screen = nullptr;      // not owned
+    const frame::context::Settings* settings = nullptr;     // not owned
 };
 
 // Raises UIEvent::ADD_PANEL with the request on the dispatcher (nothing without one).
-void addPanel(platform::mvc::EventDispatcher* dispatcher, PanelRequest request);
+void addPanel(platform::mvc::EventDispatcher* dispatcher,
+              frame::core::events::PanelRequest request);
 // Plays a sound through ExternalSoundEvent::PLAY_SOUND.
 void playSound(platform::mvc::EventDispatcher* dispatcher, const char* identifier);
 // A localisation text content {key} or {key, params}.

@@ -1,7 +1,7 @@
 #include "online/data/FinishUserLoadCommand.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 
 namespace online::data {
 
@@ -10,7 +10,8 @@ void FinishUserLoadCommand::execute(platform::mvc::Event&) {
     if (gameModel != nullptr && gameModel->currentSaloon.get()) {
         target = gameModel->currentSaloon.get();
     }
-    dispatch(events::WorldEvent(events::WorldEvent::JOIN_SALOON, std::move(target)));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::JOIN_SALOON,
+                                             std::move(target)));
 }
 
 }  // namespace online::data

@@ -3,11 +3,11 @@
 // none. The logout cleared the lobby flag, so the join's answer rebuilds the lobby.
 #pragma once
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace online::data {
 
-class FinishUserLoadCommand : public commands::AbstractWorldEngineCommand {
+class FinishUserLoadCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 };

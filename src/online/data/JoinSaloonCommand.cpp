@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/storage/StorageManager.h"
 #include "online/data/DataStats.h"
 #include "online/data/LobbyState.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "platform/codec/Convert.h"
 #include "platform/debug/Log.h"
@@ -15,7 +15,7 @@
 namespace online::data {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::debug::Log;
 
 constexpr const char* MODULE = "saloons";
@@ -33,7 +33,7 @@ bool asksForHighest(const platform::mvc::Event& event) {
 }  // namespace
 
 void JoinSaloonCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractServerCommand::inject(injector);
+    frame::core::commands::AbstractServerCommand::inject(injector);
     ports_.inject(injector);
 }
 
@@ -68,7 +68,7 @@ void JoinSaloonCommand::execute(platform::mvc::Event& event) {
         Log::warn(MODULE, "a saloon join without a saloon to join; nothing sent");
         return;
     }
-    AbstractServerCommand::execute(event);
+    frame::core::commands::AbstractServerCommand::execute(event);
 }
 
 nlohmann::json JoinSaloonCommand::getParams(platform::mvc::Event& event) {
@@ -94,7 +94,7 @@ void JoinSaloonCommand::handleResult(const nlohmann::json& reply) {
     }
     if (!found) {
         Log::warn(MODULE, "joined a saloon the configuration does not hold");
-        PanelRequest alert;
+        frame::core::events::PanelRequest alert;
         alert.descriptor = {{"panel", "AlertPanel"},
                             {"title", textKey("err_title")},
                             {"message", textKey("unable_to_join_saloon")},
@@ -115,7 +115,7 @@ void JoinSaloonCommand::handleResult(const nlohmann::json& reply) {
 }
 
 void JoinSaloonCommand::buildLobby() {
-    PanelRequest background;
+    frame::core::events::PanelRequest background;
     background.descriptor = {{"panel", "BackgroundsPanel"}};
     addPanel(dispatcher, std::move(background));
 
@@ -124,7 +124,7 @@ void JoinSaloonCommand::buildLobby() {
         frame::models::GameModel* model = gameModel;
         platform::mvc::EventDispatcher* core = dispatcher;
         DataStats* stats = ports_.stats;
-        PanelRequest settings;
+        frame::core::events::PanelRequest settings;
         settings.descriptor = {{"panel", "SettingsPanel"}};
         // Runs when the first-run settings popup closes.
         settings.closeCallback = [model, core, stats] {
@@ -139,7 +139,7 @@ void JoinSaloonCommand::buildLobby() {
         };
         addPanel(dispatcher, std::move(settings));
     } else {
-        PanelRequest lobby;
+        frame::core::events::PanelRequest lobby;
         lobby.descriptor = {{"panel", "SaloonsPanel"}};
         addPanel(dispatcher, std::move(lobby));
     }

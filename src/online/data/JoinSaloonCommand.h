@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/data/DataPorts.h"
 
 namespace online::data {
 
-class JoinSaloonCommand : public commands::AbstractServerCommand {
+class JoinSaloonCommand : public frame::core::commands::AbstractServerCommand {
 public:
     // The event data that asks for the highest open saloon.
     static constexpr int HIGHEST_OPEN = -1;

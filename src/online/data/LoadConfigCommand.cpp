@@ -4,9 +4,9 @@
 
 #include "frame/models/GameModel.h"
 #include "frame/vos/ConfigVO.h"
-#include "online/data/ProductCatalogue.h"
 #include "online/server/ServerCommands.h"
 #include "platform/debug/Log.h"
+#include "services/store/ProductCatalogue.h"
 
 namespace online::data {
 namespace {
@@ -26,7 +26,7 @@ std::vector<frame::vos::PackageEntryVO> entries(
 }  // namespace
 
 void LoadConfigCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractServerCommand::inject(injector);
+    frame::core::commands::AbstractServerCommand::inject(injector);
     ports_.inject(injector);
 }
 
@@ -79,7 +79,7 @@ void LoadConfigCommand::apply(ConfigReader::Config config) {
 }
 
 void LoadConfigCommand::registerProducts(const ConfigReader::Config& config) {
-    ProductCatalogue* catalogue = ports_.products;
+    services::store::ProductCatalogue* catalogue = ports_.products;
     if (catalogue == nullptr) {
         return;
     }

@@ -9,13 +9,13 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/data/ConfigReader.h"
 #include "online/data/DataPorts.h"
 
 namespace online::data {
 
-class LoadConfigCommand : public commands::AbstractServerCommand {
+class LoadConfigCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr const char* PRODUCT_TYPE_CASH = "cash";
     static constexpr const char* PRODUCT_TYPE_COINS = "coins";

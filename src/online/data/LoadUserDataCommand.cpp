@@ -4,17 +4,17 @@
 #include <memory>
 #include <utility>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/ConfigVO.h"
 #include "online/data/DataStats.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "platform/runtime/TimerQueue.h"
 
 namespace online::data {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 bool& initFlag() {
     static bool complete = false;
@@ -62,7 +62,7 @@ void LoadUserDataCommand::setInitComplete(bool complete) {
 }
 
 void LoadUserDataCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractServerCommand::inject(injector);
+    frame::core::commands::AbstractServerCommand::inject(injector);
     ports_.inject(injector);
 }
 

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/data/DataPorts.h"
 
 namespace online::data {
 
-class LoadUserDataCommand : public commands::AbstractServerCommand {
+class LoadUserDataCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr std::int64_t FRIENDS_DELAY_MS = 4000;
     // The country a language falls back to when its own is not in the table.

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/server/ServerCommands.h"
 
 namespace online::data {
 
-class PersistDataCommand : public commands::AbstractServerCommand {
+class PersistDataCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return server::ServerCommands::PERSIST_DATA; }
     nlohmann::json getParams(platform::mvc::Event&) override { return nlohmann::json::object(); }

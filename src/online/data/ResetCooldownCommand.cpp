@@ -1,14 +1,14 @@
 #include "online/data/ResetCooldownCommand.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "online/data/DataStats.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "platform/codec/Convert.h"
 
 namespace online::data {
 
 void ResetCooldownCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractServerCommand::inject(injector);
+    frame::core::commands::AbstractServerCommand::inject(injector);
     ports_.inject(injector);
 }
 
@@ -27,12 +27,13 @@ void ResetCooldownCommand::execute(platform::mvc::Event& event) {
             ports_.stats->markFlag(DataStats::TOURNAMENT_TICKET_PAID);
         }
     }
-    AbstractServerCommand::execute(event);
+    frame::core::commands::AbstractServerCommand::execute(event);
 }
 
 void ResetCooldownCommand::handleResult(const nlohmann::json& reply) {
-    dispatch(events::WorldEvent(events::WorldEvent::UPDATE_USER_DATA,
-                                reply.contains("data") ? reply["data"] : nlohmann::json()));
+    dispatch(
+        frame::core::events::WorldEvent(frame::core::events::WorldEvent::UPDATE_USER_DATA,
+                                        reply.contains("data") ? reply["data"] : nlohmann::json()));
     eventCallback();
 }
 

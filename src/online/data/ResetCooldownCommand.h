@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/data/DataPorts.h"
 
 namespace online::data {
 
-class ResetCooldownCommand : public commands::AbstractServerCommand {
+class ResetCooldownCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/server/ServerCommands.h"
 
 namespace online::data {
 
-class StoreUserDataCommand : public commands::AbstractServerCommand {
+class StoreUserDataCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return server::ServerCommands::STORE_USER_DATA; }
     nlohmann::json getParams(platform::mvc::Event&) override { return nlohmann::json::object(); }

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/events/PanelRequest.h"
 #include "frame/models/GameModel.h"
-#include "online/data/PanelRequest.h"
 #include "online/data/SocialShare.h"
 
 namespace online::data {
 
 void UpdateSaloonsCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     ports_.inject(injector);
 }
 
@@ -44,7 +44,7 @@ void UpdateSaloonsCommand::execute(platform::mvc::Event& event) {
             }
             SocialShare* share = ports_.share;
             const std::string indexText = std::to_string(index);
-            PanelRequest alert;
+            frame::core::events::PanelRequest alert;
             alert.descriptor = {{"panel", "AlertPanel"},
                                 {"title", textKey("saloon_unlocked_title")},
                                 {"message", textKey("saloon_unlocked_body")},

@@ -5,12 +5,12 @@
 // one kept as oldSaloon for the lobby's carousel. Then the event's callback.
 #pragma once
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "online/data/DataPorts.h"
 
 namespace online::data {
 
-class UpdateSaloonsCommand : public commands::AbstractWorldEngineCommand {
+class UpdateSaloonsCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/storage/StorageManager.h"
 #include "frame/vos/Int32.h"
 #include "frame/vos/PlayerVO.h"
 #include "online/data/DataChecks.h"
 #include "online/data/DataSounds.h"
-#include "online/data/PanelRequest.h"
 #include "online/data/SocialShare.h"
-#include "online/events/WorldEvent.h"
 #include "platform/codec/Convert.h"
 #include "platform/codec/Json.h"
 #include "platform/debug/Log.h"
@@ -26,7 +26,7 @@
 namespace online::data {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::codec::Convert;
 using platform::debug::Log;
 
@@ -147,7 +147,7 @@ std::optional<std::vector<std::string>> saloonsOf(const nlohmann::json& value) {
 }  // namespace
 
 void UpdateUsersDataCommand::inject(const platform::mvc::Injector& injector) {
-    AbstractWorldEngineCommand::inject(injector);
+    frame::core::commands::AbstractWorldEngineCommand::inject(injector);
     ports_.inject(injector);
 }
 
@@ -307,7 +307,7 @@ void UpdateUsersDataCommand::checkSurpassedFriends(frame::vos::PlayerVO& player)
     model.ratingFriendsList = std::move(list);
     // A friend passed during a game joins the list all the same and is never shown.
     if (!ports_.gameOpen()) {
-        PanelRequest request;
+        frame::core::events::PanelRequest request;
         request.descriptor = {{"panel", "SurpassFriendPanel"},
                               {"friendId", surpassed->userId.get()}};
         request.argument = surpassed;
@@ -319,7 +319,7 @@ void UpdateUsersDataCommand::levelUpNotice(std::int32_t level) {
     const std::string levelText = std::to_string(level);
     const char last = levelText.back();
     if (ports_.storage != nullptr && !ports_.storage->isRate() && (last == '4' || last == '9')) {
-        PanelRequest rate;
+        frame::core::events::PanelRequest rate;
         rate.descriptor = {{"panel", "RateRequestPanel"}};
         addPanel(dispatcher, std::move(rate));
     }
@@ -342,7 +342,7 @@ void UpdateUsersDataCommand::levelUpNotice(std::int32_t level) {
         player.cash = sum(player.cash.get(), model->levelUpCashAward.get());
     };
     SocialShare* share = ports_.share;
-    PanelRequest panel;
+    frame::core::events::PanelRequest panel;
     panel.descriptor = {{"panel", "LevelUpPanel"},
                         {"title", textKey("level_up_title")},
                         {"message", textKey("level_up_body", {{"level", levelText}})},

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "online/data/DataPorts.h"
 
 namespace frame::vos {
@@ -20,7 +20,7 @@ class PlayerVO;
 
 namespace online::data {
 
-class UpdateUsersDataCommand : public commands::AbstractWorldEngineCommand {
+class UpdateUsersDataCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr std::int64_t LEVEL_UP_DELAY_MS = 1000;
     static constexpr std::size_t MAX_TEXT = 256;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/FriendRecords.h"
 #include "platform/codec/Convert.h"
 #include "platform/debug/Log.h"
 
 namespace online::friends {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::codec::Convert;
 
 void FriendLoginLogoutCommand::execute(platform::mvc::Event& event) {

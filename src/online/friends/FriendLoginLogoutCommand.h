@@ -4,11 +4,11 @@
 // alone (not even replaced) when nothing changes.
 #pragma once
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace online::friends {
 
-class FriendLoginLogoutCommand : public online::commands::AbstractWorldEngineCommand {
+class FriendLoginLogoutCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 };

@@ -1,7 +1,7 @@
 #include "online/friends/GetFacebookFriendsCommand.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/ContextFacebookAccess.h"
 #include "online/friends/FriendRecords.h"
 #include "platform/codec/Convert.h"
@@ -19,7 +19,7 @@ FacebookAccess& contextAccess() {
 
 }  // namespace
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::codec::Convert;
 
 std::weak_ptr<GetFacebookFriendsCommand>& GetFacebookFriendsCommand::last(

@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "platform/http/HttpClient.h"
 
 namespace online::friends {
 
 class FacebookAccess;
 
-class GetFacebookFriendsCommand : public online::commands::AbstractWorldEngineCommand {
+class GetFacebookFriendsCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr const char* PATH = "/getFBData";
     static constexpr std::size_t MAX_REPLY_BYTES = 1024 * 1024;

@@ -3,11 +3,11 @@
 // Presence pushes keep the list current afterwards (FriendLoginLogoutCommand).
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::friends {
 
-class GetOnlineFriendsCommand : public online::commands::AbstractServerCommand {
+class GetOnlineFriendsCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return "getOnlineFriends"; }
     nlohmann::json getParams(platform::mvc::Event&) override { return nlohmann::json::object(); }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/friends/FriendRecords.h"
 #include "platform/codec/Convert.h"
 
 namespace online::friends {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void LoadUserFriendsCommand::inject(const platform::mvc::Injector& injector) {
     AbstractServerCommand::inject(injector);

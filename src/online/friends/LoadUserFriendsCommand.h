@@ -5,12 +5,12 @@
 // player overtakes later bring up the surpassed-friend popup.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/data/DataPorts.h"
 
 namespace online::friends {
 
-class LoadUserFriendsCommand : public online::commands::AbstractServerCommand {
+class LoadUserFriendsCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/rules/TableRules.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/data/DataPorts.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "platform/debug/Log.h"
 #include "services/stats/Stats.h"
@@ -19,7 +19,7 @@ using engine::rules::TableRules;
 using engine::table::CardPtr;
 using engine::table::DeckPtr;
 using engine::table::TableModel;
-using events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 bool UseMagicJokerCommand::IS_JOKER_PAYING = false;
 
@@ -124,7 +124,7 @@ void UseMagicJokerCommand::execute(platform::mvc::Event& event) {
     const std::int32_t price = model.magicJokerPrice.get();
     const auto player = model.player.get();
     if (!player || price > player->cash.get()) {
-        data::PanelRequest request;
+        frame::core::events::PanelRequest request;
         request.descriptor = {{"panel", "AlertPanel"},
                               {"title", data::textKey("no_cash_title")},
                               {"message", data::textKey("no_cash_body")},
@@ -132,7 +132,7 @@ void UseMagicJokerCommand::execute(platform::mvc::Event& event) {
                               {"design", "alert_outOfTickets"}};
         platform::mvc::EventDispatcher* core = dispatcher;
         request.buttonCallback = [core] {
-            data::PanelRequest shop;
+            frame::core::events::PanelRequest shop;
             shop.descriptor = {{"panel", "PurchaseCashPanel"}};
             data::addPanel(core, std::move(shop));
         };
@@ -148,7 +148,7 @@ void UseMagicJokerCommand::execute(platform::mvc::Event& event) {
     }
     play(*choice);
     if (model.tournament.get()) {
-        dispatch(engine::events::GameEvent(engine::events::GameEvent::AI_PLAY));
+        dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::AI_PLAY));
     }
     IS_JOKER_PAYING = true;
     AbstractServerCommand::execute(event);
@@ -156,13 +156,14 @@ void UseMagicJokerCommand::execute(platform::mvc::Event& event) {
 
 void UseMagicJokerCommand::play(const JokerChoice& choice) {
     gameModel->magicJokerActive = true;
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::MAGIC_JOKER_BOOSTER,
-                                       engine::events::MagicJokerData{choice.card, choice.deck}));
+    dispatch(frame::core::events::GameEvent(
+        frame::core::events::GameEvent::MAGIC_JOKER_BOOSTER,
+        frame::core::events::MagicJokerData{choice.card, choice.deck}));
     gameModel->isPlaying = true;
 }
 
 void UseMagicJokerCommand::alert(const std::string& titleKey, const std::string& bodyKey) {
-    data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "AlertPanel"},
                           {"title", data::textKey(titleKey)},
                           {"message", data::textKey(bodyKey)},

@@ -12,7 +12,7 @@
 #include "engine/table/AbstractDeck.h"
 #include "engine/table/CardVO.h"
 #include "engine/table/TableModel.h"
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::joker {
 
@@ -21,7 +21,7 @@ struct JokerChoice {
     engine::table::DeckPtr deck;
 };
 
-class UseMagicJokerCommand : public commands::AbstractServerCommand {
+class UseMagicJokerCommand : public frame::core::commands::AbstractServerCommand {
 public:
     // Set from the sending of "purchaseJoker" until its "ok" answer; the
     // joker button stays off while it is set. Re-login and reconnection clear it.

@@ -3,11 +3,11 @@
 // the game down after its debounce.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::match {
 
-class CancelGameCommand : public online::commands::AbstractServerCommand {
+class CancelGameCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return "cancelGame"; }
     nlohmann::json getParams(platform::mvc::Event&) override { return nlohmann::json::object(); }

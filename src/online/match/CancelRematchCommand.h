@@ -2,11 +2,11 @@
 // without victory); the answer is not read.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::match {
 
-class CancelRematchCommand : public online::commands::AbstractServerCommand {
+class CancelRematchCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override { return "cancelRematch"; }
 };

@@ -1,7 +1,7 @@
 #include "online/match/DestroyGameDataCommand.h"
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/models/GameModel.h"
 #include "online/relay/OpponentWatcher.h"
 
@@ -11,8 +11,8 @@ void DestroyGameDataCommand::execute(platform::mvc::Event&) {
     if (gameModel == nullptr) {
         return;
     }
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET,
-                                       engine::events::ResetGameData{0, false, true}));
+    dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::RESET,
+                                            frame::core::events::ResetGameData{0, false, true}));
     frame::models::GameModel& model = *gameModel;
     model.victoryReported = false;
     model.roomId = -1;

@@ -2,11 +2,11 @@
 // opponent table and no opponent watcher. Harmless when run twice.
 #pragma once
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace online::match {
 
-class DestroyGameDataCommand : public online::commands::AbstractWorldEngineCommand {
+class DestroyGameDataCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 };

@@ -4,12 +4,12 @@
 // in lists of 50 or more, the player's friends are left out.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/match/MatchStarter.h"
 
 namespace online::match {
 
-class LoadOpponentsCommand : public online::commands::AbstractServerCommand {
+class LoadOpponentsCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr std::size_t MAX_ENTRIES = 200;
     static constexpr std::size_t MAX_TEXT = 256 * 1024;

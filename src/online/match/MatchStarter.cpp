@@ -2,28 +2,24 @@
 
 #include <cmath>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/commands/ServerTransport.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/OpponentWatcher.h"
 #include "online/relay/Panels.h"
-#include "online/server/Server.h"
 #include "platform/debug/Log.h"
 
 namespace online::match {
 
-using engine::events::GameEvent;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 
 void MatchStarter::inject(const platform::mvc::Injector& injector) {
     model = injector.get<frame::models::GameModel>();
     core = injector.get<platform::mvc::EventDispatcher>();
-    server = injector.get<online::commands::ServerTransport>();
-    if (server == nullptr) {
-        server = injector.get<online::server::Server>();
-    }
+    server = injector.get<frame::core::commands::ServerTransport>();
     delayedCalls = injector.get<engine::support::DelayedCalls>();
     randomSource = injector.get<frame::core::utils::RandomSource>();
     ports.inject(injector);
@@ -95,12 +91,12 @@ void MatchStarter::startHuman(std::uint32_t seed, std::vector<std::string> panel
             {self.delayedCalls, self.ports.screen, self.ports.timers});
         self.openGame(panels);
     };
-    dispatch(GameEvent(GameEvent::RESET, engine::events::ResetGameData{seed, false, false},
+    dispatch(GameEvent(GameEvent::RESET, frame::core::events::ResetGameData{seed, false, false},
                        std::move(started)));
 }
 
 void MatchStarter::startVirtual(std::uint32_t seed, std::vector<std::string> panels) const {
-    dispatch(GameEvent(GameEvent::RESET, engine::events::ResetGameData{seed, true, false}));
+    dispatch(GameEvent(GameEvent::RESET, frame::core::events::ResetGameData{seed, true, false}));
     dispatch(GameEvent(GameEvent::PRESERVE_UNDO));
     dispatch(GameEvent(GameEvent::CHECK_FOR_VICTORY));
     dispatch(GameEvent(GameEvent::CHECK_FOR_LOSE));

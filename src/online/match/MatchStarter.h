@@ -18,7 +18,7 @@
 namespace frame::models {
 class GameModel;
 }
-namespace online::commands {
+namespace frame::core::commands {
 class ServerTransport;
 }
 
@@ -54,7 +54,7 @@ public:
 
     frame::models::GameModel* model = nullptr;                 // not owned
     platform::mvc::EventDispatcher* core = nullptr;            // not owned
-    online::commands::ServerTransport* server = nullptr;       // not owned
+    frame::core::commands::ServerTransport* server = nullptr;  // not owned
     engine::support::DelayedCalls* delayedCalls = nullptr;     // not owned
     frame::core::utils::RandomSource* randomSource = nullptr;  // not owned
     online::data::DataPorts ports;

@@ -1,7 +1,7 @@
 #include "online/match/RematchCommand.h"
 
+#include "frame/core/commands/ServerTransport.h"
 #include "frame/models/GameModel.h"
-#include "online/commands/ServerTransport.h"
 #include "platform/debug/Log.h"
 
 namespace online::match {
@@ -66,7 +66,7 @@ void RematchCommand::handleResult(const nlohmann::json& reply) {
     }
     std::shared_ptr<platform::mvc::Command> self = shared_from_this();
     listening_ = server->serverEvents().listen(
-        online::commands::ServerTransport::DATA, [this, self](platform::mvc::Event& event) {
+        frame::core::commands::ServerTransport::DATA, [this, self](platform::mvc::Event& event) {
             if (const auto* message = event.dataAs<nlohmann::json>();
                 message && message->is_object()) {
                 onMessage(*message);

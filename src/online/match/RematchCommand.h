@@ -7,13 +7,13 @@
 
 #include <optional>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/match/MatchStarter.h"
 #include "platform/bind/Subscription.h"
 
 namespace online::match {
 
-class RematchCommand : public online::commands::AbstractServerCommand {
+class RematchCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     bool isListening() const { return listening_.active(); }

@@ -1,13 +1,13 @@
 #include "online/match/StartBonusGameCommand.h"
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/models/GameModel.h"
 #include "online/server/GameTypes.h"
 
 namespace online::match {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 
 void StartBonusGameCommand::inject(const platform::mvc::Injector& injector) {
     AbstractServerCommand::inject(injector);
@@ -23,7 +23,7 @@ void StartBonusGameCommand::handleResult(const nlohmann::json&) {
     model.opponentName = std::string("none");
     const std::uint32_t seed = starter_.drawBonusSeed();
     starter_.trackStart(seed);
-    dispatch(GameEvent(GameEvent::RESET, engine::events::ResetGameData{seed, true, false}));
+    dispatch(GameEvent(GameEvent::RESET, frame::core::events::ResetGameData{seed, true, false}));
     dispatch(GameEvent(GameEvent::PRESERVE_UNDO));
     dispatch(GameEvent(GameEvent::CHECK_FOR_VICTORY));
     dispatch(GameEvent(GameEvent::CHECK_FOR_LOSE));

@@ -3,12 +3,12 @@
 // The lobby has tested the cooldown before it raised the event.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/match/MatchStarter.h"
 
 namespace online::match {
 
-class StartBonusGameCommand : public online::commands::AbstractServerCommand {
+class StartBonusGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "online/server/GameTypes.h"
 
 namespace online::match {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 void StartPVPCommand::inject(const platform::mvc::Injector& injector) {
     AbstractServerCommand::inject(injector);
@@ -23,7 +23,7 @@ void StartPVPCommand::execute(platform::mvc::Event& event) {
     }
     if (starter_.stake() > gameModel->player.get()->coins.get()) {
         platform::mvc::EventDispatcher* core = dispatcher;
-        online::data::PanelRequest request;
+        frame::core::events::PanelRequest request;
         request.descriptor = {{"panel", "AlertPanel"},
                               {"title", {{"key", "no_coins_title"}}},
                               {"message", {{"key", "no_coins_body"}}},

@@ -4,13 +4,13 @@
 // room. A CANCEL_GAME during the search ends the wait.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/match/MatchStarter.h"
 #include "platform/bind/Subscription.h"
 
 namespace online::match {
 
-class StartPVPCommand : public online::commands::AbstractServerCommand {
+class StartPVPCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr int OPPONENTS_SIZE = 20;
 

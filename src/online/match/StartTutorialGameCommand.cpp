@@ -1,7 +1,7 @@
 #include "online/match/StartTutorialGameCommand.h"
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/models/GameModel.h"
 #include "online/relay/Panels.h"
 
@@ -28,14 +28,14 @@ void StartTutorialGameCommand::execute(platform::mvc::Event&) {
     starter_.trackStart(0);
     frame::models::GameModel* target = gameModel;
     platform::mvc::EventDispatcher* core = dispatcher;
-    dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET,
-                                       engine::events::ResetGameData{0, false, false},
-                                       [target, core] {
-                                           if (const auto& table = target->playerTableModel.get()) {
-                                               target->opponentTableModel = table->clone();
-                                           }
-                                           online::relay::Panels::add(core, {{"panel", "Game"}});
-                                       }));
+    dispatch(frame::core::events::GameEvent(
+        frame::core::events::GameEvent::RESET, frame::core::events::ResetGameData{0, false, false},
+        [target, core] {
+            if (const auto& table = target->playerTableModel.get()) {
+                target->opponentTableModel = table->clone();
+            }
+            online::relay::Panels::add(core, {{"panel", "Game"}});
+        }));
 }
 
 }  // namespace online::match

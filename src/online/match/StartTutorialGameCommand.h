@@ -2,12 +2,12 @@
 // so the deal's send completes at once and the Game screen opens within it.
 #pragma once
 
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "online/match/MatchStarter.h"
 
 namespace online::match {
 
-class StartTutorialGameCommand : public online::commands::AbstractWorldEngineCommand {
+class StartTutorialGameCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr const char* TUTOR_NAME = "Tutor";
     static constexpr const char* TUTOR_PHOTO = "assets/img/tutor.png";

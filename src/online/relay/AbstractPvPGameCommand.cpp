@@ -1,8 +1,8 @@
 #include "online/relay/AbstractPvPGameCommand.h"
 
+#include "frame/core/events/UIEvent.h"
 #include "frame/models/GameModel.h"
 #include "platform/debug/Log.h"
-#include "ui/events/UIEvent.h"
 
 namespace online::relay {
 
@@ -70,7 +70,7 @@ void AbstractPvPGameCommand::alert(const char* messageKey) const {
                                  {"title", {{"key", "err_title"}}},
                                  {"message", {{"key", messageKey}}},
                                  {"buttons", {"ok"}}};
-    dispatch(ui::events::UIEvent(ui::events::UIEvent::ADD_PANEL, descriptor));
+    dispatch(frame::core::events::UIEvent(frame::core::events::UIEvent::ADD_PANEL, descriptor));
 }
 
 }  // namespace online::relay

@@ -8,12 +8,12 @@
 
 #include "engine/table/AbstractDeck.h"
 #include "engine/table/CardVO.h"
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 #include "online/relay/RoomChannel.h"
 
 namespace online::relay {
 
-class AbstractPvPGameCommand : public online::commands::AbstractServerCommand {
+class AbstractPvPGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     static constexpr std::int32_t NO_ROOM = -1;
 

@@ -1,7 +1,7 @@
 #include "online/relay/OpponentWatcher.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "online/server/ServerEvent.h"
 #include "platform/debug/Log.h"
@@ -10,7 +10,7 @@
 namespace online::relay {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 constexpr const char* MODULE = "relay";
 
 void drop(const std::string& why) {

@@ -1,10 +1,10 @@
 #include "online/relay/Panels.h"
 
-#include "ui/events/UIEvent.h"
+#include "frame/core/events/UIEvent.h"
 
 namespace online::relay {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 
 std::shared_ptr<platform::mvc::Event> Panels::addEvent(nlohmann::json descriptor) {
     return std::make_shared<UIEvent>(UIEvent::ADD_PANEL, std::move(descriptor));

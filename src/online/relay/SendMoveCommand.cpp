@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 
 namespace online::relay {
 namespace {
 
 using engine::table::TableModel;
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 double pointsOf(const frame::models::GameModel::PointTable& table, std::int32_t value) {
     if (!table) {
@@ -33,7 +33,7 @@ std::size_t foundationCards(const TableModel& table) {
 }  // namespace
 
 void SendMoveCommand::execute(platform::mvc::Event& event) {
-    const auto* move = event.dataAs<engine::events::SendMoveData>();
+    const auto* move = event.dataAs<frame::core::events::SendMoveData>();
     if (move == nullptr || gameModel == nullptr) {
         return;
     }

@@ -1,17 +1,17 @@
 #include "online/results/LoseGameCommand.h"
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "online/results/ResultParams.h"
 
 namespace online::results {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using online::relay::Panels;
 
 void LoseGameCommand::execute(platform::mvc::Event& event) {
@@ -31,8 +31,8 @@ void LoseGameCommand::execute(platform::mvc::Event& event) {
         model.tutorialGameInProgress = false;
         model.opponentPhoto = std::string();
         dispatch(WorldEvent(WorldEvent::DESTROY_GAME_DATA));
-        dispatch(engine::events::GameEvent(engine::events::GameEvent::RESET,
-                                           engine::events::ResetGameData{0, true, true}));
+        dispatch(frame::core::events::GameEvent(frame::core::events::GameEvent::RESET,
+                                                frame::core::events::ResetGameData{0, true, true}));
         Panels::add(dispatcher, {{"panel", "SaloonsPanel"}});
         return;
     }

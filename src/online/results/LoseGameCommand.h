@@ -4,11 +4,11 @@
 // down. Any other answer does nothing at all.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::results {
 
-class LoseGameCommand : public online::commands::AbstractServerCommand {
+class LoseGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 

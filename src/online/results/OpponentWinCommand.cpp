@@ -1,12 +1,12 @@
 #include "online/results/OpponentWinCommand.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 
 namespace online::results {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using online::relay::Panels;
 
 void OpponentWinCommand::inject(const platform::mvc::Injector& injector) {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "engine/support/EngineStats.h"
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace online::results {
 
-class OpponentWinCommand : public online::commands::AbstractWorldEngineCommand {
+class OpponentWinCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

@@ -6,11 +6,11 @@
 #include "engine/support/DelayedCalls.h"
 #include "engine/support/EngineStats.h"
 #include "engine/support/GameScreenPort.h"
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
 namespace online::results {
 
-class PlayerWinCommand : public online::commands::AbstractWorldEngineCommand {
+class PlayerWinCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override;

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/table/TableModel.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/Int32.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 
 namespace online::results {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 bool ResultParams::solitaireComplete(const frame::models::GameModel& model) {
     const auto& table = model.playerTableModel.get();

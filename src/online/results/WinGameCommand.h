@@ -3,11 +3,11 @@
 // game down. The tutorial game's end sends nothing and returns to the lobby.
 #pragma once
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::results {
 
-class WinGameCommand : public online::commands::AbstractServerCommand {
+class WinGameCommand : public frame::core::commands::AbstractServerCommand {
 public:
     void execute(platform::mvc::Event& event) override;
 

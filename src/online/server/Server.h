@@ -12,15 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/ServerTransport.h"
+#include "frame/core/commands/ServerTransport.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/net/GameClient.h"
 #include "platform/net/Room.h"
 
 namespace online::server {
 
-class Server : public platform::mvc::EventDispatcher, public commands::ServerTransport {
-  public:
+class Server : public platform::mvc::EventDispatcher,
+               public frame::core::commands::ServerTransport {
+public:
     static constexpr const char* LOBBY_EXTENSION = "dunmoreLobbyNew";
     static constexpr const char* ROOM_EXTENSION = "pvp";
 
@@ -67,7 +68,7 @@ class Server : public platform::mvc::EventDispatcher, public commands::ServerTra
     const std::string& defaultRoom() const { return defaultRoom_; }
     const std::string& username() const { return username_; }
 
-  private:
+private:
     void subscribe();
     void log(const std::string& step, const std::string& detail = {});
     void raise(const char* type, std::any data = {});

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <limits>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "online/data/DataPorts.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/tournament/Bracket.h"
 #include "platform/debug/Log.h"
 #include "services/stats/StatCalls.h"
@@ -14,7 +14,7 @@
 
 namespace online::tournament {
 
-using events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 
@@ -113,13 +113,13 @@ void EvaluateTournamentCommand::copyOpponent(const std::vector<frame::vos::UserP
 }
 
 void EvaluateTournamentCommand::openBracket(std::size_t entrants) {
-    data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", entrants == 16 ? "Tournament8" : "Tournament4"}};
     data::addPanel(dispatcher, std::move(request));
 }
 
 void EvaluateTournamentCommand::openResult(const char* panel, std::size_t entrants) {
-    data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", panel}, {"entrants", entrants}};
     request.argument = static_cast<std::int32_t>(entrants);
     data::addPanel(dispatcher, std::move(request));

@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 #include "frame/vos/UserVO.h"
-#include "online/commands/AbstractWorldEngineCommand.h"
 
 namespace online::tournament {
 
-class EvaluateTournamentCommand : public commands::AbstractWorldEngineCommand {
+class EvaluateTournamentCommand : public frame::core::commands::AbstractWorldEngineCommand {
 public:
     static constexpr const char* ANONYMOUS_PHOTO = "assets/img/anonymous.png";
 

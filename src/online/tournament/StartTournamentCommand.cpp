@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "online/server/GameTypes.h"
 #include "online/server/ServerCommands.h"
@@ -15,7 +15,7 @@
 
 namespace online::tournament {
 
-using events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 

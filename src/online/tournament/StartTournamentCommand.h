@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::tournament {
 
-class StartTournamentCommand : public commands::AbstractServerCommand {
+class StartTournamentCommand : public frame::core::commands::AbstractServerCommand {
 public:
     // Loadings that may come back short before the tournament is given up.
     static constexpr int MAX_LOAD_ATTEMPTS = 20;

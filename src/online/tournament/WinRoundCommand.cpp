@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/rules/TableRules.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/Sounds.h"
 #include "online/data/DataPorts.h"
-#include "online/events/WorldEvent.h"
 #include "online/server/ServerCommands.h"
 #include "platform/debug/Log.h"
 #include "services/stats/Stats.h"
@@ -48,7 +48,8 @@ void WinRoundCommand::handleResult(const nlohmann::json& reply) {
         platform::debug::Log::warn("tournament", "round answer without a player record");
         return;
     }
-    dispatch(events::WorldEvent(events::WorldEvent::UPDATE_USER_DATA, *record));
+    dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::UPDATE_USER_DATA,
+                                             *record));
 }
 
 }  // namespace online::tournament

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 namespace online::tournament {
 
-class WinRoundCommand : public commands::AbstractServerCommand {
+class WinRoundCommand : public frame::core::commands::AbstractServerCommand {
 protected:
     std::string command() const override;
     nlohmann::json getParams(platform::mvc::Event& event) override;

@@ -34,6 +34,10 @@ public:
     // The name of the event's class, such as "WorldEvent".
     virtual const char* className() const { return "Event"; }
     virtual std::unique_ptr<Event> clone() const { return std::make_unique<Event>(*this); }
+    // Whether the data and callback are meant for the event's command alone:
+    // when the core hands listeners a copy of such an event, the copy carries
+    // neither.
+    virtual bool payloadIsForCommand() const { return false; }
 
     // The data as T, or nullptr when it holds something else.
     template <typename T>
@@ -68,10 +72,12 @@ private:
 };
 
 // Declares className() and clone() for an event class.
-#define PLATFORM_EVENT_CLASS(Name)                                        \
-    const char* className() const override { return #Name; }              \
-    std::unique_ptr<::platform::mvc::Event> clone() const override {      \
-        return std::make_unique<Name>(*this);                             \
+#define PLATFORM_EVENT_CLASS(Name)                                   \
+    const char* className() const override {                         \
+        return #Name;                                                \
+    }                                                                \
+    std::unique_ptr<::platform::mvc::Event> clone() const override { \
+        return std::make_unique<Name>(*this);                        \
     }
 
 }  // namespace platform::mvc

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "frame/core/events/RemoteEvent.h"
 #include "frame/models/GameModel.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/Md5.h"
 #include "platform/mvc/EventDispatcher.h"
-#include "services/remote/RemoteEvent.h"
 #include "services/web/RemoteRequest.h"
 
 namespace services::stats {
@@ -31,7 +31,7 @@ void RelayPost::send(frame::models::GameModel& model, const std::string& endpoin
                           platform::codec::Base64::encode(platform::codec::Json::stringify(batch)));
     // The relays' replies carry nothing the game needs.
     web::RemoteCall call{request, [](const std::optional<std::string>&) {}, false};
-    remote::RemoteEvent event(remote::RemoteEvent::CALL, call);
+    frame::core::events::RemoteEvent event(frame::core::events::RemoteEvent::CALL, call);
     model.dispatcher()->dispatchEvent(event);
 }
 

@@ -4,6 +4,7 @@
 
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/core/utils/LogUtil.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -11,7 +12,6 @@
 #include "services/account/UserModel.h"
 #include "services/store/PaymentVerifier.h"
 #include "services/store/ProductEvent.h"
-#include "ui/events/UIEvent.h"
 
 namespace services::store {
 
@@ -669,7 +669,7 @@ void ProductsModel::alert(const std::string& message) {
                        {"message", {{"key", message}}},
                        {"buttons", {"ok"}},
                        {"design", "alert"}};
-    ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, descriptor);
+    frame::core::events::UIEvent request(frame::core::events::UIEvent::ADD_PANEL, descriptor);
     dispatcher->dispatchEvent(request);
 }
 

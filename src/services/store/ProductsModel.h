@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/data/ProductCatalogue.h"
 #include "platform/bind/Subscription.h"
 #include "platform/native/billing/Billing.h"
+#include "services/store/ProductCatalogue.h"
 #include "services/store/ProductVO.h"
 #include "services/store/StorePorts.h"
 
@@ -24,7 +24,7 @@ namespace services::store {
 
 using ProductPtr = std::shared_ptr<ProductVO>;
 
-class ProductsModel final : public online::data::ProductCatalogue {
+class ProductsModel final : public services::store::ProductCatalogue {
 public:
     static constexpr const char* PLATFORM_ID_PREFIX = "com.tarnwell.zivavozuraz.";
     static constexpr const char* IOS_SYSTEM = "iOS";

@@ -1,6 +1,6 @@
 #include "services/tracking/TrackingCommand.h"
 
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 
 namespace services::tracking {
 
@@ -13,8 +13,8 @@ void TrackingCommand::request(nlohmann::json record) const {
     if (dispatcher == nullptr) {
         return;
     }
-    online::events::WorldEvent event(online::events::WorldEvent::TRACK_GAME_REQUEST,
-                                     std::move(record));
+    frame::core::events::WorldEvent event(frame::core::events::WorldEvent::TRACK_GAME_REQUEST,
+                                          std::move(record));
     dispatcher->dispatchEvent(event);
 }
 

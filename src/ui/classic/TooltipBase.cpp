@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "frame/core/events/TooltipEvent.h"
 #include "frame/korvessa/utils/TweenUtil.h"
 #include "ui/classic/TooltipRequest.h"
-#include "ui/events/TooltipEvent.h"
 
 namespace ui::classic {
 
+using frame::core::events::TooltipEvent;
 using frame::korvessa::utils::TweenUtil;
 using platform::classic::DisplayObject;
-using ui::events::TooltipEvent;
 
 TooltipBase::TooltipBase(std::shared_ptr<DisplayObject> target,
                          std::shared_ptr<platform::gpu::Node> tooltip) {

@@ -18,17 +18,17 @@ void AddPanelCommand::execute(platform::mvc::Event& event) {
         platform::debug::Log::error("AddPanelCommand", "the panel manager is not set up");
         return;
     }
-    auto* request = dynamic_cast<ui::events::UIEvent*>(&event);
+    auto* request = dynamic_cast<frame::core::events::UIEvent*>(&event);
     std::vector<std::shared_ptr<Panel>> fromData;
     std::vector<std::shared_ptr<Panel>>& panels =
         request != nullptr && !request->panels.empty() ? request->panels : fromData;
     if (panels.empty()) {
         if (const auto* panel = event.dataAs<std::shared_ptr<Panel>>()) {
             fromData.push_back(*panel);
-        } else if (const auto* described = event.dataAs<online::data::PanelRequest>()) {
+        } else if (const auto* described = event.dataAs<frame::core::events::PanelRequest>()) {
             fromData.push_back(PanelFactory::create(*described));
         } else if (const auto* descriptor = event.dataAs<nlohmann::json>()) {
-            online::data::PanelRequest wrapped;
+            frame::core::events::PanelRequest wrapped;
             wrapped.descriptor = *descriptor;
             fromData.push_back(PanelFactory::create(wrapped));
         }

@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/core/events/UIEvent.h"
 #include "frame/vos/PlayerVO.h"
 #include "platform/mvc/Injector.h"
 #include "platform/tween/TweenEngine.h"
 #include "services/stats/Stats.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/FontAssets.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace ui::panels {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 using ui::gpu::TextContent;
 
 JokerRequestPanel::JokerRequestPanel(std::function<void()> yes, std::function<void()> no)
@@ -72,7 +72,8 @@ void JokerRequestPanel::onPress(const std::string& key) {
     if (cash < price) {
         platform::mvc::EventDispatcher* core = dispatcher;
         auto alert = std::make_shared<AlertPanel>(
-            TextContent::ofKey("no_cash_title"), TextContent::ofKey("no_cash_body"), "buy_now", nullptr,
+            TextContent::ofKey("no_cash_title"), TextContent::ofKey("no_cash_body"), "buy_now",
+            nullptr,
             [core] {
                 if (core != nullptr) {
                     core->dispatchEvent(UIEvent(UIEvent::ADD_PANEL,

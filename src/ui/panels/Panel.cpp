@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/GpuAbstractView.h"
 #include "ui/gpu/UiContext.h"
 
 namespace ui::panels {
 
+using frame::core::events::UIEvent;
 using platform::classic::DisplayObject;
-using ui::events::UIEvent;
 using ui::gpu::UiContext;
 
 Panel::Panel() : gpuView(ui::gpu::GpuAbstractView::make<ui::popup::GpuPanel>()) {}
@@ -91,15 +91,15 @@ void Panel::removePanel(int type) {
     bool rewarded = false;
     if (auto* content = dynamic_cast<platform::classic::DisplayObjectContainer*>(asset.get())) {
         static constexpr std::array<std::pair<const char*, const char*>, 3> REWARDS{{
-            {"xp", online::events::WorldEvent::XP},
-            {"coin", online::events::WorldEvent::COIN},
-            {"ticket", online::events::WorldEvent::TICKET},
+            {"xp", frame::core::events::WorldEvent::XP},
+            {"coin", frame::core::events::WorldEvent::COIN},
+            {"ticket", frame::core::events::WorldEvent::TICKET},
         }};
         for (const auto& [name, type] : REWARDS) {
             for (const auto& child : content->children()) {
                 if (child->name() == name && dispatcher != nullptr) {
                     rewarded = true;
-                    online::events::WorldEvent reward(type);
+                    frame::core::events::WorldEvent reward(type);
                     dispatcher->dispatchEvent(reward);
                 }
             }

@@ -6,7 +6,7 @@
 
 namespace ui::panels {
 
-using online::data::PanelRequest;
+using frame::core::events::PanelRequest;
 
 namespace {
 

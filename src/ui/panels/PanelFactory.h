@@ -2,7 +2,7 @@
 // opening request (they cannot construct panels themselves): a JSON object
 // with the class under "panel", text contents under "title" and "message",
 // button keys under "buttons", and "design", "closeKey" and "buttonPanel",
-// or an online::data::PanelRequest that adds the two continuations. The UI's
+// or a frame::core::events::PanelRequest that adds the two continuations. The UI's
 // own panels are registered by registerUiPanels (UiPanels.h) and each screen
 // module registers its classes by name; the app does both at start-up.
 #pragma once
@@ -14,14 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/data/PanelRequest.h"
+#include "frame/core/events/PanelRequest.h"
 #include "ui/panels/Panel.h"
 
 namespace ui::panels {
 
 class PanelFactory {
 public:
-    using Maker = std::function<std::shared_ptr<Panel>(const online::data::PanelRequest&)>;
+    using Maker = std::function<std::shared_ptr<Panel>(const frame::core::events::PanelRequest&)>;
 
     // Replaces a maker of the same class name.
     static void registerPanel(const std::string& className, Maker maker);
@@ -30,7 +30,7 @@ public:
     // Every registered class name, in name order.
     static std::vector<std::string> classNames();
     // The panel, or nullptr (logged) for an unknown class or a malformed descriptor.
-    static std::shared_ptr<Panel> create(const online::data::PanelRequest& request);
+    static std::shared_ptr<Panel> create(const frame::core::events::PanelRequest& request);
 };
 
 }  // namespace ui::panels

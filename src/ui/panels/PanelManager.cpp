@@ -9,7 +9,7 @@
 
 namespace ui::panels {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 
 namespace {
 constexpr const char* MODULE = "PanelManager";

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/events/UIEvent.h"
 #include "frame/models/UIModel.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/ViewRegistry.h"
-#include "ui/events/UIEvent.h"
 #include "ui/panels/Panel.h"
 
 namespace ui::panels {

@@ -8,7 +8,7 @@
 
 namespace ui::panels {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace ui::panels {
 
-using online::data::PanelRequest;
+using frame::core::events::PanelRequest;
 using ui::gpu::TextContent;
 
 namespace {

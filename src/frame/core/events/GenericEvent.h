@@ -5,18 +5,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "frame/core/utils/ObjectUtil.h"
 #include "frame/core/utils/Reflectable.h"
 #include "platform/mvc/Event.h"
 
 namespace frame::core::events {
 
 class GenericEvent : public platform::mvc::Event, public utils::Reflectable {
-  public:
+public:
     explicit GenericEvent(std::string type, nlohmann::json data = nullptr,
-                          platform::mvc::Bubbles bubbles = platform::mvc::Bubbles::No);
+                          platform::mvc::Bubbles bubbles = platform::mvc::Bubbles::No)
+        : platform::mvc::Event(std::move(type), data, {}, bubbles), plainData_(std::move(data)) {}
     PLATFORM_EVENT_CLASS(GenericEvent)
 
     // The plain object the event was made with.
@@ -24,11 +27,11 @@ class GenericEvent : public platform::mvc::Event, public utils::Reflectable {
 
     void visitFields(utils::FieldVisitor&) override {}
 
-  protected:
+protected:
     // Copies the data's properties onto the declared fields.
-    void applyData();
+    void applyData() { utils::ObjectUtil::fromObject(*this, plainData_); }
 
-  private:
+private:
     nlohmann::json plainData_;
 };
 

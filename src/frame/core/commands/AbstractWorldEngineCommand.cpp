@@ -1,18 +1,14 @@
-#include "online/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
 
-#include "online/commands/ServerTransport.h"
-#include "online/server/Server.h"
+#include "frame/core/commands/ServerTransport.h"
 
-namespace online::commands {
+namespace frame::core::commands {
 
 void AbstractWorldEngineCommand::inject(const platform::mvc::Injector& injector) {
     // The injector keys by pointer type, so the model's class need not be complete here.
     gameModel = injector.get<frame::models::GameModel>();
     dispatcher = injector.get<platform::mvc::EventDispatcher>();
     server = injector.get<ServerTransport>();
-    if (server == nullptr) {
-        server = injector.get<online::server::Server>();
-    }
 }
 
 void AbstractWorldEngineCommand::dispatch(platform::mvc::Event& event) const {
@@ -21,4 +17,4 @@ void AbstractWorldEngineCommand::dispatch(platform::mvc::Event& event) const {
     }
 }
 
-}  // namespace online::commands
+}  // namespace frame::core::commands

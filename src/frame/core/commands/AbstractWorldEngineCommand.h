@@ -10,16 +10,16 @@ namespace frame::models {
 class GameModel;
 }
 
-namespace online::commands {
+namespace frame::core::commands {
 
 class ServerTransport;
 
 class AbstractWorldEngineCommand : public platform::mvc::Command {
-  public:
+public:
     void inject(const platform::mvc::Injector& injector) override;
     void execute(platform::mvc::Event& event) override { (void)event; }
 
-  protected:
+protected:
     // Dispatches on the core dispatcher; nothing without one.
     void dispatch(platform::mvc::Event& event) const;
     void dispatch(platform::mvc::Event&& event) const { dispatch(event); }
@@ -29,4 +29,4 @@ class AbstractWorldEngineCommand : public platform::mvc::Command {
     ServerTransport* server = nullptr;                     // not owned
 };
 
-}  // namespace online::commands
+}  // namespace frame::core::commands

@@ -6,7 +6,7 @@
 
 #include "platform/mvc/Event.h"
 
-namespace engine::events {
+namespace frame::core::events {
 
 class GameEvent : public platform::mvc::Event {
 public:
@@ -27,8 +27,10 @@ public:
     static constexpr const char* DBL_CLICK_CARD = "GameEvent::DoubleClickCard";
 
     explicit GameEvent(std::string type, std::any data = {}, platform::mvc::Callback callback = {})
-        : Event(std::move(type), std::move(data), std::move(callback), platform::mvc::Bubbles::Yes) {}
+        : Event(std::move(type), std::move(data), std::move(callback),
+                platform::mvc::Bubbles::Yes) {}
     PLATFORM_EVENT_CLASS(GameEvent)
+    bool payloadIsForCommand() const override { return true; }
 };
 
-}  // namespace engine::events
+}  // namespace frame::core::events

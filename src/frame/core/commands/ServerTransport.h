@@ -11,10 +11,10 @@
 
 #include "platform/mvc/EventDispatcher.h"
 
-namespace online::commands {
+namespace frame::core::commands {
 
 class ServerTransport {
-  public:
+public:
     static constexpr const char* DATA = "data";
 
     virtual ~ServerTransport() = default;
@@ -22,4 +22,4 @@ class ServerTransport {
     virtual platform::mvc::EventDispatcher& serverEvents() = 0;
 };
 
-}  // namespace online::commands
+}  // namespace frame::core::commands

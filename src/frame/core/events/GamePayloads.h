@@ -1,15 +1,22 @@
 // The data records of the engine's events and of the world events the engine
 // raises about the table. Cards and decks are shared objects, so these travel
-// as C++ records in the event's data rather than as JSON.
+// as C++ records in the event's data rather than as JSON. The card library
+// sits above the events, so its classes are only declared here; whoever reads
+// a record includes them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
-#include "engine/table/AbstractDeck.h"
-#include "engine/table/CardVO.h"
+namespace engine::table {
+class CardVO;
+class AbstractDeck;
+}  // namespace engine::table
 
-namespace engine::events {
+namespace frame::core::events {
 
 // GameEvent::RESET
 struct ResetGameData {
@@ -25,13 +32,13 @@ struct AutoPlayData {
 
 // GameEvent::MAGIC_JOKER_BOOSTER
 struct MagicJokerData {
-    table::CardPtr card;
-    table::DeckPtr deck;
+    std::shared_ptr<engine::table::CardVO> card;
+    std::shared_ptr<engine::table::AbstractDeck> deck;
 };
 
 // WorldEvent::UPDATE_POINTS: a card reached a foundation.
 struct UpdatePointsData {
-    table::CardPtr card;
+    std::shared_ptr<engine::table::CardVO> card;
     bool player = true;
     // The opponent's whole score and the points its device counted.
     std::optional<double> score;
@@ -40,17 +47,17 @@ struct UpdatePointsData {
 
 // WorldEvent::SEND_MOVE: [source, target, cards, joker].
 struct SendMoveData {
-    table::DeckPtr source;
-    table::DeckPtr target;
-    table::CardList cards;
+    std::shared_ptr<engine::table::AbstractDeck> source;
+    std::shared_ptr<engine::table::AbstractDeck> target;
+    std::vector<std::shared_ptr<engine::table::CardVO>> cards;
     bool joker = false;
 };
 
 // WorldEvent::TURN_CARDS: [cards, face up, joker].
 struct TurnCardsData {
-    table::CardList cards;
+    std::vector<std::shared_ptr<engine::table::CardVO>> cards;
     bool value = true;
     bool joker = false;
 };
 
-}  // namespace engine::events
+}  // namespace frame::core::events

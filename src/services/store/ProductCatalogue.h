@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace online::data {
+namespace services::store {
 
 class ProductCatalogue {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void startPaymentsProvider() = 0;
 };
 
-}  // namespace online::data
+}  // namespace services::store

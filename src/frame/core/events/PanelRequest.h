@@ -12,7 +12,7 @@
 
 #include "platform/mvc/Event.h"
 
-namespace online::data {
+namespace frame::core::events {
 
 struct PanelRequest {
     nlohmann::json descriptor;
@@ -28,4 +28,4 @@ struct PanelRequest {
     }
 };
 
-}  // namespace online::data
+}  // namespace frame::core::events

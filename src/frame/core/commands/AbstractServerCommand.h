@@ -12,15 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/commands/AbstractWorldEngineCommand.h"
-#include "online/commands/ServerTransport.h"
+#include "frame/core/commands/AbstractWorldEngineCommand.h"
+#include "frame/core/commands/ServerTransport.h"
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/EventDispatcher.h"
 
-namespace online::commands {
+namespace frame::core::commands {
 
 class AbstractServerCommand : public AbstractWorldEngineCommand {
-  public:
+public:
     static constexpr const char* SUCCESS = "ok";
 
     void execute(platform::mvc::Event& event) override;
@@ -28,7 +28,7 @@ class AbstractServerCommand : public AbstractWorldEngineCommand {
     virtual void cancel();
     bool isWaiting() const { return subscription_.active(); }
 
-  protected:
+protected:
     virtual std::string command() const = 0;
     // The event's data when it is a truthy JSON value, otherwise an empty object.
     virtual nlohmann::json getParams(platform::mvc::Event& event);
@@ -44,7 +44,7 @@ class AbstractServerCommand : public AbstractWorldEngineCommand {
     std::optional<platform::mvc::Event> worldEvent;
     platform::mvc::Callback eventCallback = [] {};
 
-  private:
+private:
     void stopWaiting();
 
     // A command owned by a shared_ptr is kept alive by its listener while it
@@ -55,4 +55,4 @@ class AbstractServerCommand : public AbstractWorldEngineCommand {
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
 
-}  // namespace online::commands
+}  // namespace frame::core::commands

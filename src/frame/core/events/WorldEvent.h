@@ -6,7 +6,7 @@
 
 #include "platform/mvc/Event.h"
 
-namespace online::events {
+namespace frame::core::events {
 
 class WorldEvent : public platform::mvc::Event {
 public:
@@ -89,8 +89,10 @@ public:
     static constexpr const char* CHECK_CONNECTION = "WorldEvent::CheckConnection";
 
     explicit WorldEvent(std::string type, std::any data = {}, platform::mvc::Callback callback = {})
-        : Event(std::move(type), std::move(data), std::move(callback), platform::mvc::Bubbles::Yes) {}
+        : Event(std::move(type), std::move(data), std::move(callback),
+                platform::mvc::Bubbles::Yes) {}
     PLATFORM_EVENT_CLASS(WorldEvent)
+    bool payloadIsForCommand() const override { return true; }
 };
 
-}  // namespace online::events
+}  // namespace frame::core::events

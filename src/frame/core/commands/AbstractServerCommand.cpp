@@ -1,11 +1,11 @@
-#include "online/commands/AbstractServerCommand.h"
+#include "frame/core/commands/AbstractServerCommand.h"
 
 #include <memory>
 
+#include "frame/core/events/UIEvent.h"
 #include "platform/debug/Log.h"
-#include "ui/events/UIEvent.h"
 
-namespace online::commands {
+namespace frame::core::commands {
 namespace {
 
 bool isTruthy(const nlohmann::json& value) {
@@ -94,10 +94,12 @@ void AbstractServerCommand::onData(platform::mvc::Event& message) {
 void AbstractServerCommand::handleError(const nlohmann::json& reply) {
     nlohmann::json message = reply.contains("data") ? reply["data"] : nlohmann::json();
     platform::debug::Log::warn("server", command() + " failed: " + message.dump());
-    nlohmann::json alert = {
-        {"panel", "AlertPanel"}, {"title", {{"key", "err_title"}}}, {"message", message}, {"buttons", {"ok"}}};
-    ui::events::UIEvent request(ui::events::UIEvent::ADD_PANEL, alert);
+    nlohmann::json alert = {{"panel", "AlertPanel"},
+                            {"title", {{"key", "err_title"}}},
+                            {"message", message},
+                            {"buttons", {"ok"}}};
+    frame::core::events::UIEvent request(frame::core::events::UIEvent::ADD_PANEL, alert);
     dispatch(request);
 }
 
-}  // namespace online::commands
+}  // namespace frame::core::commands

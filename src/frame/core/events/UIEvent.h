@@ -12,7 +12,7 @@ namespace ui::panels {
 class Panel;
 }
 
-namespace ui::events {
+namespace frame::core::events {
 
 class UIEvent : public platform::mvc::Event {
 public:
@@ -52,4 +52,4 @@ public:
     std::shared_ptr<platform::mvc::Event> afterCompleteEvent;
 };
 
-}  // namespace ui::events
+}  // namespace frame::core::events
