@@ -2,14 +2,14 @@
 
 #include "TableFixture.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/game/decks/TableDeckView.h"
 #include "screens/game/transitions/AutomaticTransition.h"
 #include "screens/game/transitions/Card3DFlipNew.h"
 
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 using engine::table::TransitionRequest;
 using enginetest::describe;
 

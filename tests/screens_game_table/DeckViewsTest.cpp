@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 using enginetest::describe;
 using platform::gpu::Point;
 using platform::gpu::TouchPhase;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/game/decks/TouchableDeckView.h"
 
 namespace {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 using enginetest::describe;
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using platform::gpu::Point;
 using platform::gpu::TouchPhase;
 
@@ -47,7 +47,7 @@ TEST_F(DragDropTest, RunOntoALegalColumnLandsAndIsReported) {
     EXPECT_EQ(describe(*model().column(0).get()), "4D*") << "the engine's auto-play turned it up";
     auto moves = engine.recorded(WorldEvent::SEND_MOVE);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0]->dataAs<engine::events::SendMoveData>()->cards.size(), 3u);
+    EXPECT_EQ(moves[0]->dataAs<frame::core::events::SendMoveData>()->cards.size(), 3u);
     EXPECT_EQ(engine.recorded(GameEvent::AUTO_PLAY).size(), 1u);
     EXPECT_TRUE(engine.recorded(WorldEvent::UPDATE_POINTS).empty());
     EXPECT_EQ(manager->gpuContainer()->numChildren(), 0u) << "the ghost is gone";

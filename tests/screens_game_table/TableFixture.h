@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/EngineHarness.h"
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/gpu/AnimationClock.h"
 #include "platform/gpu/Stage.h"

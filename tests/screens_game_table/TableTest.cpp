@@ -2,18 +2,18 @@
 
 #include "TableFixture.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/game/decks/DeckEvent.h"
 #include "screens/game/decks/WasteDeckView.h"
 #include "screens/game/transitions/AutomaticTransition.h"
 
 namespace {
 
-using engine::events::GameEvent;
-using engine::events::SendMoveData;
-using engine::events::TurnCardsData;
+using frame::core::events::GameEvent;
+using frame::core::events::SendMoveData;
+using frame::core::events::TurnCardsData;
 using enginetest::describe;
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 class TableTest : public tabletest::TableFixture {
 protected:

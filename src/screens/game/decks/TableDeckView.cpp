@@ -1,16 +1,16 @@
 #include "screens/game/decks/TableDeckView.h"
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "engine/table/TransitionRequest.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/game/decks/DeckEvent.h"
 
 namespace screens::game::decks {
 
 using cards::GpuCardView;
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 using engine::table::CardList;
 
 TableDeckView::TableDeckView(DeckContextPtr context, std::string saloonId, float hOffset,
@@ -112,9 +112,9 @@ void TableDeckView::onCardClick(GpuCardView& cardView) {
         engine::table::DeckPtr deck = deck_;
         auto request = engine::table::TransitionRequest::create(
             deck, deck, {top}, engine::table::TransitionRequest::FLIP, [dispatcher, top] {
-                online::events::WorldEvent turned(
-                    online::events::WorldEvent::TURN_CARDS,
-                    engine::events::TurnCardsData{{top}, true, false});
+                frame::core::events::WorldEvent turned(
+                    frame::core::events::WorldEvent::TURN_CARDS,
+                    frame::core::events::TurnCardsData{{top}, true, false});
                 dispatcher->dispatchEvent(turned);
                 dispatcher->dispatchEvent(GameEvent(GameEvent::PRESERVE_UNDO));
                 dispatcher->dispatchEvent(GameEvent(GameEvent::CHECK_FOR_VICTORY));

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace screens::game::decks {
 
 using cards::GpuCardView;
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 
 WasteDeckView::WasteDeckView(DeckContextPtr context, std::string saloonId, float hOffset,
                              float vOffset)
@@ -84,8 +84,8 @@ void WasteDeckView::onCardClick(GpuCardView&) {
             return;
         }
         top->visible = true;
-        online::events::WorldEvent turned(online::events::WorldEvent::TURN_CARDS,
-                                          engine::events::TurnCardsData{{top}, true, false});
+        frame::core::events::WorldEvent turned(frame::core::events::WorldEvent::TURN_CARDS,
+                                          frame::core::events::TurnCardsData{{top}, true, false});
         dispatcher->dispatchEvent(turned);
     });
     dispatchCore(tap);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/gpu/Stage.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/tween/TweenEngine.h"
@@ -14,7 +14,7 @@
 
 namespace screens::game {
 
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 using engine::table::CardList;
 using platform::gpu::Point;
 using platform::gpu::Rectangle;
@@ -151,14 +151,14 @@ void DragDropManager::drop(const std::shared_ptr<platform::gpu::Image>& ghost,
             from->removeLastCard();
             to->addLast(card);
             if (foundation) {
-                online::events::WorldEvent points(
-                    online::events::WorldEvent::UPDATE_POINTS,
-                    engine::events::UpdatePointsData{card, true, std::nullopt, std::nullopt});
+                frame::core::events::WorldEvent points(
+                    frame::core::events::WorldEvent::UPDATE_POINTS,
+                    frame::core::events::UpdatePointsData{card, true, std::nullopt, std::nullopt});
                 dispatcher_.dispatchEvent(points);
             }
         }
-        online::events::WorldEvent move(online::events::WorldEvent::SEND_MOVE,
-                                        engine::events::SendMoveData{from, to, cards, false});
+        frame::core::events::WorldEvent move(frame::core::events::WorldEvent::SEND_MOVE,
+                                        frame::core::events::SendMoveData{from, to, cards, false});
         dispatcher_.dispatchEvent(move);
         dispatcher_.dispatchEvent(GameEvent(GameEvent::PRESERVE_UNDO));
         dispatcher_.dispatchEvent(GameEvent(GameEvent::CHECK_FOR_VICTORY));

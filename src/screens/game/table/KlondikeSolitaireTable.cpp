@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/events/GameEvent.h"
-#include "engine/events/GamePayloads.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/GamePayloads.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
 #include "frame/vos/SaloonVO.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/gpu/Stage.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/tween/TweenEngine.h"
@@ -23,10 +23,10 @@
 namespace screens::game::table {
 
 using decks::DeckView;
-using engine::events::GameEvent;
+using frame::core::events::GameEvent;
 using engine::table::CardList;
 using engine::table::TableModel;
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 namespace {
 // Where the decks lie in the table's GPU view.
@@ -305,7 +305,7 @@ void KlondikeSolitaireTable::draw() {
         stock, waste, cards, transitions::AutomaticTransition::HIDDEN_2_FLIP,
         [dispatcher, stock, waste, cards] {
             WorldEvent turned(WorldEvent::TURN_CARDS,
-                              engine::events::TurnCardsData{cards, true, false});
+                              frame::core::events::TurnCardsData{cards, true, false});
             dispatcher->dispatchEvent(turned);
             stock->removeLastCards(cards.size());
             waste->addLasts(cards);
@@ -315,7 +315,7 @@ void KlondikeSolitaireTable::draw() {
                 dispatcher->dispatchEvent(sound);
             }
             WorldEvent move(WorldEvent::SEND_MOVE,
-                            engine::events::SendMoveData{stock, waste, cards, false});
+                            frame::core::events::SendMoveData{stock, waste, cards, false});
             dispatcher->dispatchEvent(move);
             dispatcher->dispatchEvent(GameEvent(GameEvent::PRESERVE_UNDO));
             dispatcher->dispatchEvent(GameEvent(GameEvent::CHECK_FOR_VICTORY));
@@ -332,7 +332,7 @@ void KlondikeSolitaireTable::turnOver() {
     for (const auto& card : cards) {
         card->visible = false;
     }
-    WorldEvent turned(WorldEvent::TURN_CARDS, engine::events::TurnCardsData{cards, false, false});
+    WorldEvent turned(WorldEvent::TURN_CARDS, frame::core::events::TurnCardsData{cards, false, false});
     dispatcher->dispatchEvent(turned);
     std::reverse(cards.begin(), cards.end());
     auto newStock = engine::table::HiddenCardsDeck::create(cards);
@@ -340,7 +340,7 @@ void KlondikeSolitaireTable::turnOver() {
         tableModel_->hiddenCardsDeck = newStock;
     }
     WorldEvent move(WorldEvent::SEND_MOVE,
-                    engine::events::SendMoveData{newWaste, newStock, cards, false});
+                    frame::core::events::SendMoveData{newWaste, newStock, cards, false});
     dispatcher->dispatchEvent(move);
     dispatcher->dispatchEvent(GameEvent(GameEvent::PRESERVE_UNDO));
     dispatcher->dispatchEvent(GameEvent(GameEvent::CHECK_FOR_VICTORY));
