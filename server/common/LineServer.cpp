@@ -1,5 +1,10 @@
 #include "server/common/LineServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <array>
 
 #include "platform/debug/Log.h"
@@ -13,6 +18,25 @@ using platform::debug::Log;
 using platform::net::JsonLine;
 using platform::net::LineFramer;
 
+namespace {
+
+// A peer that vanished is probed after 30 s of quiet, then every 10 s; three
+// unanswered probes close the socket.
+constexpr int KEEP_ALIVE_IDLE_SECONDS = 30;
+constexpr int KEEP_ALIVE_INTERVAL_SECONDS = 10;
+constexpr int KEEP_ALIVE_PROBES = 3;
+
+void enableKeepAlive(asio::ip::tcp::socket& socket) {
+    asio::error_code ignored;
+    socket.set_option(asio::socket_base::keep_alive(true), ignored);
+    const int handle = socket.native_handle();
+    ::setsockopt(handle, IPPROTO_TCP, TCP_KEEPIDLE, &KEEP_ALIVE_IDLE_SECONDS, sizeof(int));
+    ::setsockopt(handle, IPPROTO_TCP, TCP_KEEPINTVL, &KEEP_ALIVE_INTERVAL_SECONDS, sizeof(int));
+    ::setsockopt(handle, IPPROTO_TCP, TCP_KEEPCNT, &KEEP_ALIVE_PROBES, sizeof(int));
+}
+
+}  // namespace
+
 struct LineServer::Connection {
     Connection(asio::io_context& io, ConnectionId id) : socket(io), id(id) {}
     asio::ip::tcp::socket socket;
@@ -20,16 +44,34 @@ struct LineServer::Connection {
     LineFramer framer{LineFramer::Overflow::Fail};
     std::array<char, 64 * 1024> buffer{};
     std::deque<std::string> queue;
+    std::size_t queuedBytes = 0;
+    // The newest lines of the queue that wait for releaseOutput.
+    std::size_t held = 0;
+    Clock::time_point lastReceived;
     bool writing = false;
     bool closeAfterWrite = false;
+    bool closing = false;
     bool closed = false;
 };
 
 LineServer::LineServer(asio::io_context& io, std::string name, Handlers handlers)
-    : io_(io), name_(std::move(name)), handlers_(std::move(handlers)), acceptor_(io) {}
+    : LineServer(io, std::move(name), std::move(handlers), Options{}) {}
+
+LineServer::LineServer(asio::io_context& io, std::string name, Handlers handlers, Options options)
+    : io_(io),
+      name_(std::move(name)),
+      handlers_(std::move(handlers)),
+      options_(std::move(options)),
+      acceptor_(io),
+      acceptRetry_(io),
+      sweep_(io) {}
 
 LineServer::~LineServer() {
     stop();
+}
+
+LineServer::Clock::time_point LineServer::now() const {
+    return options_.now ? options_.now() : Clock::now();
 }
 
 std::optional<std::uint16_t> LineServer::listen(std::uint16_t port) {
@@ -53,6 +95,7 @@ std::optional<std::uint16_t> LineServer::listen(std::uint16_t port) {
     }
     port_ = acceptor_.local_endpoint().port();
     accept();
+    sweepLater();
     return port_;
 }
 
@@ -66,13 +109,22 @@ void LineServer::accept() {
             }
             if (error) {
                 if (error != asio::error::operation_aborted) {
-                    Log::warn(name_, "accept failed: " + error.message());
-                    accept();
+                    retryAccept(error);
                 }
                 return;
             }
+            if (acceptFailures_ > 0) {
+                Log::info(name_, "accepting again after " + std::to_string(acceptFailures_) +
+                                     " failed accepts");
+                acceptFailures_ = 0;
+                acceptDelay_ = std::chrono::milliseconds(0);
+            }
             asio::error_code ignored;
             connection->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+            if (options_.tcpKeepAlive) {
+                enableKeepAlive(connection->socket);
+            }
+            connection->lastReceived = now();
             connections_[connection->id] = connection;
             if (handlers_.onOpen) {
                 handlers_.onOpen(connection->id);
@@ -82,33 +134,93 @@ void LineServer::accept() {
         });
 }
 
+// Out of descriptors (or another accept failure), accepting at once would fail
+// at once again: the listener waits, longer after each failure in a row, and
+// logs only the first failure of a run and the recovery.
+void LineServer::retryAccept(const asio::error_code& error) {
+    if (acceptFailures_++ == 0) {
+        Log::warn(name_, "accept failed: " + error.message() + "; retrying with back-off");
+        acceptDelay_ = options_.acceptRetryFirst;
+    } else {
+        acceptDelay_ = std::min(acceptDelay_ * 2, options_.acceptRetryLongest);
+    }
+    std::weak_ptr<int> alive = alive_;
+    acceptRetry_.expires_after(acceptDelay_);
+    acceptRetry_.async_wait([this, alive](const asio::error_code& waited) {
+        if (!alive.expired() && !waited && acceptor_.is_open()) {
+            accept();
+        }
+    });
+}
+
+void LineServer::sweepLater() {
+    if (options_.idleTimeout.count() <= 0) {
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    sweep_.expires_after(options_.sweepInterval);
+    sweep_.async_wait([this, alive](const asio::error_code& error) {
+        if (alive.expired() || error || !acceptor_.is_open()) {
+            return;
+        }
+        closeIdle();
+        sweepLater();
+    });
+}
+
+void LineServer::closeIdle() {
+    if (options_.idleTimeout.count() <= 0) {
+        return;
+    }
+    const Clock::time_point limit = now() - options_.idleTimeout;
+    std::vector<std::shared_ptr<Connection>> idle;
+    for (const auto& [id, connection] : connections_) {
+        if (connection->lastReceived <= limit) {
+            idle.push_back(connection);
+        }
+    }
+    for (const auto& connection : idle) {
+        Log::info(name_, "connection " + std::to_string(connection->id) + ": silent for " +
+                             std::to_string(options_.idleTimeout.count()) + " ms; closing");
+        finish(connection);
+    }
+}
+
+std::optional<LineServer::Clock::duration> LineServer::silentFor(ConnectionId id) const {
+    auto found = connections_.find(id);
+    if (found == connections_.end()) {
+        return std::nullopt;
+    }
+    return now() - found->second->lastReceived;
+}
+
 void LineServer::read(const std::shared_ptr<Connection>& connection) {
     std::weak_ptr<int> alive = alive_;
     connection->socket.async_read_some(
         asio::buffer(connection->buffer),
         [this, alive, connection](const asio::error_code& error, std::size_t bytes) {
-            if (alive.expired() || connection->closed) {
+            if (alive.expired() || connection->closed || connection->closing) {
                 return;
             }
             if (error) {
                 finish(connection);
                 return;
             }
+            connection->lastReceived = now();
             connection->framer.feed(
                 std::string_view(connection->buffer.data(), bytes),
                 [this, connection](std::string_view line) {
-                    if (!connection->closed && !connection->closeAfterWrite) {
+                    if (!connection->closed && !connection->closing &&
+                        !connection->closeAfterWrite) {
                         onLine(connection, line);
                     }
                 },
                 [this, connection] {
-                    Log::warn(name_, "connection " + std::to_string(connection->id) +
-                                         ": line over the limit; closing");
                     refuse(connection->id,
                            "line longer than " +
                                std::to_string(platform::net::protocol::MAX_LINE_BYTES) + " bytes");
                 });
-            if (!connection->closed && !connection->closeAfterWrite) {
+            if (!connection->closed && !connection->closing && !connection->closeAfterWrite) {
                 read(connection);
             }
         });
@@ -122,8 +234,6 @@ void LineServer::onLine(const std::shared_ptr<Connection>& connection, std::stri
         error = "no \"kind\" text";
     }
     if (!message) {
-        Log::warn(name_, "connection " + std::to_string(connection->id) + ": malformed line (" +
-                             error + "); closing");
         refuse(connection->id, "malformed line: " + error);
         return;
     }
@@ -132,40 +242,66 @@ void LineServer::onLine(const std::shared_ptr<Connection>& connection, std::stri
     }
 }
 
-void LineServer::send(ConnectionId id, const nlohmann::json& message) {
+bool LineServer::send(ConnectionId id, const nlohmann::json& message) {
+    return sendEncoded(id, JsonLine::encode(message));
+}
+
+bool LineServer::sendEncoded(ConnectionId id, const std::string& line) {
     auto found = connections_.find(id);
-    if (found == connections_.end() || found->second->closeAfterWrite) {
-        return;
+    if (found == connections_.end() || found->second->closeAfterWrite || found->second->closing) {
+        return false;
     }
-    std::string line = JsonLine::encode(message);
     if (line.size() > platform::net::protocol::MAX_LINE_BYTES) {
-        Log::error(name_,
-                   "reply of " + std::to_string(line.size()) + " bytes over the limit; not sent");
-        return;
+        Log::error(name_, "connection " + std::to_string(id) + ": reply of " +
+                              std::to_string(line.size()) + " bytes over the line limit; not sent");
+        return false;
     }
-    line.push_back('\n');
-    found->second->queue.push_back(std::move(line));
-    writeNext(found->second);
+    std::string framed;
+    framed.reserve(line.size() + 1);
+    framed.append(line).push_back('\n');
+    return queue(found->second, std::move(framed));
+}
+
+bool LineServer::queue(const std::shared_ptr<Connection>& connection, std::string line) {
+    if (connection->queuedBytes + line.size() > options_.maxQueuedBytes) {
+        // Closed after the current handler: the caller may be walking a list
+        // of connections that the close would change.
+        Log::warn(name_, "connection " + std::to_string(connection->id) + ": " +
+                             std::to_string(connection->queuedBytes) +
+                             " bytes of replies not read, over the limit of " +
+                             std::to_string(options_.maxQueuedBytes) + "; closing");
+        finishLater(connection);
+        return false;
+    }
+    connection->queuedBytes += line.size();
+    connection->queue.push_back(std::move(line));
+    if (holding_) {
+        ++connection->held;
+        withHeldLines_.insert(connection->id);
+        return true;
+    }
+    writeNext(connection);
+    return true;
 }
 
 void LineServer::refuse(ConnectionId id, const std::string& error) {
     auto found = connections_.find(id);
-    if (found == connections_.end()) {
+    if (found == connections_.end() || found->second->closeAfterWrite || found->second->closing) {
         return;
     }
+    Log::warn(name_, "connection " + std::to_string(id) + ": " + error + "; closing");
+    std::shared_ptr<Connection> connection = found->second;
     send(id, {{"kind", platform::net::protocol::ERROR}, {"error", error}});
-    found->second->closeAfterWrite = true;
-    if (!found->second->writing) {
-        finish(found->second);
-    }
+    connection->closeAfterWrite = true;
+    writeNext(connection);
 }
 
 void LineServer::writeNext(const std::shared_ptr<Connection>& connection) {
-    if (connection->writing || connection->closed) {
+    if (connection->writing || connection->closed || connection->closing) {
         return;
     }
-    if (connection->queue.empty()) {
-        if (connection->closeAfterWrite) {
+    if (connection->queue.size() == connection->held) {
+        if (connection->queue.empty() && connection->closeAfterWrite) {
             finish(connection);
         }
         return;
@@ -182,9 +318,45 @@ void LineServer::writeNext(const std::shared_ptr<Connection>& connection) {
                               finish(connection);
                               return;
                           }
+                          connection->queuedBytes -= connection->queue.front().size();
                           connection->queue.pop_front();
+                          // Nothing to keep once the queue is empty: a burst
+                          // of replies does not stay allocated.
+                          if (connection->queue.empty()) {
+                              std::deque<std::string>().swap(connection->queue);
+                          }
                           writeNext(connection);
                       });
+}
+
+void LineServer::holdOutput() {
+    holding_ = true;
+}
+
+void LineServer::releaseOutput() {
+    holding_ = false;
+    std::set<ConnectionId> released;
+    released.swap(withHeldLines_);
+    for (ConnectionId id : released) {
+        auto found = connections_.find(id);
+        if (found != connections_.end()) {
+            found->second->held = 0;
+            writeNext(found->second);
+        }
+    }
+}
+
+void LineServer::dropHeldOutput(const std::string& why) {
+    holding_ = false;
+    std::set<ConnectionId> dropped;
+    dropped.swap(withHeldLines_);
+    for (ConnectionId id : dropped) {
+        auto found = connections_.find(id);
+        if (found != connections_.end()) {
+            Log::warn(name_, "connection " + std::to_string(id) + ": " + why + "; closing");
+            finish(found->second);
+        }
+    }
 }
 
 void LineServer::close(ConnectionId id) {
@@ -192,6 +364,19 @@ void LineServer::close(ConnectionId id) {
     if (found != connections_.end()) {
         finish(found->second);
     }
+}
+
+void LineServer::finishLater(const std::shared_ptr<Connection>& connection) {
+    if (connection->closing || connection->closed) {
+        return;
+    }
+    connection->closing = true;
+    std::weak_ptr<int> alive = alive_;
+    asio::post(io_, [this, alive, connection] {
+        if (!alive.expired()) {
+            finish(connection);
+        }
+    });
 }
 
 void LineServer::finish(std::shared_ptr<Connection> connection) {
@@ -202,7 +387,10 @@ void LineServer::finish(std::shared_ptr<Connection> connection) {
     asio::error_code ignored;
     connection->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     connection->socket.close(ignored);
+    connection->queue.clear();
+    connection->queuedBytes = 0;
     connections_.erase(connection->id);
+    withHeldLines_.erase(connection->id);
     if (handlers_.onClose) {
         handlers_.onClose(connection->id);
     }
@@ -211,12 +399,15 @@ void LineServer::finish(std::shared_ptr<Connection> connection) {
 void LineServer::stop() {
     asio::error_code ignored;
     acceptor_.close(ignored);
+    acceptRetry_.cancel();
+    sweep_.cancel();
     while (!connections_.empty()) {
         std::shared_ptr<Connection> connection = connections_.begin()->second;
         connection->closed = true;
         connection->socket.close(ignored);
         connections_.erase(connections_.begin());
     }
+    withHeldLines_.clear();
 }
 
 }  // namespace server::common

@@ -1,5 +1,8 @@
 #include "server/game/AdminChannel.h"
 
+#include <algorithm>
+
+#include "platform/net/Protocol.h"
 #include "server/game/GameServer.h"
 
 namespace server::game {
@@ -32,11 +35,28 @@ nlohmann::json AdminChannel::handle(const nlohmann::json& request) {
     const std::string kind = request["kind"].get<std::string>();
     const nlohmann::json ok{{"kind", "ok"}};
     if (kind == "journal") {
-        nlohmann::json entries = nlohmann::json::array();
-        for (const JournalEntry& entry : game_.journal().entries()) {
-            entries.push_back(entry.toJson());
+        // The whole journal can be longer than a line may be: the reply holds
+        // the newest entries that fit and says how many older ones it left out.
+        constexpr std::size_t ENVELOPE_BYTES = 64;
+        const auto& journal = game_.journal().entries();
+        std::vector<nlohmann::json> newest;
+        std::size_t bytes = ENVELOPE_BYTES;
+        for (auto entry = journal.rbegin(); entry != journal.rend(); ++entry) {
+            nlohmann::json encoded = entry->toJson();
+            const std::size_t size =
+                encoded.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size() + 1;
+            if (bytes + size > platform::net::protocol::MAX_LINE_BYTES) {
+                break;
+            }
+            bytes += size;
+            newest.push_back(std::move(encoded));
         }
-        return {{"kind", "ok"}, {"entries", std::move(entries)}};
+        std::reverse(newest.begin(), newest.end());
+        nlohmann::json reply{{"kind", "ok"}, {"entries", std::move(newest)}};
+        if (const std::size_t omitted = journal.size() - reply["entries"].size(); omitted > 0) {
+            reply["omitted"] = omitted;
+        }
+        return reply;
     }
     if (kind == "adminMessage") {
         auto text = field(request, "text");

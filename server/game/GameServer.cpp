@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/debug/Log.h"
+#include "platform/net/JsonLine.h"
 #include "platform/net/Protocol.h"
 #include "server/common/Digest.h"
 
@@ -56,14 +57,24 @@ nlohmann::json userJson(const Session& session) {
     return {{"id", session.userId}, {"name", session.name}};
 }
 
+common::LineServer::Options lineOptions(const GameServerConfig& config) {
+    common::LineServer::Options options;
+    options.maxQueuedBytes = config.maxQueuedBytes;
+    options.idleTimeout = config.idleTimeout;
+    options.now = config.steadyNow;
+    return options;
+}
+
 }  // namespace
 
 GameServer::GameServer(asio::io_context& io, GameServerConfig config)
-    : config_(std::move(config)),
+    : io_(io),
+      config_(std::move(config)),
       lines_(io, MODULE,
              {[this](ConnectionId id) { onOpen(id); },
               [this](ConnectionId id, const nlohmann::json& message) { onMessage(id, message); },
-              [this](ConnectionId id) { onClose(id); }}),
+              [this](ConnectionId id) { onClose(id); }},
+             lineOptions(config_)),
       random_(config_.seed.value_or(std::random_device{}())) {
     lobbyId_ = createRoom(LOBBY_ROOM, false, 10'000);
     addLobbyHandler("getCurrentTime", [](GameServer& server, const ExtensionRequest&) {
@@ -75,7 +86,46 @@ GameServer::GameServer(asio::io_context& io, GameServerConfig config)
 }
 
 GameServer::~GameServer() {
+    closeBatch();
     lines_.stop();
+}
+
+// Each login and most requests write the player store. A flush per write on
+// the one thread that serves every socket made every client wait for every
+// other client's flushes; the writes of one turn of the loop are one
+// transaction instead, and the lines sent meanwhile are held until it is
+// committed, so no reply confirms a write that is not yet safe.
+void GameServer::openBatch() {
+    if (batchOpen_ || !players_) {
+        return;
+    }
+    storeLock_ = players_->lock();
+    if (!players_->beginBatch()) {
+        storeLock_.unlock();
+        return;
+    }
+    batchOpen_ = true;
+    lines_.holdOutput();
+    std::weak_ptr<int> alive = alive_;
+    asio::post(io_, [this, alive] {
+        if (!alive.expired()) {
+            closeBatch();
+        }
+    });
+}
+
+void GameServer::closeBatch() {
+    if (!batchOpen_) {
+        return;
+    }
+    batchOpen_ = false;
+    const bool safe = players_->commitBatch();
+    storeLock_.unlock();
+    if (safe) {
+        lines_.releaseOutput();
+    } else {
+        lines_.dropHeldOutput("the player store could not save this turn's writes");
+    }
 }
 
 std::optional<std::uint16_t> GameServer::start(std::uint16_t port) {
@@ -187,8 +237,6 @@ void GameServer::onMessage(ConnectionId connection, const nlohmann::json& messag
 
     auto handler = handlers.find(kind);
     if (handler == handlers.end()) {
-        Log::warn(MODULE, "connection " + std::to_string(connection) + ": unknown kind \"" +
-                              kind.substr(0, MAX_COMMAND) + "\"; closing");
         lines_.refuse(connection, "unknown kind");
         return;
     }
@@ -197,6 +245,7 @@ void GameServer::onMessage(ConnectionId connection, const nlohmann::json& messag
                               "\" before login; dropped");
         return;
     }
+    openBatch();
     (this->*handler->second)(session, message);
 }
 
@@ -256,8 +305,18 @@ std::optional<std::string> GameServer::checkLogin(const std::string& zone, const
                                            expected)) {
         return "wrong password";
     }
-    if (sessionByName(name) != nullptr) {
-        return "already logged in elsewhere";
+    if (const Session* other = sessionByName(name)) {
+        // A connection that died without closing keeps its session until the
+        // idle time-out; a user who logs in again meanwhile takes it over
+        // once it has been silent for longer than a live client ever is.
+        const ConnectionId old = other->connection;
+        const auto silent = lines_.silentFor(old);
+        if (!silent || *silent < config_.silentAfter) {
+            return "already logged in elsewhere";
+        }
+        Log::info(MODULE, "login of " + name + " replaces its silent session on connection " +
+                              std::to_string(old));
+        lines_.close(old);
     }
     if (!players_->recordLogin(playerId, guest, nowSeconds())) {
         return "player store unavailable";
@@ -352,9 +411,11 @@ void GameServer::sendToRoom(std::int64_t roomId, const nlohmann::json& message,
     if (found == rooms_.end()) {
         return;
     }
+    // Encoded once: the lobby may hold every connected user.
+    const std::string line = platform::net::JsonLine::encode(message);
     for (ConnectionId member : found->second.members) {
         if (member != except) {
-            lines_.send(member, message);
+            lines_.sendEncoded(member, line);
         }
     }
 }
@@ -457,7 +518,18 @@ void GameServer::reply(ConnectionId connection, const std::string& command, cons
     if (reply.error) {
         message["error"] = *reply.error;
     }
-    lines_.send(connection, {{"kind", protocol::EXTENSION}, {"message", std::move(message)}});
+    std::string line = platform::net::JsonLine::encode(
+        {{"kind", protocol::EXTENSION}, {"message", std::move(message)}});
+    if (line.size() > protocol::MAX_LINE_BYTES) {
+        // The request is answered all the same, so the client does not wait for ever.
+        Log::error(MODULE, "reply to \"" + command + "\" of " + std::to_string(line.size()) +
+                               " bytes over the line limit; answered with an error");
+        const std::string reason = "reply over the line limit";
+        line = platform::net::JsonLine::encode(
+            {{"kind", protocol::EXTENSION},
+             {"message", {{"command", command}, {"code", "error"}, {"data", reason}, {"error", reason}}}});
+    }
+    lines_.sendEncoded(connection, line);
 }
 
 void GameServer::push(const std::string& command, const Reply& message) {

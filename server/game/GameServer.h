@@ -6,6 +6,7 @@
 // requests and the test hooks. It runs on an io_context its owner runs or polls.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,6 +37,16 @@ struct GameServerConfig {
     std::optional<std::uint32_t> seed;
     // Server time in seconds since the Unix epoch; the system clock when empty.
     std::function<std::int64_t()> nowSeconds;
+    // A connection that sends nothing for this long is closed. The client
+    // checks its connection every 10 s, so a live one is never this quiet.
+    std::chrono::milliseconds idleTimeout{60'000};
+    // A login of a user whose session has sent nothing for this long replaces
+    // that session instead of being refused as logged in elsewhere.
+    std::chrono::milliseconds silentAfter{15'000};
+    // Bytes of replies a client may leave unread before it is disconnected.
+    std::size_t maxQueuedBytes = 4 * 1024 * 1024;
+    // The steady clock of the time-outs; tests give a manual one.
+    std::function<std::chrono::steady_clock::time_point()> steadyNow;
 };
 
 struct Session {
@@ -116,6 +127,9 @@ class GameServer {
     void scriptReply(const std::string& command, Reply reply);
     bool dropConnection(const std::string& userName);
     void dropAllConnections();
+    // Closes the connections silent for the idle time-out now, instead of at
+    // the next sweep (for tests that move their clock).
+    void closeIdleConnections() { lines_.closeIdle(); }
 
   private:
     struct RoomState {
@@ -142,7 +156,10 @@ class GameServer {
     void leaveRoom(Session& session);
     void sendRoomList(Session& session);
     void sendToRoom(std::int64_t roomId, const nlohmann::json& message, ConnectionId except);
+    void openBatch();
+    void closeBatch();
 
+    asio::io_context& io_;
     GameServerConfig config_;
     common::LineServer lines_;
     std::unique_ptr<PlayerStore> players_;
@@ -159,6 +176,11 @@ class GameServer {
     std::unordered_map<std::string, std::deque<Reply>> scripted_;
     Journal journal_;
     std::mt19937 random_;
+    // The writes of one turn of the loop and the lines that confirm them:
+    // the lines go out once the writes are committed.
+    bool batchOpen_ = false;
+    PlayerStore::Lock storeLock_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace server::game

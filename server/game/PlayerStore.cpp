@@ -41,6 +41,31 @@ PlayerStore::PlayerStore(std::unique_ptr<SqliteDatabase> database)
 
 PlayerStore::~PlayerStore() = default;
 
+bool PlayerStore::beginBatch() {
+    if (inBatch_) {
+        return true;
+    }
+    if (!database_->execute("BEGIN")) {
+        platform::debug::Log::error(MODULE, "cannot begin a batch: " + database_->lastErrorMessage());
+        return false;
+    }
+    inBatch_ = true;
+    return true;
+}
+
+bool PlayerStore::commitBatch() {
+    if (!inBatch_) {
+        return true;
+    }
+    inBatch_ = false;
+    if (database_->execute("COMMIT")) {
+        return true;
+    }
+    platform::debug::Log::error(MODULE, "batch not committed: " + database_->lastErrorMessage());
+    database_->execute("ROLLBACK");
+    return false;
+}
+
 bool PlayerStore::recordLogin(const std::string& userId, bool guest, std::int64_t nowSeconds) {
     SqliteStatement upsert(
         database_->handle(),

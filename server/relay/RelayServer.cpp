@@ -21,7 +21,6 @@ using platform::remoting::AmfPacket;
 namespace {
 
 constexpr const char* MODULE = "relay";
-constexpr std::size_t MAX_BODY_BYTES = 512 * 1024;
 constexpr std::size_t MAX_FIELD_BYTES = 256 * 1024;
 
 template <typename T>
@@ -65,14 +64,11 @@ Amf3Value status(const char* text, const std::string& message = "") {
 
 }  // namespace
 
-RelayServer::RelayServer(RelayConfig config) : config_(std::move(config)) {}
+RelayServer::RelayServer(RelayConfig config)
+    : HttpService(MODULE, config.limits), config_(std::move(config)) {}
 
 RelayServer::~RelayServer() {
     stop();
-}
-
-std::string RelayServer::baseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
 }
 
 std::map<std::string, std::string> RelayServer::endpoints() const {
@@ -84,60 +80,16 @@ std::map<std::string, std::string> RelayServer::endpoints() const {
             {"gateway", base + GATEWAY_PATH}};
 }
 
-std::optional<std::uint16_t> RelayServer::start(std::uint16_t port) {
-    if (http_) {
-        return port_;
-    }
-    http_ = std::make_unique<httplib::Server>();
-    const int threads = std::max(1, config_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_payload_max_length(MAX_BODY_BYTES);
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    // Each post is answered and closed, so a stop never waits on an idle
-    // client connection and a few threads serve many clients.
-    http_->set_keep_alive_max_count(1);
-    http_->set_keep_alive_timeout(1);
-    routes();
-    const int bound = port == 0 ? http_->bind_to_any_port("127.0.0.1")
-                                : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) {
-        Log::error(MODULE, "cannot listen on port " + std::to_string(port));
-        http_.reset();
-        return std::nullopt;
-    }
-    port_ = static_cast<std::uint16_t>(bound);
-    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
-    // A stop before the listener runs would be lost and leave it running for
-    // ever, so start returns only once it listens.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!http_->is_running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-    return port_;
-}
-
-void RelayServer::stop() {
-    if (!http_) {
-        return;
-    }
-    http_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    http_.reset();
-}
-
-void RelayServer::routes() {
-    http_->Post(STATS_RELAY_PATH,
+void RelayServer::routes(httplib::Server& http) {
+    http.Post(STATS_RELAY_PATH,
                 [this](const httplib::Request& request, httplib::Response& response) {
                     relay(request, response, statsRelay_, STATS_RELAY_PATH);
                 });
-    http_->Post(LEADERBOARD_RELAY_PATH,
+    http.Post(LEADERBOARD_RELAY_PATH,
                 [this](const httplib::Request& request, httplib::Response& response) {
                     relay(request, response, leaderboardRelay_, LEADERBOARD_RELAY_PATH);
                 });
-    http_->Post(STATS_PATH, [this](const httplib::Request& request, httplib::Response& response) {
+    http.Post(STATS_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         auto data = field(request, "data");
         if (!data) {
             refuse(response, STATS_PATH, "no data field");
@@ -154,7 +106,7 @@ void RelayServer::routes() {
         }
         ok(response);
     });
-    http_->Post(LOG_PATH, [this](const httplib::Request& request, httplib::Response& response) {
+    http.Post(LOG_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         auto log = field(request, "log");
         if (!log) {
             refuse(response, LOG_PATH, "no log field");
@@ -174,7 +126,7 @@ void RelayServer::routes() {
         }
         ok(response);
     });
-    http_->Post(GATEWAY_PATH, [this](const httplib::Request& request, httplib::Response& response) {
+    http.Post(GATEWAY_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         std::string packet;
         if (auto encoded = field(request, "amf")) {
             auto raw = platform::codec::Base64::decode(*encoded);

@@ -12,10 +12,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "server/common/HttpService.h"
 
 namespace httplib {
 class Server;
@@ -31,7 +32,14 @@ struct RelayConfig {
     std::function<bool(const std::string& userId, const std::string& password)> checkPassword;
     // The reply of "InitService.initGame" for a user id.
     std::function<nlohmann::json(const std::string& userId)> initGame;
-    int threads = 2;
+    common::HttpLimits limits = relayLimits();
+
+    static common::HttpLimits relayLimits() {
+        common::HttpLimits limits;
+        // Statistics batches are larger than the web API's forms.
+        limits.maxBodyBytes = 512 * 1024;
+        return limits;
+    }
 };
 
 // One post to a statistics or leaderboard relay.
@@ -51,7 +59,7 @@ struct GatewayCallRecord {
     nlohmann::json arguments;
 };
 
-class RelayServer {
+class RelayServer : public common::HttpService {
 public:
     static constexpr const char* STATS_RELAY_PATH = "/relay/stats";
     static constexpr const char* LEADERBOARD_RELAY_PATH = "/relay/leaderboard";
@@ -62,15 +70,7 @@ public:
     static constexpr std::size_t MAX_JOURNAL = 1000;
 
     explicit RelayServer(RelayConfig config = {});
-    ~RelayServer();
-    RelayServer(const RelayServer&) = delete;
-    RelayServer& operator=(const RelayServer&) = delete;
-
-    // Listens on 127.0.0.1 (0 picks a free port); the port, or nullopt (logged).
-    std::optional<std::uint16_t> start(std::uint16_t port);
-    void stop();
-    std::uint16_t port() const { return port_; }
-    std::string baseUrl() const;
+    ~RelayServer() override;
     // Addresses by init-reply key: "awsRelayEndpoint", "awsLBRelayEndpoint",
     // "mobileStatsEndpoint", "loggingEndpoint", and "gateway".
     std::map<std::string, std::string> endpoints() const;
@@ -88,14 +88,11 @@ public:
     std::string answerGateway(const std::string& packetBytes);
 
 private:
-    void routes();
+    void routes(httplib::Server& http) override;
     void relay(const httplib::Request& request, httplib::Response& response,
                std::vector<RelayPostRecord>& journal, const char* name);
 
     RelayConfig config_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    std::uint16_t port_ = 0;
     mutable std::mutex mutex_;
     std::vector<RelayPostRecord> statsRelay_;
     std::vector<RelayPostRecord> leaderboardRelay_;

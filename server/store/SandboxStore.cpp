@@ -21,7 +21,6 @@ using nlohmann::json;
 using platform::debug::Log;
 
 constexpr const char* MODULE = "sandbox-store";
-constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
 constexpr std::size_t MAX_QUERY_IDS = 64;
 
 bool matches(const std::string& text, const char* pattern) {
@@ -56,7 +55,8 @@ const char* PRODUCT_PATTERN = "[A-Za-z0-9._]{1,128}";
 
 }  // namespace
 
-SandboxStore::SandboxStore(SandboxStoreConfig config) : config_(std::move(config)) {
+SandboxStore::SandboxStore(SandboxStoreConfig config)
+    : HttpService(MODULE, config.limits), config_(std::move(config)) {
     if (config_.products.empty()) {
         config_.products = defaultProducts();
     }
@@ -84,53 +84,21 @@ std::int64_t SandboxStore::nowMs() const {
         .count();
 }
 
-std::optional<std::uint16_t> SandboxStore::start(std::uint16_t port) {
-    if (http_) {
-        return port_;
-    }
+bool SandboxStore::readyToStart() {
     if (config_.signingKey.empty()) {
         Log::error(MODULE, std::string("no ") + SandboxStoreConfig::SIGNING_KEY_SETTING +
                                " setting: the sandbox store does not start");
-        return std::nullopt;
+        return false;
     }
-    {
-        // Order ids must stay unique across runs, because the web API credits
-        // each order id once for good.
-        std::lock_guard lock(mutex_);
-        nextOrder_ = static_cast<std::uint64_t>(nowMs()) * 1000;
-    }
-    http_ = std::make_unique<httplib::Server>();
-    int threads = std::max(1, config_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_payload_max_length(MAX_BODY_BYTES);
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    routes();
-    int bound = port == 0 ? http_->bind_to_any_port("127.0.0.1")
-                          : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) {
-        Log::error(MODULE, "cannot listen on port " + std::to_string(port));
-        http_.reset();
-        return std::nullopt;
-    }
-    port_ = static_cast<std::uint16_t>(bound);
-    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
-    return port_;
-}
-
-void SandboxStore::stop() {
-    if (!http_) {
-        return;
-    }
-    http_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    http_.reset();
+    // Order ids must stay unique across runs, because the web API credits
+    // each order id once for good.
+    std::lock_guard lock(mutex_);
+    nextOrder_ = static_cast<std::uint64_t>(nowMs()) * 1000;
+    return true;
 }
 
 std::string SandboxStore::storeUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + PREFIX;
+    return baseUrl() + PREFIX;
 }
 
 std::string SandboxStore::sign(const std::string& key, const std::string& data) {
@@ -175,18 +143,18 @@ std::size_t SandboxStore::soldCount() const {
     return sales_.size();
 }
 
-void SandboxStore::routes() {
+void SandboxStore::routes(httplib::Server& http) {
     std::string prefix = PREFIX;
     auto bind = [this](const std::string& path, Reply (SandboxStore::*handler)(const Fields&)) {
         return [this, path, handler](const httplib::Request& request, httplib::Response& response) {
             serve(path, request, response, handler);
         };
     };
-    http_->Get(prefix + "/products", bind("/products", &SandboxStore::products));
-    http_->Post(prefix + "/purchase", bind("/purchase", &SandboxStore::purchase));
-    http_->Get(prefix + "/purchases", bind("/purchases", &SandboxStore::purchases));
-    http_->Post(prefix + "/acknowledge", bind("/acknowledge", &SandboxStore::acknowledge));
-    http_->Post(prefix + "/consume", bind("/consume", &SandboxStore::consume));
+    http.Get(prefix + "/products", bind("/products", &SandboxStore::products));
+    http.Post(prefix + "/purchase", bind("/purchase", &SandboxStore::purchase));
+    http.Get(prefix + "/purchases", bind("/purchases", &SandboxStore::purchases));
+    http.Post(prefix + "/acknowledge", bind("/acknowledge", &SandboxStore::acknowledge));
+    http.Post(prefix + "/consume", bind("/consume", &SandboxStore::consume));
 }
 
 void SandboxStore::serve(const std::string& path, const httplib::Request& request,

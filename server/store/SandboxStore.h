@@ -4,7 +4,7 @@
 // data as the receipt and its signature), keeps each device account's
 // unconsumed purchases, and acknowledges and consumes them. Purchase data is
 // signed with HMAC-SHA256 under the settings' store signing key, which is
-// never a literal and never logged. Requests run on the server's own
+// never a literal and never logged. Requests run on the service's own
 // threads and are serialised by one lock.
 #pragma once
 
@@ -15,10 +15,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "server/common/HttpService.h"
 
 namespace httplib {
 class Server;
@@ -45,7 +46,7 @@ struct SandboxStoreConfig {
     std::vector<SandboxProduct> products;
     // Unix milliseconds; the system clock when empty.
     std::function<std::int64_t()> nowMs;
-    int threads = 2;
+    common::HttpLimits limits;
 };
 
 // What the next purchase does instead of selling.
@@ -58,25 +59,19 @@ struct SandboxJournalEntry {
     int status = 0;
 };
 
-class SandboxStore {
+class SandboxStore : public common::HttpService {
 public:
     static constexpr const char* PREFIX = "/sandbox/store";
     static constexpr const char* PRODUCT_PREFIX = "com.tarnwell.zivavozuraz.";
 
     explicit SandboxStore(SandboxStoreConfig config);
-    ~SandboxStore();
-    SandboxStore(const SandboxStore&) = delete;
-    SandboxStore& operator=(const SandboxStore&) = delete;
+    ~SandboxStore() override;
 
     // The packages of the packaged server configuration: tickets 2005 down to
     // 2002, the newcomer offer 4000, coins 1005 down to 1003.
     static std::vector<SandboxProduct> defaultProducts();
 
-    // Listens on 127.0.0.1 (0 picks a free port); the port, or nullopt
-    // (logged). A store without a signing key does not start.
-    std::optional<std::uint16_t> start(std::uint16_t port);
-    void stop();
-    std::uint16_t port() const { return port_; }
+    // A store without a signing key does not start.
     // "http://127.0.0.1:<port>/sandbox/store"
     std::string storeUrl() const;
 
@@ -106,7 +101,8 @@ private:
     };
     using Fields = std::map<std::string, std::string>;
 
-    void routes();
+    bool readyToStart() override;
+    void routes(httplib::Server& http) override;
     void serve(const std::string& path, const httplib::Request& request,
                httplib::Response& response, Reply (SandboxStore::*handler)(const Fields&));
     Reply products(const Fields& fields);
@@ -121,9 +117,6 @@ private:
     std::int64_t nowMs() const;
 
     SandboxStoreConfig config_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    std::uint16_t port_ = 0;
 
     mutable std::mutex mutex_;
     std::vector<Sale> sales_;

@@ -108,7 +108,8 @@ bool matches(const std::string& text, const char* pattern) {
 }  // namespace
 
 WebApiServer::WebApiServer(WebApiConfig config)
-    : config_(std::move(config)),
+    : HttpService(MODULE, config.limits),
+      config_(std::move(config)),
       social_(
           config_.sandboxUsers, [this] { return now(); }, config_.tokenLifetimeSeconds) {
     players_ = config_.players;
@@ -137,55 +138,22 @@ std::int64_t WebApiServer::now() const {
         .count();
 }
 
-std::string WebApiServer::baseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
-}
-
-std::optional<std::uint16_t> WebApiServer::start(std::uint16_t port) {
-    if (http_) {
-        return port_;
-    }
+bool WebApiServer::readyToStart() {
     if (!ledger_) {
         Log::error(MODULE, "no player store: the web API does not start");
-        return std::nullopt;
+        return false;
     }
-    http_ = std::make_unique<httplib::Server>();
-    int threads = std::max(1, config_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_payload_max_length(MAX_BODY_BYTES);
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    routes();
-    int bound = port == 0 ? http_->bind_to_any_port("127.0.0.1")
-                          : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) {
-        Log::error(MODULE, "cannot listen on port " + std::to_string(port));
-        http_.reset();
-        return std::nullopt;
-    }
-    port_ = static_cast<std::uint16_t>(bound);
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
-    return port_;
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+    return true;
 }
 
-void WebApiServer::stop() {
-    if (!http_) {
-        return;
-    }
+void WebApiServer::onStop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     hungReleased_.notify_all();
-    http_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    http_.reset();
 }
 
 std::string WebApiServer::servicesHashFor(const std::string& userId) const {
@@ -224,15 +192,17 @@ void WebApiServer::refuseMerges(bool refuse) {
 
 int WebApiServer::purchaseCount(const std::string& userId) const {
     std::lock_guard lock(mutex_);
+    auto store = players_->lock();
     return ledger_->purchaseCount(userId);
 }
 
 bool WebApiServer::isActiveGuest(const std::string& guestId) const {
     std::lock_guard lock(mutex_);
+    auto store = players_->lock();
     return ledger_->isActiveGuest(guestId);
 }
 
-void WebApiServer::routes() {
+void WebApiServer::routes(httplib::Server& http) {
     struct Route {
         const char* path;
         Reply (WebApiServer::*handler)(const Fields&, WebJournalEntry&);
@@ -249,7 +219,7 @@ void WebApiServer::routes() {
     for (const Route& route : api) {
         std::string path = route.path;
         auto handler = route.handler;
-        http_->Post(
+        http.Post(
             std::string(API_PREFIX) + path,
             [this, path, handler](const httplib::Request& request, httplib::Response& response) {
                 serveApi(path, request, response, handler);
@@ -257,7 +227,7 @@ void WebApiServer::routes() {
     }
     // The client reads its dictionary from the asset path of the init reply;
     // the language code is two letters, so the file name cannot leave the folder.
-    http_->Get(R"(/assets/assets/locales_mobile/([a-z]{2})\.json)",
+    http.Get(R"(/assets/assets/locales_mobile/([a-z]{2})\.json)",
                [this](const httplib::Request& request, httplib::Response& response) {
                    if (config_.dictionaryFolder.empty()) {
                        response.status = 404;
@@ -274,7 +244,7 @@ void WebApiServer::routes() {
                    }
                    response.set_content(text.str(), "application/json");
                });
-    http_->Post(std::string(SOCIAL_PREFIX) + "/token",
+    http.Post(std::string(SOCIAL_PREFIX) + "/token",
                 [this](const httplib::Request& request, httplib::Response& response) {
                     std::optional<Fields> fields = parseForm(request.body);
                     Reply reply;
@@ -287,7 +257,7 @@ void WebApiServer::routes() {
                     response.status = reply.status;
                     response.set_content(reply.body, reply.contentType.c_str());
                 });
-    http_->Get(std::string(SOCIAL_PREFIX) + R"(/([A-Za-z0-9_]{1,64})(?:/(friends|picture))?)",
+    http.Get(std::string(SOCIAL_PREFIX) + R"(/([A-Za-z0-9_]{1,64})(?:/(friends|picture))?)",
                [this](const httplib::Request& request, httplib::Response& response) {
                    Fields query;
                    for (const auto& [name, value] : request.params) {
@@ -338,6 +308,8 @@ void WebApiServer::serveApi(const std::string& path, const httplib::Request& req
     } else if (!fields) {
         reply = Reply{400, jsonText({{"error", "malformed form"}})};
     } else {
+        // The player store is shared with the game server's loop.
+        auto store = players_->lock();
         reply = (this->*handler)(*fields, entry);
     }
     entry.status = reply.status;

@@ -3,7 +3,7 @@
 // "/verifyAndroidPayments" under "/api") and the sandbox social network
 // (under "/sandbox/social"), on 127.0.0.1. Every signed request's hash is
 // checked against the secret key of the settings; a wrong one is refused
-// with 403 and journalled. Requests are served on the server's own threads
+// with 403 and journalled. Requests are served on the service's own threads
 // and serialised by one lock; the journal keeps no tokens, receipts,
 // signatures or hashes.
 #pragma once
@@ -17,11 +17,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "server/common/HttpService.h"
 #include "server/web/SandboxSocialNetwork.h"
 
 namespace httplib {
@@ -58,7 +58,7 @@ struct WebApiConfig {
     // Unix seconds; the system clock when empty.
     std::function<std::int64_t()> nowSeconds;
     std::int64_t tokenLifetimeSeconds = 2 * 3600;
-    int threads = 4;
+    common::HttpLimits limits;
 };
 
 struct WebJournalEntry {
@@ -71,7 +71,7 @@ struct WebJournalEntry {
 
 enum class WebFault { ServerError, NotJson, Hang };
 
-class WebApiServer {
+class WebApiServer : public common::HttpService {
 public:
     static constexpr const char* API_PREFIX = "/api";
     static constexpr const char* SOCIAL_PREFIX = "/sandbox/social";
@@ -83,16 +83,8 @@ public:
     static constexpr int NOT_VERIFIED = 801;
 
     explicit WebApiServer(WebApiConfig config);
-    ~WebApiServer();
-    WebApiServer(const WebApiServer&) = delete;
-    WebApiServer& operator=(const WebApiServer&) = delete;
+    ~WebApiServer() override;
 
-    // Listens on 127.0.0.1 (0 picks a free port); the port, or nullopt (logged).
-    std::optional<std::uint16_t> start(std::uint16_t port);
-    void stop();
-    std::uint16_t port() const { return port_; }
-    // "http://127.0.0.1:<port>"
-    std::string baseUrl() const;
     std::string apiPath() const { return baseUrl() + API_PREFIX; }
     std::string socialPath() const { return baseUrl() + SOCIAL_PREFIX; }
 
@@ -118,7 +110,9 @@ private:
         std::string contentType = "application/json";
     };
 
-    void routes();
+    bool readyToStart() override;
+    void routes(httplib::Server& http) override;
+    void onStop() override;
     void serveApi(const std::string& path, const httplib::Request& request,
                   httplib::Response& response,
                   Reply (WebApiServer::*handler)(const Fields&, WebJournalEntry&));
@@ -141,10 +135,6 @@ private:
     server::game::PlayerStore* players_ = nullptr;
     std::unique_ptr<WebLedger> ledger_;
     SandboxSocialNetwork social_;
-
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    std::uint16_t port_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable hungReleased_;
