@@ -32,7 +32,7 @@ namespace {
 // Threads started as connections come, kept for the next ones, never more
 // than the ceiling; connections beyond it wait in order.
 class Workers : public httplib::TaskQueue {
-  public:
+public:
     explicit Workers(std::size_t ceiling) : ceiling_(std::max<std::size_t>(1, ceiling)) {}
 
     void enqueue(std::function<void()> job) override {
@@ -55,7 +55,7 @@ class Workers : public httplib::TaskQueue {
         }
     }
 
-  private:
+private:
     void work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -86,7 +86,7 @@ class Workers : public httplib::TaskQueue {
 // wait is bounded by the deadline of the request or reply in progress and
 // ends at once when the service stops.
 class DeadlineStream : public httplib::Stream {
-  public:
+public:
     DeadlineStream(int socket, int stopSignal, const HttpLimits& limits, std::string address,
                    int port)
         : socket_(socket),
@@ -158,7 +158,7 @@ class DeadlineStream : public httplib::Stream {
     }
     socket_t socket() const override { return socket_; }
 
-  private:
+private:
     Clock::time_point writeDeadline() const {
         return writing_ ? writeDeadline_ : Clock::now() + limits_.replyDeadline;
     }
@@ -208,7 +208,7 @@ constexpr const char* BUSY_REPLY =
 // routes each request, this loop owns the socket, its deadlines and the limit
 // per address.
 class HttpService::Listener : public httplib::Server {
-  public:
+public:
     Listener(const std::string& module, const HttpLimits& limits)
         : module_(module), limits_(limits), stopSignal_(::eventfd(0, EFD_CLOEXEC)) {
         const auto ceiling = static_cast<std::size_t>(std::max(1, limits_.threads));
@@ -223,6 +223,11 @@ class HttpService::Listener : public httplib::Server {
 
     bool valid() const { return stopSignal_ >= 0; }
 
+    // The library listens with a backlog of 5, so a burst of connections
+    // overflows it and the kernel drops the rest, whose clients retry only
+    // after a second or more. Listening again on the bound socket widens it.
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
     // Wakes every connection's wait for good, then stops accepting.
     void stopAll() {
         const std::uint64_t one = 1;
@@ -230,7 +235,7 @@ class HttpService::Listener : public httplib::Server {
         stop();
     }
 
-  private:
+private:
     bool process_and_close_socket(socket_t socket) override {
         sockaddr_in peer{};
         socklen_t length = sizeof(peer);
@@ -340,6 +345,7 @@ std::optional<std::uint16_t> HttpService::start(std::uint16_t port) {
         return std::nullopt;
     }
     port_ = static_cast<std::uint16_t>(bound);
+    http_->widenBacklog();
     thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
     // A stop before the listener runs would be lost and leave it running for
     // ever, so start returns only once it listens.

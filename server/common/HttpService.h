@@ -37,7 +37,7 @@ struct HttpLimits {
 };
 
 class HttpService {
-  public:
+public:
     HttpService(std::string module, HttpLimits limits);
     virtual ~HttpService();
     HttpService(const HttpService&) = delete;
@@ -53,7 +53,7 @@ class HttpService {
     // "http://127.0.0.1:<port>"
     std::string baseUrl() const;
 
-  protected:
+protected:
     // Whether the service can start (its settings are complete), logged when not.
     virtual bool readyToStart() { return true; }
     virtual void routes(httplib::Server& http) = 0;
@@ -62,7 +62,7 @@ class HttpService {
 
     const std::string& module() const { return module_; }
 
-  private:
+private:
     class Listener;
 
     std::string module_;

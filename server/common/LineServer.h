@@ -25,7 +25,7 @@ namespace server::common {
 using ConnectionId = std::uint64_t;
 
 class LineServer {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
 
     struct Handlers {
@@ -90,7 +90,7 @@ class LineServer {
     // sweep timer calls it, tests call it after moving their clock.
     void closeIdle();
 
-  private:
+private:
     struct Connection;
 
     Clock::time_point now() const;

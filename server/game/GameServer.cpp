@@ -527,7 +527,8 @@ void GameServer::reply(ConnectionId connection, const std::string& command, cons
         const std::string reason = "reply over the line limit";
         line = platform::net::JsonLine::encode(
             {{"kind", protocol::EXTENSION},
-             {"message", {{"command", command}, {"code", "error"}, {"data", reason}, {"error", reason}}}});
+             {"message",
+              {{"command", command}, {"code", "error"}, {"data", reason}, {"error", reason}}}});
     }
     lines_.sendEncoded(connection, line);
 }

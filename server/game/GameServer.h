@@ -74,7 +74,7 @@ struct Reply {
 };
 
 class GameServer {
-  public:
+public:
     static constexpr const char* ZONE = "dunmore2";
     static constexpr const char* LOBBY_EXTENSION = "dunmoreLobbyNew";
     static constexpr const char* ROOM_EXTENSION = "pvp";
@@ -131,7 +131,7 @@ class GameServer {
     // the next sweep (for tests that move their clock).
     void closeIdleConnections() { lines_.closeIdle(); }
 
-  private:
+private:
     struct RoomState {
         platform::net::Room room;
         std::set<ConnectionId> members;

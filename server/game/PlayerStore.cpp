@@ -16,7 +16,8 @@ constexpr const char* IN_MEMORY = ":memory:";
 
 std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path) {
     SqliteDatabase::Options options;
-    options.journal = SqliteDatabase::Journal::Rollback;
+    // One flush a commit (the log's), where a rollback journal needs three.
+    options.journal = SqliteDatabase::Journal::WriteAhead;
     // The path comes from the command line; a folder that is not there is a mistake to report.
     options.createFolders = false;
     options.schema = {
@@ -46,7 +47,8 @@ bool PlayerStore::beginBatch() {
         return true;
     }
     if (!database_->execute("BEGIN")) {
-        platform::debug::Log::error(MODULE, "cannot begin a batch: " + database_->lastErrorMessage());
+        platform::debug::Log::error(MODULE,
+                                    "cannot begin a batch: " + database_->lastErrorMessage());
         return false;
     }
     inBatch_ = true;

@@ -27,7 +27,7 @@ struct PlayerRow {
 };
 
 class PlayerStore {
-  public:
+public:
     // The store, or nullptr (logged) when the database cannot be opened.
     static std::unique_ptr<PlayerStore> open(const std::string& path);
     ~PlayerStore();
@@ -54,7 +54,7 @@ class PlayerStore {
     bool commitBatch();
     bool inBatch() const { return inBatch_; }
 
-  private:
+private:
     explicit PlayerStore(std::unique_ptr<platform::store::SqliteDatabase> database);
     std::unique_ptr<platform::store::SqliteDatabase> database_;
     mutable std::recursive_mutex mutex_;

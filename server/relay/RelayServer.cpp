@@ -82,13 +82,13 @@ std::map<std::string, std::string> RelayServer::endpoints() const {
 
 void RelayServer::routes(httplib::Server& http) {
     http.Post(STATS_RELAY_PATH,
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    relay(request, response, statsRelay_, STATS_RELAY_PATH);
-                });
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  relay(request, response, statsRelay_, STATS_RELAY_PATH);
+              });
     http.Post(LEADERBOARD_RELAY_PATH,
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    relay(request, response, leaderboardRelay_, LEADERBOARD_RELAY_PATH);
-                });
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  relay(request, response, leaderboardRelay_, LEADERBOARD_RELAY_PATH);
+              });
     http.Post(STATS_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         auto data = field(request, "data");
         if (!data) {

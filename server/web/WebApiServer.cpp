@@ -228,54 +228,53 @@ void WebApiServer::routes(httplib::Server& http) {
     // The client reads its dictionary from the asset path of the init reply;
     // the language code is two letters, so the file name cannot leave the folder.
     http.Get(R"(/assets/assets/locales_mobile/([a-z]{2})\.json)",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   if (config_.dictionaryFolder.empty()) {
-                       response.status = 404;
-                       return;
-                   }
-                   std::ifstream file(
-                       config_.dictionaryFolder / (request.matches[1].str() + ".json"),
-                       std::ios::binary);
-                   std::stringstream text;
-                   text << file.rdbuf();
-                   if (!file || text.str().size() > MAX_BODY_BYTES) {
-                       response.status = 404;
-                       return;
-                   }
-                   response.set_content(text.str(), "application/json");
-               });
+             [this](const httplib::Request& request, httplib::Response& response) {
+                 if (config_.dictionaryFolder.empty()) {
+                     response.status = 404;
+                     return;
+                 }
+                 std::ifstream file(config_.dictionaryFolder / (request.matches[1].str() + ".json"),
+                                    std::ios::binary);
+                 std::stringstream text;
+                 text << file.rdbuf();
+                 if (!file || text.str().size() > MAX_BODY_BYTES) {
+                     response.status = 404;
+                     return;
+                 }
+                 response.set_content(text.str(), "application/json");
+             });
     http.Post(std::string(SOCIAL_PREFIX) + "/token",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    std::optional<Fields> fields = parseForm(request.body);
-                    Reply reply;
-                    if (!fields) {
-                        reply = Reply{400, jsonText({{"error", "malformed form"}})};
-                    } else {
-                        std::lock_guard lock(mutex_);
-                        reply = socialToken(*fields);
-                    }
-                    response.status = reply.status;
-                    response.set_content(reply.body, reply.contentType.c_str());
-                });
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  std::optional<Fields> fields = parseForm(request.body);
+                  Reply reply;
+                  if (!fields) {
+                      reply = Reply{400, jsonText({{"error", "malformed form"}})};
+                  } else {
+                      std::lock_guard lock(mutex_);
+                      reply = socialToken(*fields);
+                  }
+                  response.status = reply.status;
+                  response.set_content(reply.body, reply.contentType.c_str());
+              });
     http.Get(std::string(SOCIAL_PREFIX) + R"(/([A-Za-z0-9_]{1,64})(?:/(friends|picture))?)",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   Fields query;
-                   for (const auto& [name, value] : request.params) {
-                       if (query.size() < MAX_FIELDS && value.size() <= MAX_FIELD_BYTES) {
-                           query[name] = value;
-                       }
-                   }
-                   std::string subject = request.matches[1];
-                   std::string edge =
-                       request.matches.size() > 2 ? std::string(request.matches[2]) : "";
-                   Reply reply;
-                   {
-                       std::lock_guard lock(mutex_);
-                       reply = socialGraph(subject, edge, query);
-                   }
-                   response.status = reply.status;
-                   response.set_content(reply.body, reply.contentType.c_str());
-               });
+             [this](const httplib::Request& request, httplib::Response& response) {
+                 Fields query;
+                 for (const auto& [name, value] : request.params) {
+                     if (query.size() < MAX_FIELDS && value.size() <= MAX_FIELD_BYTES) {
+                         query[name] = value;
+                     }
+                 }
+                 std::string subject = request.matches[1];
+                 std::string edge =
+                     request.matches.size() > 2 ? std::string(request.matches[2]) : "";
+                 Reply reply;
+                 {
+                     std::lock_guard lock(mutex_);
+                     reply = socialGraph(subject, edge, query);
+                 }
+                 response.status = reply.status;
+                 response.set_content(reply.body, reply.contentType.c_str());
+             });
 }
 
 void WebApiServer::serveApi(const std::string& path, const httplib::Request& request,

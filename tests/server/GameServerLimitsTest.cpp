@@ -31,7 +31,8 @@ std::string line(const nlohmann::json& message) {
 }
 
 std::string loginLine(const std::string& name) {
-    return line({{"kind", "login"}, {"zone", "dunmore2"}, {"name", name}, {"password", passwordFor(name)}});
+    return line(
+        {{"kind", "login"}, {"zone", "dunmore2"}, {"name", name}, {"password", passwordFor(name)}});
 }
 
 std::string requestLine(const std::string& command) {
@@ -139,7 +140,8 @@ TEST(GameServerLimits, AClientThatNeverReadsIsDisconnectedAndOthersAreServed) {
     EXPECT_TRUE(log.contains("bytes of replies not read, over the limit of 262144; closing"));
 
     bystander.write(requestLine("checkConnection"));
-    EXPECT_TRUE(bystander.reply("checkConnection").has_value()) << "the others are no longer served";
+    EXPECT_TRUE(bystander.reply("checkConnection").has_value())
+        << "the others are no longer served";
 }
 
 // The server's steady clock, moved by the test.
@@ -272,16 +274,18 @@ TEST(GameServerLimits, EveryRefusalIsLoggedOnceWithoutThePassword) {
 }
 
 TEST(GameServerLimits, AReplyArrivesOnlyOnceItsWriteIsCommitted) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("servers_commit_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("servers_commit_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "players.sqlite").string();
     std::filesystem::remove(path);
     GameServerHarness harness([&path](GameServerConfig& config) { config.databasePath = path; });
-    harness.game->addLobbyHandler("remember", [](GameServer& server, const ExtensionRequest& request) {
-        server.players()->recordLogin("remembered" + request.params.value("n", std::string()), false, 1);
-        return std::optional<Reply>(Reply{});
-    });
+    harness.game->addLobbyHandler(
+        "remember", [](GameServer& server, const ExtensionRequest& request) {
+            server.players()->recordLogin("remembered" + request.params.value("n", std::string()),
+                                          false, 1);
+            return std::optional<Reply>(Reply{});
+        });
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
 

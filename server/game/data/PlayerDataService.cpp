@@ -55,8 +55,9 @@ bool PlayerDataService::save(GameServer& server, const PlayerData& player) {
     return players != nullptr && players->save(player);
 }
 
-void PlayerDataService::add(GameServer& server, const std::string& command, Action action) {
-    server.addLobbyHandler(command, [this, command, action = std::move(action)](
+void PlayerDataService::add(GameServer& server, const std::string& command, Action action,
+                            Access access) {
+    server.addLobbyHandler(command, [this, command, access, action = std::move(action)](
                                         GameServer& game, const ExtensionRequest& request) {
         const Session* session = game.session(request.connection);
         if (session == nullptr || !session->loggedIn) {
@@ -68,7 +69,7 @@ void PlayerDataService::add(GameServer& server, const std::string& command, Acti
             return std::optional<Reply>(DataHandlers::error("Player data unavailable."));
         }
         Reply answer = action(request.params, *player);
-        if (answer.code == "ok" && !save(game, *player)) {
+        if (answer.code == "ok" && access == Access::Changes && !save(game, *player)) {
             return std::optional<Reply>(DataHandlers::error("Player data unavailable."));
         }
         return std::optional<Reply>(std::move(answer));
@@ -77,9 +78,12 @@ void PlayerDataService::add(GameServer& server, const std::string& command, Acti
 
 void PlayerDataService::install(GameServer& server) {
     const Tuning& tuning = tuning_;
-    add(server, "getConfig", [this](const nlohmann::json&, PlayerData&) {
-        return DataHandlers::getConfig(options_.configXml);
-    });
+    add(
+        server, "getConfig",
+        [this](const nlohmann::json&, PlayerData&) {
+            return DataHandlers::getConfig(options_.configXml);
+        },
+        Access::ReadOnly);
     add(server, "getUserDBInfo", [&tuning](const nlohmann::json&, PlayerData& player) {
         return DataHandlers::getUserDBInfo(player, tuning);
     });
@@ -87,8 +91,12 @@ void PlayerDataService::install(GameServer& server) {
         return DataHandlers::joinSaloon(params, player, tuning);
     });
     // Every change is saved as it happens, so these two only confirm.
-    add(server, "storeUserData", [](const nlohmann::json&, PlayerData&) { return Reply{}; });
-    add(server, "persistData", [](const nlohmann::json&, PlayerData&) { return Reply{}; });
+    add(
+        server, "storeUserData", [](const nlohmann::json&, PlayerData&) { return Reply{}; },
+        Access::ReadOnly);
+    add(
+        server, "persistData", [](const nlohmann::json&, PlayerData&) { return Reply{}; },
+        Access::ReadOnly);
     add(server, "levelUp", [&tuning](const nlohmann::json&, PlayerData& player) {
         return DataHandlers::levelUp(player, tuning);
     });

@@ -51,9 +51,12 @@ private:
         : options_(std::move(options)), tuning_(std::move(tuning)) {}
     PlayerDataStore* store(GameServer& server);
 
-    // Handles one request of a logged-in player, saving the data on an "ok" answer.
+    // Handles one request of a logged-in player, saving the data on an "ok"
+    // answer unless the command only reads.
     using Action = std::function<Reply(const nlohmann::json& params, PlayerData& player)>;
-    void add(GameServer& server, const std::string& command, Action action);
+    enum class Access { ReadOnly, Changes };
+    void add(GameServer& server, const std::string& command, Action action,
+             Access access = Access::Changes);
 
     Options options_;
     Tuning tuning_;
