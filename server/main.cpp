@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     config.loginSalt = settings->text("gameServerSalt").value_or("");
     config.databasePath = options->databasePath;
     config.seed = options->seed;
+    config.idleTimeout = server::game::GameServer::IDLE_TIMEOUT;
     server::game::GameServer game(io, std::move(config));
     std::unique_ptr<server::game::data::PlayerDataService> playerData =
         server::game::data::PlayerDataService::create();

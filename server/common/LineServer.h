@@ -84,6 +84,9 @@ public:
     // Closes every connection with held lines instead of sending them.
     void dropHeldOutput(const std::string& why);
 
+    // Failed accepts since the last one that worked.
+    std::uint64_t acceptFailures() const { return acceptFailures_; }
+
     // How long the connection has sent nothing; nullopt when it is not open.
     std::optional<Clock::duration> silentFor(ConnectionId id) const;
     // Closes every connection silent for the idle time-out (logged); the

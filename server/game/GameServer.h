@@ -37,9 +37,10 @@ struct GameServerConfig {
     std::optional<std::uint32_t> seed;
     // Server time in seconds since the Unix epoch; the system clock when empty.
     std::function<std::int64_t()> nowSeconds;
-    // A connection that sends nothing for this long is closed. The client
-    // checks its connection every 10 s, so a live one is never this quiet.
-    std::chrono::milliseconds idleTimeout{60'000};
+    // A connection that sends nothing for this long is closed; zero keeps
+    // it. The executable sets IDLE_TIMEOUT; servers inside tests, whose
+    // clients run on manual clocks, keep silent connections.
+    std::chrono::milliseconds idleTimeout{0};
     // A login of a user whose session has sent nothing for this long replaces
     // that session instead of being refused as logged in elsewhere.
     std::chrono::milliseconds silentAfter{15'000};
@@ -79,6 +80,9 @@ public:
     static constexpr const char* LOBBY_EXTENSION = "dunmoreLobbyNew";
     static constexpr const char* ROOM_EXTENSION = "pvp";
     static constexpr const char* LOBBY_ROOM = "Lobby";
+    // The client checks its connection every 10 s, so a live one is never
+    // this quiet.
+    static constexpr std::chrono::milliseconds IDLE_TIMEOUT{60'000};
 
     // A handler answers with a Reply, or with nullopt when it answers later
     // (reply()) or not at all.
