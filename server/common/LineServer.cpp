@@ -25,6 +25,7 @@ namespace {
 constexpr int KEEP_ALIVE_IDLE_SECONDS = 30;
 constexpr int KEEP_ALIVE_INTERVAL_SECONDS = 10;
 constexpr int KEEP_ALIVE_PROBES = 3;
+constexpr int MAX_ACCEPTS_A_TURN = 256;
 
 void enableKeepAlive(asio::ip::tcp::socket& socket) {
     asio::error_code ignored;
@@ -94,6 +95,7 @@ std::optional<std::uint16_t> LineServer::listen(std::uint16_t port) {
         return std::nullopt;
     }
     port_ = acceptor_.local_endpoint().port();
+    acceptor_.non_blocking(true, error);
     accept();
     sweepLater();
     return port_;
@@ -119,19 +121,40 @@ void LineServer::accept() {
                 acceptFailures_ = 0;
                 acceptDelay_ = std::chrono::milliseconds(0);
             }
-            asio::error_code ignored;
-            connection->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-            if (options_.tcpKeepAlive) {
-                enableKeepAlive(connection->socket);
+            adopt(connection);
+            // A burst of connections is taken in one turn, so their first
+            // requests are handled (and their writes committed) together
+            // rather than one accept at a time.
+            for (int more = 0; more < MAX_ACCEPTS_A_TURN; ++more) {
+                auto next = std::make_shared<Connection>(io_, nextId_);
+                asio::error_code failed;
+                acceptor_.accept(next->socket, failed);
+                if (failed) {
+                    if (failed != asio::error::would_block && failed != asio::error::try_again) {
+                        retryAccept(failed);
+                        return;
+                    }
+                    break;
+                }
+                ++nextId_;
+                adopt(next);
             }
-            connection->lastReceived = now();
-            connections_[connection->id] = connection;
-            if (handlers_.onOpen) {
-                handlers_.onOpen(connection->id);
-            }
-            read(connection);
             accept();
         });
+}
+
+void LineServer::adopt(const std::shared_ptr<Connection>& connection) {
+    asio::error_code ignored;
+    connection->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    if (options_.tcpKeepAlive) {
+        enableKeepAlive(connection->socket);
+    }
+    connection->lastReceived = now();
+    connections_[connection->id] = connection;
+    if (handlers_.onOpen) {
+        handlers_.onOpen(connection->id);
+    }
+    read(connection);
 }
 
 // Out of descriptors (or another accept failure), accepting at once would fail

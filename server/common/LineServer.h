@@ -98,6 +98,7 @@ private:
 
     Clock::time_point now() const;
     void accept();
+    void adopt(const std::shared_ptr<Connection>& connection);
     void retryAccept(const asio::error_code& error);
     void sweepLater();
     void read(const std::shared_ptr<Connection>& connection);
