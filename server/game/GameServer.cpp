@@ -95,7 +95,7 @@ GameServer::~GameServer() {
 // other client's flushes; the writes of one turn of the loop are one
 // transaction instead, and the lines sent meanwhile are held until it is
 // committed, so no reply confirms a write that is not yet safe.
-void GameServer::openBatch() {
+void GameServer::joinBatch() {
     if (batchOpen_ || !players_) {
         return;
     }
@@ -245,7 +245,7 @@ void GameServer::onMessage(ConnectionId connection, const nlohmann::json& messag
                               "\" before login; dropped");
         return;
     }
-    openBatch();
+    joinBatch();
     (this->*handler->second)(session, message);
 }
 

@@ -112,6 +112,12 @@ public:
     bool pushTo(const std::string& userName, const std::string& command, const Reply& message);
     void pushAdminMessage(const std::string& text);
 
+    // The player-store writes that follow join this turn's batch: they are
+    // committed together once the turn is over, and every line sent
+    // meanwhile waits for that commit. Requests join it on their own; a
+    // service that writes from a timer calls this first. Loop thread only.
+    void joinBatch();
+
     std::int64_t createRoom(const std::string& name, bool isGame, int maxUsers);
     const Session* session(ConnectionId connection) const;
     const Session* sessionByName(const std::string& userName) const;
@@ -160,7 +166,6 @@ private:
     void leaveRoom(Session& session);
     void sendRoomList(Session& session);
     void sendToRoom(std::int64_t roomId, const nlohmann::json& message, ConnectionId except);
-    void openBatch();
     void closeBatch();
 
     asio::io_context& io_;

@@ -51,6 +51,8 @@ std::optional<PlayerData> PlayerDataService::load(GameServer& server, const Sess
 }
 
 bool PlayerDataService::save(GameServer& server, const PlayerData& player) {
+    // A save from a timer (a bot match starting) is batched like a request's.
+    server.joinBatch();
     PlayerDataStore* players = store(server);
     return players != nullptr && players->save(player);
 }
