@@ -56,6 +56,7 @@
 #include "platform/runtime/UncaughtError.h"
 #include "platform/runtime/WaitStrategy.h"
 #include "platform/store/LocalStore.h"
+#include "screens/lobby/registration/LobbyRegistration.h"
 #include "services/account/UserModel.h"
 #include "services/tracking/RequestsLogger.h"
 #include "services/tracking/TrackingRegistration.h"
@@ -281,6 +282,7 @@ void AppRoot::registerCommands() {
     ui::panels::registerUiPanels();
     services::tracking::registerTrackingCommands(registry_);
     services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
+    screens::lobby::registerLobby(screens::lobby::LobbyServices::packaged());
 }
 
 // Every error that escapes a callback of the loop is logged and goes to the
