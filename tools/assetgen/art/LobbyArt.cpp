@@ -21,10 +21,10 @@ const char* const SALOON_NAMES[5] = {"Egypt", "Great Wall", "Machu Picchu", "Gra
 std::vector<ArtEntry> lobbyArt() {
     std::vector<ArtEntry> rows = {
         // The carousel: card back and shadow, arrows, Play button, lock.
-        {"main/lobby", "LobbyCardBack", 520, 330, 1, Look::Panel, 0xFFF4ECD2, ""},
-        {"main/lobby", "LobbyShadow", 540, 340, 1, Look::Panel, 0x50000000, ""},
+        {"main/lobby", "LobbyCardBack", 490, 320, 1, Look::Panel, 0xFFF4ECD2, ""},
+        {"main/lobby", "LobbyShadow", 500, 320, 1, Look::Panel, 0x50000000, ""},
         {"main/lobby", "CarouselArrow", 80, 120, 1, Look::Icon, 0xFFE0A81E, "\u25B6"},
-        {"main/lobby", "PlayButton", 190, 78, 1, Look::Button, 0xFF2E9E4F, ""},
+        {"main/lobby", "PlayButton", 170, 72, 1, Look::Button, 0xFF2E9E4F, ""},
         {"main/lobby", "Lock", 76, 76, 1, Look::Icon, 0xFF566573, "\u2716"},
 
         // The mode row; their labels and clocks are drawn by the lobby.
@@ -54,7 +54,7 @@ std::vector<ArtEntry> lobbyArt() {
         const std::string number = std::to_string(i + 1);
         rows.push_back({"backgrounds/lobby/s" + number, "", 1400, 1050, 1, Look::Background,
                         SALOON_COLORS[i], SALOON_NAMES[i]});
-        rows.push_back({"backgrounds/lobby/c" + number, "", 476, 250, 1, Look::Background,
+        rows.push_back({"backgrounds/lobby/c" + number, "", 446, 236, 1, Look::Background,
                         SALOON_COLORS[i], SALOON_NAMES[i]});
     }
     return rows;
