@@ -14,10 +14,10 @@ namespace {
 
 void addLobbyArt(platform::assets::AssetManager& assets) {
     const std::map<std::string, std::pair<int, int>> sizes = {
-        {"LobbyCardBack0000", {520, 330}},
-        {"LobbyShadow0000", {540, 340}},
+        {"LobbyCardBack0000", {490, 320}},
+        {"LobbyShadow0000", {500, 320}},
         {"CarouselArrow0000", {80, 120}},
-        {"PlayButton0000", {190, 78}},
+        {"PlayButton0000", {170, 72}},
         {"Lock0000", {76, 76}},
         {"Bonus0000", {200, 150}},
         {"Turney0000", {200, 150}},
@@ -43,7 +43,7 @@ void addLobbyArt(platform::assets::AssetManager& assets) {
         assets.addTexture("s" + std::to_string(i),
                           platform::gpu::Texture::fromColor(1400, 1050, 0xFF406080));
         assets.addTexture("c" + std::to_string(i),
-                          platform::gpu::Texture::fromColor(476, 250, 0xFF604080));
+                          platform::gpu::Texture::fromColor(446, 196, 0xFF604080));
     }
     for (int i = 0; i < 12; ++i) {
         char name[32];

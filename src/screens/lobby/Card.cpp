@@ -54,12 +54,12 @@ float Card::alphaFor(int selected, int index) {
 }
 
 void Card::drawScreen() {
-    shadow_ = platform::gpu::Image::create(art("LobbyShadow0000", 0x60000000, 540, 340));
+    shadow_ = platform::gpu::Image::create(art("LobbyShadow0000", 0x60000000, 500, 320));
     shadow_->setPosition(-30, 10);
     addChild(shadow_);
-    bg_ = platform::gpu::Image::create(art("LobbyCardBack0000", 0xFFF4ECD2, 520, 330));
+    bg_ = platform::gpu::Image::create(art("LobbyCardBack0000", 0xFFF4ECD2, 490, 320));
     addChild(bg_);
-    prev_ = platform::gpu::Image::create(art("c" + std::to_string(id_ + 1), 0xFF6C8EAD, 476, 250));
+    prev_ = platform::gpu::Image::create(art("c" + std::to_string(id_ + 1), 0xFF6C8EAD, 446, 196));
     prev_->setPosition(22, 16);
     addChild(prev_);
 }

@@ -11,6 +11,17 @@ constexpr std::uint32_t SALOON_COLORS[5] = {0xFFC8963C, 0xFF9E3B2E, 0xFF3E7D4A, 
 const char* const SALOON_NAMES[5] = {"Egypt", "Great Wall", "Machu Picchu", "Grand Canyon",
                                      "Niagara Falls"};
 
+// A card picture is lighter than its saloon's background, so it stands out
+// in front of it.
+std::uint32_t lighter(std::uint32_t argb) {
+    std::uint32_t out = argb & 0xFF000000;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t channel = (argb >> shift) & 0xFF;
+        out |= (channel + (0xFF - channel) * 2 / 5) << shift;
+    }
+    return out;
+}
+
 }  // namespace
 
 // The lobby atlas lies under assets/main, which the GPU root loads at start;
@@ -54,8 +65,9 @@ std::vector<ArtEntry> lobbyArt() {
         const std::string number = std::to_string(i + 1);
         rows.push_back({"backgrounds/lobby/s" + number, "", 1400, 1050, 1, Look::Background,
                         SALOON_COLORS[i], SALOON_NAMES[i]});
-        rows.push_back({"backgrounds/lobby/c" + number, "", 446, 236, 1, Look::Background,
-                        SALOON_COLORS[i], SALOON_NAMES[i]});
+        // Low enough that the saloon's name stays clear of the Play button.
+        rows.push_back({"backgrounds/lobby/c" + number, "", 446, 196, 1, Look::Background,
+                        lighter(SALOON_COLORS[i]), SALOON_NAMES[i]});
     }
     return rows;
 }
