@@ -109,6 +109,18 @@ TEST_F(BackgroundsTest, AMissingPictureIsAskedForOnceFromItsOwnFile) {
     EXPECT_EQ(view().currBackground()->name(), "s1") << "the last picture stays";
 }
 
+TEST_F(BackgroundsTest, ABackgroundRemovedMidFadeLeavesNothingRunning) {
+    openBackground();
+    gameModel().currentSaloon = saloon(2);
+    advance(0.1);
+    removeAll();
+    panel.reset();
+    stage.flushDeferred();
+    gameModel().currentSaloon = saloon(1);
+    advance(1);
+    EXPECT_EQ(tweens.activeCount(), 0u) << "the fade ended with the view";
+}
+
 TEST_F(BackgroundsTest, AViewRemovedBeforeItsFolderLoadsIgnoresTheLateLoad) {
     openBackground(false);
     removeAll();

@@ -13,12 +13,6 @@ using online::data::PanelRequest;
 using ui::panels::Panel;
 using ui::panels::PanelFactory;
 
-const std::vector<std::string>& lobbyPanelNames() {
-    static const std::vector<std::string> names = {"SaloonsPanel", "BackgroundsPanel",
-                                                   "WaitOrUnlockPanel", "WaitForUnlockPanel"};
-    return names;
-}
-
 bool registerLobby(LobbyServices services) {
     if (const std::string missing = services.missing(); !missing.empty()) {
         platform::debug::Log::error("lobby", "start-up stopped: " + missing + " is missing");
