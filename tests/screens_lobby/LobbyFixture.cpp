@@ -33,7 +33,7 @@ void addLobbyArt(platform::assets::AssetManager& assets) {
         {"AddButton0000", {46, 46}},
         {"XpIndicatorBg0000", {180, 44}},
         {"XpIndicatorProgress0000", {156, 26}},
-        {"LeaderboardCDBg0000", {120, 110}},
+        {"LeaderboardCDBg0000", {125, 86}},
     };
     for (const auto& [name, size] : sizes) {
         assets.addTexture(name,

@@ -57,9 +57,6 @@ std::vector<ArtEntry> lobbyArt() {
         {"main/lobby", "AddButton", 46, 46, 1, Look::Icon, 0xFF2E9E4F, "+"},
         {"main/lobby", "XpIndicatorBg", 180, 44, 1, Look::Bar, 0xFF202020, ""},
         {"main/lobby", "XpIndicatorProgress", 156, 26, 1, Look::Bar, 0xFF3CC850, ""},
-
-        // The cooldown dial's background.
-        {"main/lobby", "LeaderboardCDBg", 120, 110, 1, Look::Panel, 0xF0163A5C, ""},
     };
     for (int i = 0; i < 5; ++i) {
         const std::string number = std::to_string(i + 1);
