@@ -10,6 +10,7 @@
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/DisplayLayers.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/models/UIModel.h"
 #include "platform/assets/AssetManager.h"
@@ -27,7 +28,6 @@
 #include "screens/lobby/GpuBackgroundsView.h"
 #include "screens/lobby/LobbyServices.h"
 #include "screens/lobby/SaloonsPanel.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/BaseMediator.h"
 #include "ui/panels/UiCommands.h"
@@ -133,12 +133,13 @@ struct LobbyWorld {
                   std::make_shared<screens::lobby::BackgroundsPanel>(services)),
               std::shared_ptr<ui::panels::Panel>(
                   std::make_shared<screens::lobby::SaloonsPanel>(services))}) {
-            auto request = ui::events::UIEvent::withPanels(ui::events::UIEvent::ADD_PANEL, {panel});
+            auto request = frame::core::events::UIEvent::withPanels(
+                frame::core::events::UIEvent::ADD_PANEL, {panel});
             core->dispatchEvent(request);
         }
     }
     void closeLobby() {
-        ui::events::UIEvent request(ui::events::UIEvent::REMOVE_ALL);
+        frame::core::events::UIEvent request(frame::core::events::UIEvent::REMOVE_ALL);
         core->dispatchEvent(request);
         stage.flushDeferred();
     }

@@ -6,20 +6,20 @@
 #include <numbers>
 
 #include "LobbyFixture.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 #include "screens/lobby/CarouselView.h"
 #include "screens/lobby/GpuCarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
-#include "ui/events/UIEvent.h"
 
 namespace lobbytest {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using screens::lobby::Card;
 using screens::lobby::GpuCarouselView;
-using ui::events::UIEvent;
 
 constexpr float DEGREE = std::numbers::pi_v<float> / 180;
 

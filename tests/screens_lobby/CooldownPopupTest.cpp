@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "LobbyFixture.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/data/PanelRequest.h"
 #include "online/data/ResetCooldownRequest.h"
-#include "online/events/WorldEvent.h"
 #include "screens/lobby/WaitForUnlockPanel.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
-#include "ui/events/UIEvent.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace lobbytest {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::lobby::WaitForUnlockPanel;
 using screens::lobby::WaitOrUnlockPanel;
 using State = WaitOrUnlockPanel::State;
@@ -25,7 +25,7 @@ class CooldownPopupTest : public LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        watch({ui::events::UIEvent::ADD_PANEL, WorldEvent::RESET_COOLDOWN,
+        watch({frame::core::events::UIEvent::ADD_PANEL, WorldEvent::RESET_COOLDOWN,
                "ExternalSoundEvent::PlaySound"});
     }
     // A head-to-head cooldown of 90 s with left seconds to go.
@@ -146,8 +146,9 @@ TEST_F(CooldownPopupTest, TooFewTicketsLeadThroughTheAlertToTheShopAndThenToTheR
     tap(alert->view().buttons().back()->button());
     advance(0.1);
     ASSERT_EQ(requestedPanels().back(), "PurchaseCashPanel");
-    const auto* shop =
-        events(ui::events::UIEvent::ADD_PANEL).back().event->dataAs<online::data::PanelRequest>();
+    const auto* shop = events(frame::core::events::UIEvent::ADD_PANEL)
+                           .back()
+                           .event->dataAs<frame::core::events::PanelRequest>();
     ASSERT_NE(shop, nullptr);
     // A completed purchase asks for the reset, whose confirmation runs the step.
     shop->buttonCallback();

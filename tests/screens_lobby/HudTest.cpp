@@ -4,10 +4,10 @@
 
 #include "LobbyFixture.h"
 #include "engine/table/TableModel.h"
+#include "frame/core/events/UIEvent.h"
 #include "screens/lobby/GpuHUDView.h"
 #include "screens/lobby/HUDView.h"
 #include "ui/controls/GpuTooltip.h"
-#include "ui/events/UIEvent.h"
 
 namespace lobbytest {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(HudTest, TheCountersFollowThePlayerAndALevelUpShowsAtOnce) {
 }
 
 TEST_F(HudTest, PlusOpensTheShopsAndTwoTapsAskTwice) {
-    watch({ui::events::UIEvent::ADD_PANEL});
+    watch({frame::core::events::UIEvent::ADD_PANEL});
     openLobby();
     log.clear();
     tap(*hud().coinIndicator()->addButton());

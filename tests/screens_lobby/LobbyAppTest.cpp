@@ -18,6 +18,9 @@
 #include "app/GpuLoadingView.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
@@ -31,8 +34,6 @@
 #include "online/commands/ReconnectionCommand.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionIdentity.h"
 #include "platform/gpu/NullRenderer.h"
 #include "platform/gpu/Stage.h"
@@ -53,14 +54,13 @@
 #include "server/game/data/PlayerDataService.h"
 #include "server/web/WebApiServer.h"
 #include "services/tracking/RequestsLogger.h"
-#include "ui/events/UIEvent.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using nlohmann::json;
-using online::events::WorldEvent;
 
 constexpr int ITERATION_LIMIT = 3'000'000;
 constexpr const char* RETURNING_GUEST = "900000001";
@@ -110,7 +110,7 @@ struct LocalServers {
         webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
         webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
         webConfig.players = game->players();
-        webConfig.threads = 1;
+        webConfig.limits.threads = 1;
         webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
         web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
         webPort = web->start(0).value_or(0);
@@ -228,9 +228,9 @@ protected:
         subscriptions.add(root->core()->listen(
             WorldEvent::JOIN_SALOON,
             [this](platform::mvc::Event&) { joinTimes.push_back(clock.nowMs()); }));
-        subscriptions.add(
-            root->core()->listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& e) {
-                if (const auto* request = e.dataAs<online::data::PanelRequest>()) {
+        subscriptions.add(root->core()->listen(
+            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& e) {
+                if (const auto* request = e.dataAs<frame::core::events::PanelRequest>()) {
                     requested.push_back(request->panel());
                 }
             }));

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/data/PanelRequest.h"
-#include "ui/events/UIEvent.h"
 
 namespace lobbytest {
 
@@ -131,11 +131,11 @@ std::vector<Recorded> LobbyFixture::events(const std::string& type) const {
 
 std::vector<std::string> LobbyFixture::requestedPanels() const {
     std::vector<std::string> names;
-    for (const auto& entry : events(ui::events::UIEvent::ADD_PANEL)) {
-        if (const auto* request = entry.event->dataAs<online::data::PanelRequest>()) {
+    for (const auto& entry : events(frame::core::events::UIEvent::ADD_PANEL)) {
+        if (const auto* request = entry.event->dataAs<frame::core::events::PanelRequest>()) {
             names.push_back(request->panel());
         }
-        if (auto* request = dynamic_cast<ui::events::UIEvent*>(entry.event.get())) {
+        if (auto* request = dynamic_cast<frame::core::events::UIEvent*>(entry.event.get())) {
             for (const auto& panel : request->panels) {
                 if (panel) {
                     names.push_back(panel->pname());

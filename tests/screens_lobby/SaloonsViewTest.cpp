@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "LobbyFixture.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/lobby/CarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
-#include "ui/events/UIEvent.h"
 
 namespace lobbytest {
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using platform::gesture::Swipe;
 using platform::gesture::SwipeDirection;
 using screens::lobby::GpuSalonView;
-using ui::events::UIEvent;
 
 class SaloonsViewTest : public LobbyFixture {
 protected:

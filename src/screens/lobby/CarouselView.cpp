@@ -1,7 +1,8 @@
 #include "screens/lobby/CarouselView.h"
 
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
-#include "online/events/WorldEvent.h"
 #include "platform/mvc/Injector.h"
 #include "platform/tween/TweenEngine.h"
 #include "screens/lobby/GpuBackgroundsView.h"
@@ -10,12 +11,11 @@
 #include "screens/lobby/LobbyRequests.h"
 #include "screens/lobby/SaloonIndex.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::lobby {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::UiContext;
 
 namespace {

@@ -1,12 +1,12 @@
 #include "screens/lobby/HUDView.h"
 
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/mvc/Injector.h"
 #include "screens/lobby/LobbyRequests.h"
 
 namespace screens::lobby {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 HUDView::HUDView(ui::popup::GpuPanel& host, bool isAlwaysShow) : isAlwaysShow_(isAlwaysShow) {
     view_ = ui::gpu::GpuAbstractView::make<GpuHUDView>();

@@ -1,18 +1,18 @@
 #include "screens/lobby/LobbyRequests.h"
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/data/PanelRequest.h"
-#include "ui/events/UIEvent.h"
 #include "ui/panels/Panel.h"
 
 namespace screens::lobby {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 
 std::shared_ptr<platform::mvc::Event> LobbyRequests::openEvent(const std::string& className,
                                                                platform::mvc::Callback onSuccess,
                                                                platform::mvc::Callback onClose) {
-    online::data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", className}};
     request.buttonCallback = std::move(onSuccess);
     request.closeCallback = std::move(onClose);
@@ -54,7 +54,7 @@ void LobbyRequests::alert(platform::mvc::EventDispatcher* core, const std::strin
     if (core == nullptr) {
         return;
     }
-    online::data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "AlertPanel"},
                           {"title", {{"key", title}}},
                           {"message", {{"key", message}}},

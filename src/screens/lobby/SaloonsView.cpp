@@ -1,10 +1,11 @@
 #include "screens/lobby/SaloonsView.h"
 
 #include "frame/context/Context.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
 #include "online/data/LobbyState.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "platform/mvc/Injector.h"
 #include "platform/tween/TweenEngine.h"
 #include "screens/lobby/CarouselView.h"
@@ -14,12 +15,11 @@
 #include "screens/lobby/SaloonIndex.h"
 #include "screens/lobby/WaitForUnlockPanel.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::lobby {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::UiContext;
 
 namespace {
@@ -288,13 +288,14 @@ void SaloonsView::onButtonsClick(const std::string& key) {
     } else if (key == TYPE_CLICK_SL) {
         const auto& params = model.launchParams.get();
         if (params && params->introPackageOn && !params->isBuyer && core != nullptr) {
-            online::data::PanelRequest sale;
+            frame::core::events::PanelRequest sale;
             sale.descriptor = {{"panel", "SalePanel"}};
             if (view_ && view_->slBtn && view_->slBtn->parent() != nullptr) {
                 sale.argument =
                     view_->slBtn->parent()->localToGlobal({view_->slBtn->x(), view_->slBtn->y()});
             }
-            ui::events::UIEvent open(ui::events::UIEvent::ADD_PANEL, std::move(sale));
+            frame::core::events::UIEvent open(frame::core::events::UIEvent::ADD_PANEL,
+                                              std::move(sale));
             core->dispatchEvent(open);
         } else {
             LobbyRequests::open(core, "PurchaseCashPanel");

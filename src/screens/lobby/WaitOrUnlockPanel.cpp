@@ -1,8 +1,8 @@
 #include "screens/lobby/WaitOrUnlockPanel.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
 #include "online/data/ResetCooldownRequest.h"
-#include "online/events/WorldEvent.h"
 #include "screens/lobby/LobbyRequests.h"
 #include "services/stats/Stats.h"
 
@@ -110,8 +110,8 @@ void WaitOrUnlockPanel::requestReset(platform::mvc::EventDispatcher* core, bool 
             onUnlock();
         }
     };
-    online::events::WorldEvent reset(online::events::WorldEvent::RESET_COOLDOWN, std::move(request),
-                                     std::move(done));
+    frame::core::events::WorldEvent reset(frame::core::events::WorldEvent::RESET_COOLDOWN,
+                                          std::move(request), std::move(done));
     core->dispatchEvent(reset);
     services::stats::Stats::ticketSpent(std::to_string(price),
                                         pvp ? SPENT_ON_PVP : SPENT_ON_TOURNAMENT);

@@ -9,7 +9,7 @@
 
 namespace screens::lobby {
 
-using online::data::PanelRequest;
+using frame::core::events::PanelRequest;
 using ui::panels::Panel;
 using ui::panels::PanelFactory;
 
