@@ -57,6 +57,8 @@ struct AppOptions {
     std::function<std::unique_ptr<platform::audio::Mixer>()> mixer;
     // Ends the run (the lifecycle's exit after a long time in the background).
     std::function<void()> exitApplication;
+    // Opens a web page or a mail link; without it the system's opener.
+    std::function<void(const std::string& url)> openUrl;
 };
 
 }  // namespace app

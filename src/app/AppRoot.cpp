@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+#include <SDL.h>
 #include <sstream>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "frame/context/SetupMap.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/commands/ServerTransport.h"
+#include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
@@ -57,6 +60,9 @@
 #include "platform/runtime/WaitStrategy.h"
 #include "platform/store/LocalStore.h"
 #include "screens/lobby/registration/LobbyRegistration.h"
+#include "screens/game/dragdrop/DragDropManager.h"
+#include "screens/game/registration/CardTableFactory.h"
+#include "screens/game/registration/GameScreenRegistration.h"
 #include "services/account/UserModel.h"
 #include "services/tracking/RequestsLogger.h"
 #include "services/tracking/TrackingRegistration.h"
@@ -138,6 +144,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
 
 AppRoot::~AppRoot() {
     loopSources_.clear();
+    screens::game::unregisterGameScreen();
     uiResize_.reset();
     ui::gpu::UiContext::reset();
     main_.reset();
@@ -177,6 +184,7 @@ bool AppRoot::start() {
     }
     registerCommands();
     configureLocalisation();
+    buildGameScreen();
 
     frame::main::PreloaderSetup setup;
     setup.timers = &loop_->timers();
@@ -242,6 +250,51 @@ void AppRoot::loadEmbeddedArt() {
     }
     assets_->enqueue(folder);
     assets_->loadQueue({});
+}
+
+void AppRoot::openUrl(const std::string& url) const {
+    if (options_.openUrl) {
+        options_.openUrl(url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        platform::debug::Log::warn(MODULE, std::string("could not open a link: ") + SDL_GetError());
+    }
+}
+
+void AppRoot::buildGameScreen() {
+    cardTables_ = std::make_unique<screens::game::CardTableFactory>(
+        *assets_, loop_->tweens(), *animationClock_, *gpuStage_,
+        [this] { return server() != nullptr && server()->isConnected(); });
+    screens::game::GameScreenSetup setup;
+    setup.timers = &loop_->timers();
+    setup.random = &frame::core::utils::RandomSource::general();
+    setup.assets = assets_.get();
+    setup.loadArt = [](const std::vector<std::string>& paths, std::function<void()> done) {
+        frame::display::GpuSpace::loadAsset(paths, std::move(done));
+    };
+    setup.tables = cardTables_.get();
+    setup.classicStage = classicStage_.get();
+    setup.gpuRoot = gpuStage_.get();
+    setup.menu.openUrl = [this](const std::string& url) { openUrl(url); };
+    setup.menu.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    setup.menu.callsMap = [this] { return calls_.get(); };
+    // The privacy page's host is a setting; its path is fixed.
+    if (auto host = settings_->get("privacyPolicyHost")) {
+        setup.menu.privacyUrl = *host + "/privacy/ALL/PrivacyPolicyW_ALL.html";
+    }
+    setup.settings.setLanguage = [](const std::string& code) {
+        frame::locale::Loc::setCurrentLanguage(code);
+    };
+    setup.settings.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    setup.settings.storage = [] { return frame::context::Context::storageManager(); };
+    setup.settings.callsMap = [this] { return calls_.get(); };
+    gameScreen_ = std::make_unique<screens::game::GameScreen>(std::move(setup));
+    screens::game::registerGameScreen(*gameScreen_, hooks_);
+    hooks_.createDragManager = [this]() -> std::shared_ptr<screens::game::DragDropManager> {
+        return std::make_shared<screens::game::DragDropManager>(*core_, loop_->tweens(),
+                                                                *gpuStage_);
+    };
 }
 
 void AppRoot::installUiContext() {
@@ -382,6 +435,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map(&hooks_);
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
+        injector.map<engine::support::GameScreenPort>(gameScreen_.get());
     };
     setup.publishDispatcher = [](frame::core::ApplicationCore& core) {
         frame::context::Context::setDispatcher(&core);
@@ -393,6 +447,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
     };
     core_ = std::make_unique<frame::core::ApplicationCore>(*classicStage_, std::move(setup));
     hooks_.chatReceived = online::relay::ChatReceiver::forModel(*core_->gameModel());
+    cardTables_->attach(*core_, *core_->gameModel());
     ui::gpu::UiContext::services().dispatcher = core_.get();
     return *core_;
 }
@@ -416,6 +471,7 @@ void AppRoot::buildContext() {
         environment.isRegisteredGuest = [] { return frame::context::Context::isRegisteredGuest(); };
         environment.storage = storage;
         environment.timers = &loop_->timers();
+        environment.openUrl = [this](const std::string& url) { openUrl(url); };
         calls_->setEnvironment(std::move(environment));
 
         frame::loading::LoadControllerSetup load;

@@ -65,6 +65,10 @@ class UserModel;
 namespace frame::loading {
 class LoadController;
 }
+namespace screens::game {
+class CardTableFactory;
+class GameScreen;
+}  // namespace screens::game
 
 namespace app {
 
@@ -103,6 +107,9 @@ private:
     // Loads the embedded art into the shared asset manager at once, so the
     // loading screen has it before any packaged folder is loaded.
     void loadEmbeddedArt();
+    // The game screen's panels, its port for the engine and the card tables.
+    void buildGameScreen();
+    void openUrl(const std::string& url) const;
     std::optional<std::string> readPackagedXml(const std::string& path) const;
 
     AppOptions options_;
@@ -118,6 +125,8 @@ private:
     std::unique_ptr<platform::assets::AssetManager> assets_;
     std::optional<frame::context::Settings> settings_;
     std::unique_ptr<platform::native::SocialLogin> social_;
+    std::unique_ptr<screens::game::CardTableFactory> cardTables_;
+    std::unique_ptr<screens::game::GameScreen> gameScreen_;
     frame::core::CommandRegistry registry_;
     online::session::SessionHooks hooks_;
     std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
