@@ -1,5 +1,8 @@
 #include "ui/gpu/GpuAbstractView.h"
 
+#include "platform/tween/TweenEngine.h"
+#include "ui/gpu/UiContext.h"
+
 namespace ui::gpu {
 
 GpuAbstractView::~GpuAbstractView() = default;
@@ -19,6 +22,11 @@ void GpuAbstractView::build() {
 void GpuAbstractView::destroy(bool) {
     destroyed_ = true;
     owner_.destroy();
+    // A tween of another owner may still move this view; the engine holds
+    // the view by reference, so it must not outlive the view.
+    if (auto* tweens = UiContext::services().tweens) {
+        tweens->killTweensOf(*this);
+    }
     removeTouchListeners();
     removeStageListeners();
     removeChildren();
