@@ -14,6 +14,7 @@
 #include "frame/context/ContextSetup.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/DisplayLayers.h"
 #include "frame/core/commands/ServerTransport.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
@@ -145,6 +146,17 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
 AppRoot::~AppRoot() {
     loopSources_.clear();
     screens::game::unregisterGameScreen();
+    // Screens still open leave the stage while the models and services that
+    // their teardown releases still exist.
+    if (core_) {
+        for (const auto& layer : frame::core::DISPLAY_LAYERS) {
+            if (auto container = core_->views().getView<platform::classic::DisplayObjectContainer>(
+                    std::string(layer.classicName))) {
+                container->removeChildren();
+            }
+        }
+        classicStage_->flushDeferred();
+    }
     uiResize_.reset();
     ui::gpu::UiContext::reset();
     main_.reset();
