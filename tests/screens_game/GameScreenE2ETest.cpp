@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
+#include "frame/locale/Loc.h"
+#include "frame/vos/TournamentVO.h"
+#include "screens/game/chat/DropBox.h"
+#include "screens/game/chat/GpuChatView.h"
+#include "screens/game/chat/PrivateChatView.h"
 
 namespace {
 
@@ -111,6 +116,42 @@ TEST_F(GameScreenE2E, AFirstRunsSettingsPopupLeadsIntoTheTutorialGame) {
     ASSERT_NE(tutor, nullptr) << "the tutorial game has no overlay";
     EXPECT_EQ(tutor->currentStep(), "ace1");
     screenshot("game-e2e-tutorial.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A tournament round's screen: its game is started by the bracket screen, so
+// here a bot game takes the tournament's flags before its chat is built (200
+// ms after the screen shows), which makes the chat a list of predefined lines.
+TEST_F(GameScreenE2E, ATournamentScreenHasThePredefinedLines) {
+    logIn();
+    runFor(500);
+    closeSettings();
+    ASSERT_TRUE(startBotGame());
+    model().pvp = false;
+    model().tournament = std::make_shared<frame::vos::TournamentVO>();
+    model().aiPaused = true;
+    ASSERT_TRUE(runUntil([&] { return controls()->chat() != nullptr; }, 10'000));
+    auto* bar = controls()->chat()->view();
+    ASSERT_NE(bar->dropBox(), nullptr) << "a tournament's chat without predefined lines";
+    EXPECT_FALSE(bar->sendBtn()->enable());
+    tap(*bar->plusBtn());
+    runFor(400);
+    EXPECT_FLOAT_EQ(bar->dropBox()->shift(), 0) << "a tap on the bar did not open the list";
+    model().chatMessage = std::make_shared<frame::vos::ChatMessageVO>(
+        frame::vos::ChatMessageVO::OPPONENT, frame::locale::Loc::tr("chat_good_luck"));
+    runFor(300);
+    screenshot("game-e2e-tournament-chat.png");
+    ASSERT_FALSE(bar->dropBox()->buttons().empty());
+    std::vector<std::string> sent;
+    auto watch = root->core()->listen(WorldEvent::SEND_CHAT_MESSAGE, [&](platform::mvc::Event& e) {
+        sent.push_back(*e.dataAs<std::string>());
+    });
+    tap(*bar->dropBox()->buttons()[0]);
+    EXPECT_EQ(sent, std::vector<std::string>{model().chatMessages.get().at(0)})
+        << "a picked line does not send its key";
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ void GpuGameEndTimer::drawScreen() {
     body_ = FontAssets::createTextField(look.width, look.bodyHeight, 23, 0xFFFF99,
                                         FontAssets::dsBlackFilters());
     body_->setPosition(5, look.bodyY);
+    // The opponent's box has room for one line only: the body shrinks instead.
+    body_->setWordWrap(created_ == PLAYER);
     time_ = FontAssets::createTextField(
         look.width, 40, 30, created_ == PLAYER ? PLAYER_TIME_COLOR : OPPONENT_TIME_COLOR,
         FontAssets::simpleLabelFilters());
