@@ -19,6 +19,7 @@
 #include "engine/table/AbstractDeck.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
@@ -147,6 +148,10 @@ class AppDriver {
 public:
     AppDriver() {
         resetStatics();
+        // The deal, the bot and the opponents are drawn from the general
+        // source: seeded, so every run plays the same game.
+        frame::core::utils::RandomSource::setGeneral(
+            std::make_shared<frame::core::utils::SeededRandomSource>(20261229));
         app::AppOptions options;
         options.appDir = GAME_BINARY_DIR;
         options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
@@ -163,6 +168,7 @@ public:
     ~AppDriver() {
         root.reset();
         resetStatics();
+        frame::core::utils::RandomSource::setGeneral(nullptr);
     }
 
     void turn() {

@@ -65,8 +65,40 @@ TEST_F(GameScreenE2E, AHeadToHeadGameAgainstTheServersBotOpensPlaysEndsAndGoes) 
         }
     }
     EXPECT_FALSE(moves.empty()) << "no tap made a move";
-    EXPECT_GT(foundationCards(playerTable), 0u) << "no card reached a foundation by taps";
+    ASSERT_GT(foundationCards(playerTable), 0u) << "no card reached a foundation by taps";
     EXPECT_GT(model().playerScore.get(), 0);
+
+    const auto& player = model().player.get();
+    // A paid undo is charged once; a draw from the stock is a move it can take back.
+    tap(*table->deck(0)->gpuView());
+    runFor(1200);
+    auto* undo = controls()->view()->undoButton();
+    ASSERT_TRUE(runUntil([&] { return undo->enable(); }, 20'000))
+        << "Undo never came on: undoEnabled " << model().undoEnabled.get() << ", snapshots "
+        << model().undo.size() << ", controls " << model().gameControlsEnabled.get();
+    const std::int32_t coins = player->coins.get();
+    tap(*undo);
+    runFor(1500);
+    EXPECT_EQ(player->coins.get(), coins - model().undoPrice.get())
+        << "the undo was not charged its price once";
+
+    // The magic joker, bought with tickets, turns a closed card face up.
+    const std::int32_t tickets = player->cash.get();
+    auto closedCards = [&] {
+        std::size_t closed = 0;
+        for (int i = 2; i < 9; ++i) {
+            closed += playerTable->getDeckByIndex(i)->numClosedCards();
+        }
+        return closed;
+    };
+    const std::size_t closedBefore = closedCards();
+    auto* joker = controls()->view()->jokerButton();
+    ASSERT_TRUE(runUntil([&] { return joker->enable(); }, 10'000)) << "Joker never came on";
+    tap(*joker);
+    runFor(4500);
+    EXPECT_LT(closedCards(), closedBefore) << "the joker turned no closed card face up";
+    EXPECT_EQ(player->cash.get(), tickets - model().magicJokerPrice.get())
+        << "the joker was not charged its price once";
 
     // The bot plays the same deal on the opponent's table.
     ASSERT_TRUE(
