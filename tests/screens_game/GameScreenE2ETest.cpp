@@ -11,6 +11,7 @@
 #include "screens/game/chat/DropBox.h"
 #include "screens/game/chat/GpuChatView.h"
 #include "screens/game/chat/PrivateChatView.h"
+#include "screens/game/settings/GpuSettingsView.h"
 
 namespace {
 
@@ -138,8 +139,11 @@ TEST_F(GameScreenE2E, AFirstRunsSettingsPopupLeadsIntoTheTutorialGame) {
         200'000))
         << "the first run showed no settings popup";
     auto settings = panel<screens::game::settings::SettingsPanel>("SettingsPanel");
+    // The loading screen fades out over the popup first.
+    ASSERT_TRUE(runUntil([&] { return root->preloader().loadingView() == nullptr; }, 200'000));
     runFor(300);
-    settings->onClick("ok");
+    ASSERT_FALSE(settings->view().buttons().empty());
+    tap(*settings->view().buttons()[0]);
     ASSERT_TRUE(runUntil([&] { return controls() != nullptr; }, 400'000))
         << "closing the settings popup started no tutorial game";
     EXPECT_TRUE(model().tutorialGameInProgress.get());
@@ -148,6 +152,42 @@ TEST_F(GameScreenE2E, AFirstRunsSettingsPopupLeadsIntoTheTutorialGame) {
     ASSERT_NE(tutor, nullptr) << "the tutorial game has no overlay";
     EXPECT_EQ(tutor->currentStep(), "ace1");
     screenshot("game-e2e-tutorial.png");
+
+    // Every step to the end, by touches: the two aces, the taps that go on,
+    // the joker, the undo.
+    screens::game::host::GameTable* table = controls()->playerTable();
+    auto tapStep = [&](const platform::gpu::Node& node, const char* next) {
+        tap(node);
+        EXPECT_TRUE(runUntil([&] { return tutor->currentStep() == next; }, 20'000))
+            << "the tutorial stayed at " << tutor->currentStep() << " instead of " << next;
+        runFor(1100);
+    };
+    tapStep(*table->deck(7)->lastCard(), "points");
+    tapStep(*tutor->background(), "ace2");
+    tapStep(*table->deck(6)->lastCard(), "opponent");
+    tapStep(*tutor->background(), "joker");
+    const std::int32_t tickets = model().player.get()->cash.get();
+    tap(*controls()->view()->jokerButton());
+    EXPECT_TRUE(runUntil([&] { return tutor->currentStep() == "undo"; }, 20'000))
+        << "the joker step did not lead to the undo step";
+    EXPECT_EQ(model().player.get()->cash.get(), tickets) << "the tutorial's joker was charged";
+    runFor(1100);
+    tapStep(*controls()->view()->undoButton(), "undo2");
+    tap(*tutor->background());
+    runFor(500);
+    EXPECT_FALSE(tutor->visible()) << "the overlay stayed after the last step";
+    EXPECT_FALSE(model().aiPaused.get()) << "the tutor's bot never started";
+
+    // End ends the tutorial game at once as a win, and the screen goes.
+    runFor(6500);
+    tap(*controls()->view()->endButton());
+    runFor(300);
+    auto alert = panel<ui::panels::AlertPanel>("AlertPanel");
+    ASSERT_NE(alert, nullptr);
+    tap(*alert->view().buttons()[0]);
+    EXPECT_TRUE(runUntil([&] { return controls() == nullptr; }, 200'000))
+        << "the tutorial game did not end";
+    EXPECT_FALSE(model().tutorialGameInProgress.get());
 }
 
 }  // namespace
