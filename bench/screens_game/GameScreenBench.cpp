@@ -90,13 +90,13 @@ void BM_OpenGameScreen(benchmark::State& state) {
     auto drawer = app.offscreen();
     for (auto _ : state) {
         state.PauseTiming();
-        ui::events::UIEvent close =
-            ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_PANEL, {"Game"});
+        frame::core::events::UIEvent close = frame::core::events::UIEvent::withNames(
+            frame::core::events::UIEvent::REMOVE_PANEL, {"Game"});
         app.root->core()->dispatchEvent(close);
         app.runUntil([&] { return app.controls() == nullptr; }, 200'000);
         app.runFor(500);
         state.ResumeTiming();
-        online::events::WorldEvent start(online::events::WorldEvent::START_PVP);
+        frame::core::events::WorldEvent start(frame::core::events::WorldEvent::START_PVP);
         app.root->core()->dispatchEvent(start);
         app.runUntil(
             [&] { return app.controls() != nullptr || app.servers.matches->waitingCount() > 0; },

@@ -19,6 +19,8 @@
 #include "engine/table/AbstractDeck.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
@@ -33,7 +35,6 @@
 #include "online/commands/ReconnectionCommand.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionIdentity.h"
 #include "platform/gpu/NullRenderer.h"
 #include "platform/gpu/Stage.h"
@@ -59,7 +60,6 @@
 #include "server/web/WebApiServer.h"
 #include "services/tracking/RequestsLogger.h"
 #include "ui/controls/GpuButton.h"
-#include "ui/events/UIEvent.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
 
@@ -110,7 +110,7 @@ struct LocalServers {
         webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
         webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
         webConfig.players = game->players();
-        webConfig.threads = 1;
+        webConfig.limits.threads = 1;
         webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
         web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
         webPort = web->start(0).value_or(0);
@@ -235,14 +235,14 @@ public:
     }
     // Takes the first run's settings popup away by name, which runs no tutorial.
     void closeSettings() {
-        ui::events::UIEvent close =
-            ui::events::UIEvent::withNames(ui::events::UIEvent::REMOVE_PANEL, {"SettingsPanel"});
+        frame::core::events::UIEvent close = frame::core::events::UIEvent::withNames(
+            frame::core::events::UIEvent::REMOVE_PANEL, {"SettingsPanel"});
         root->core()->dispatchEvent(close);
         runFor(500);
     }
     // A head-to-head game against the server's bot, up to its game screen.
     bool startBotGame() {
-        online::events::WorldEvent start(online::events::WorldEvent::START_PVP);
+        frame::core::events::WorldEvent start(frame::core::events::WorldEvent::START_PVP);
         root->core()->dispatchEvent(start);
         if (!runUntil([&] { return servers.matches->waitingCount() > 0 || controls() != nullptr; },
                       200'000)) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/controls/TextInput.h"
 #include "platform/gpu/TextField.h"
 #include "screens/game/chat/ChatMsg.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
+using frame::core::events::WorldEvent;
 using frame::vos::ChatMessageVO;
-using online::events::WorldEvent;
 using screens::game::chat::ChatMsg;
 using screens::game::chat::GpuChatView;
 using screens::game::chat::PrivateChatView;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::game::panels::Game;
 using screens::game::panels::GameBase;
 

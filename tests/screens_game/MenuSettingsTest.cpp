@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/storage/StorageManager.h"
 #include "frame/vos/ConfigVO.h"
-#include "online/events/WorldEvent.h"
 #include "platform/controls/SpinnerList.h"
 #include "screens/game/menu/GpuMenuView.h"
 #include "screens/game/menu/MenuView.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::game::menu::GpuMenuView;
 using screens::game::menu::MenuView;
 using screens::game::settings::SettingsPanel;

@@ -14,11 +14,13 @@
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
+#include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
 #include "frame/vos/SaloonVO.h"
 #include "online/countdown/CountdownCommands.h"
-#include "online/events/WorldEvent.h"
 #include "online/match/MatchCommands.h"
 #include "online/relay/ChatReceiver.h"
 #include "online/relay/RelayCommands.h"
@@ -29,7 +31,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
 #include "server/common/Digest.h"
-#include "ui/events/UIEvent.h"
 
 namespace gamee2e {
 
@@ -41,6 +42,7 @@ public:
         : clock_(clock), timers_(clock), commands_(injector_), model_(&core_) {
         injector_.map<platform::runtime::TimerQueue>(&timers_);
         injector_.map<online::server::Server>(&server);
+        injector_.map<frame::core::commands::ServerTransport>(&server);
         injector_.map<platform::mvc::EventDispatcher>(&core_);
         injector_.map<frame::models::GameModel>(&model_);
         injector_.map<engine::support::DelayedCalls>(&delayed_);
@@ -58,15 +60,15 @@ public:
             }
         }
         // Panels: the follow-up of a removal runs at once; openings are recorded.
-        subscriptions_.add(
-            core_.listen(ui::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
-                auto& request = static_cast<ui::events::UIEvent&>(event);
+        subscriptions_.add(core_.listen(
+            frame::core::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
+                auto& request = static_cast<frame::core::events::UIEvent&>(event);
                 if (request.afterCompleteEvent) {
                     core_.dispatchEvent(*request.afterCompleteEvent);
                 }
             }));
-        subscriptions_.add(
-            core_.listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
+        subscriptions_.add(core_.listen(
+            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
                 if (const auto* descriptor = event.dataAs<nlohmann::json>()) {
                     panels.push_back(descriptor->value("panel", ""));
                 }
@@ -101,7 +103,7 @@ public:
         }
     }
     void raise(const char* type, std::any data = {}) {
-        online::events::WorldEvent event(type, std::move(data));
+        frame::core::events::WorldEvent event(type, std::move(data));
         core_.dispatchEvent(event);
     }
     frame::models::GameModel& model() { return model_; }

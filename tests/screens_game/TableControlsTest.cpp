@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "GameFixture.h"
-#include "engine/events/GameEvent.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/runtime/Timer.h"
 #include "screens/game/controls/GpuGameEndTimer.h"
 #include "screens/game/controls/GpuShuffleClip.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::game::controls::GpuGameEndTimer;
 using screens::game::controls::GpuTableControlsView;
 using screens::game::controls::TableControlsView;
@@ -102,7 +102,7 @@ TEST_F(TableControlsTest, UndoNeedsTwoSnapshotsAndEveryPressWaitsForTheControls)
 
 TEST_F(TableControlsTest, TheIdleHintComesOnTheTickThatReachesZeroAndNotWhileDragging) {
     build();
-    auto& hints = record(engine::events::GameEvent::HINT);
+    auto& hints = record(frame::core::events::GameEvent::HINT);
     model().hintCountdown = 3;
     tables.dragging = true;
     model().currentServerTime = 100;
@@ -206,11 +206,11 @@ TEST_F(TableControlsTest, ATournamentWithAZeroBotChatPeriodRunsNoBotChatTimer) {
 
 TEST_F(TableControlsTest, AServerCancelClosesTheGameAndOpensTheLobby) {
     build();
-    record(ui::events::UIEvent::REMOVE_PANEL);
+    record(frame::core::events::UIEvent::REMOVE_PANEL);
     auto& seen = record(WorldEvent::DESTROY_GAME_DATA);
     model().gameCancelled = true;
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], ui::events::UIEvent::REMOVE_PANEL);
+    EXPECT_EQ(seen[0], frame::core::events::UIEvent::REMOVE_PANEL);
     EXPECT_EQ(seen[1], WorldEvent::DESTROY_GAME_DATA);
     EXPECT_FALSE(model().gameCancelled.get());
     EXPECT_FALSE(controls->winType().has_value());

@@ -4,7 +4,7 @@
 #include "engine/table/AbstractDeck.h"
 #include "engine/table/CardVO.h"
 #include "engine/table/TableModel.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/game/controls/GpuTableControlsView.h"
 #include "screens/game/controls/TableControlsView.h"
 #include "screens/game/controls/TutorialGameFlow.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using engine::table::CardVO;
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::game::controls::TableControlsView;
 using screens::game::controls::TutorialGameFlow;
 

@@ -7,9 +7,9 @@
 
 #include "AppHarness.h"
 #include "ScriptedPlayer.h"
-#include "engine/events/GamePayloads.h"
 #include "engine/table/TableModel.h"
-#include "online/data/PanelRequest.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/PanelRequest.h"
 #include "screens/game/chat/ChatMsg.h"
 #include "screens/game/chat/GpuChatView.h"
 #include "screens/game/chat/PrivateChatView.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 class TwoPlayersE2E : public ::testing::Test, protected gamee2e::AppDriver {
 protected:
@@ -41,12 +41,12 @@ protected:
 
 TEST_F(TwoPlayersE2E, TwoPlayersSeeEachOtherChatAndEndWithOneWinner) {
     ASSERT_TRUE(logInAsGuest());
-    auto results =
-        root->core()->listen(ui::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
+    auto results = root->core()->listen(
+        frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
             std::string name;
             if (const auto* descriptor = event.dataAs<nlohmann::json>()) {
                 name = descriptor->value("panel", "");
-            } else if (const auto* request = event.dataAs<online::data::PanelRequest>()) {
+            } else if (const auto* request = event.dataAs<frame::core::events::PanelRequest>()) {
                 name = request->panel();
             }
             if (name == "PvPResultPanel" || name == "PvPLosePanel") {
@@ -98,8 +98,8 @@ TEST_F(TwoPlayersE2E, TwoPlayersSeeEachOtherChatAndEndWithOneWinner) {
     auto theirs = rival->model().playerTableModel.get();
     auto column = theirs->table1.get();
     auto foundation = theirs->foundation1.get();
-    rival->raise(WorldEvent::SEND_MOVE,
-                 engine::events::SendMoveData{column, foundation, {column->getLastCard()}, false});
+    rival->raise(WorldEvent::SEND_MOVE, frame::core::events::SendMoveData{
+                                            column, foundation, {column->getLastCard()}, false});
     ASSERT_TRUE(race([&] { return foundationCards(model().opponentTableModel.get()) > 0; }))
         << "the rival's move never reached the app's opponent table";
 

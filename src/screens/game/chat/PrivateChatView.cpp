@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "platform/gpu/Container.h"
 #include "platform/mvc/Injector.h"
 #include "screens/game/chat/GpuChatView.h"
@@ -50,7 +50,8 @@ void PrivateChatView::initialize() {
 void PrivateChatView::onClick(const std::string& key, const std::string& data) {
     lastSend_ = data;
     if (key == CLICK_SEND && dispatcher != nullptr) {
-        online::events::WorldEvent send(online::events::WorldEvent::SEND_CHAT_MESSAGE, data);
+        frame::core::events::WorldEvent send(frame::core::events::WorldEvent::SEND_CHAT_MESSAGE,
+                                             data);
         dispatcher->dispatchEvent(send);
     }
 }

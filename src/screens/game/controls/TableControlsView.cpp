@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/events/GameEvent.h"
+#include "frame/core/events/GameEvent.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "platform/gpu/ColorMatrix.h"
 #include "platform/gpu/Container.h"
@@ -24,14 +25,13 @@
 #include "screens/game/tutorial/GpuTutorGame.h"
 #include "services/stats/StatsVars.h"
 #include "ui/controls/GpuButton.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace screens::game::controls {
 
-using engine::events::GameEvent;
-using online::events::WorldEvent;
+using frame::core::events::GameEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::UiContext;
 
 namespace {
@@ -282,8 +282,8 @@ void TableControlsView::showEndGameAlert() {
             }
         },
         "alert_endGame", "end_game_refuse");
-    auto request =
-        ui::events::UIEvent::withPanels(ui::events::UIEvent::ADD_PANEL, {std::move(panel)});
+    auto request = frame::core::events::UIEvent::withPanels(frame::core::events::UIEvent::ADD_PANEL,
+                                                            {std::move(panel)});
     dispatcher->dispatchEvent(request);
 }
 

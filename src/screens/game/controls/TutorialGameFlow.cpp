@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/events/GamePayloads.h"
 #include "engine/table/AbstractDeck.h"
+#include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "platform/classic/DisplayObjectContainer.h"
 #include "platform/gpu/Container.h"
 #include "platform/gpu/TouchEvent.h"
@@ -22,7 +22,7 @@
 
 namespace screens::game::controls {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::UiContext;
 
 namespace {
@@ -118,7 +118,7 @@ void TutorialGameFlow::onPointsTap() {
             if (auto* core = controls_.core()) {
                 WorldEvent points(
                     WorldEvent::UPDATE_POINTS,
-                    engine::events::UpdatePointsData{card, false, std::nullopt, std::nullopt});
+                    frame::core::events::UpdatePointsData{card, false, std::nullopt, std::nullopt});
                 core->dispatchEvent(points);
             }
         }

@@ -4,21 +4,21 @@
 #include <utility>
 
 #include "frame/context/SetupMap.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/SoundModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "platform/gpu/Container.h"
 #include "platform/mvc/Injector.h"
 #include "screens/game/menu/GpuMenuView.h"
 #include "services/stats/StatsVars.h"
 #include "services/web/CallsMap.h"
-#include "ui/events/UIEvent.h"
 #include "ui/panels/ExitRequestPanel.h"
 
 namespace screens::game::menu {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 
 MenuView::MenuView(platform::gpu::Container& host, const MenuServices& services, bool,
                    std::string type)
@@ -79,7 +79,8 @@ void MenuView::onClickControl(const std::string& key) {
                 core->dispatchEvent(give);
             },
             [] {});
-        auto request = ui::events::UIEvent::withPanels(ui::events::UIEvent::ADD_PANEL, {panel});
+        auto request = frame::core::events::UIEvent::withPanels(
+            frame::core::events::UIEvent::ADD_PANEL, {panel});
         dispatcher->dispatchEvent(request);
     } else if (key == GpuMenuView::LOGOUT) {
         online::relay::Panels::add(dispatcher, {{"panel", "LogoutPanel"}});

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "online/events/WorldEvent.h"
 #include "online/relay/Panels.h"
 #include "platform/classic/DisplayObjectContainer.h"
 #include "platform/debug/Log.h"
@@ -20,7 +20,7 @@
 
 namespace screens::game::panels {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::UiContext;
 
 GameBase::GameBase(const host::GameScreenServices& services, const menu::MenuServices& menuServices)

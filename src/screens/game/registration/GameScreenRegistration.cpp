@@ -67,17 +67,19 @@ void GameScreen::resetDropTargets() {
 void registerGameScreen(GameScreen& screen, online::session::SessionHooks& hooks) {
     GameScreen* owner = &screen;
     ui::panels::PanelFactory::registerPanel(
-        "Game", [owner](const online::data::PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
+        "Game",
+        [owner](const frame::core::events::PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
             return std::make_shared<panels::Game>(owner->services(), owner->menuServices(), true);
         });
     ui::panels::PanelFactory::registerPanel(
         "BonusGame",
-        [owner](const online::data::PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
+        [owner](const frame::core::events::PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
             return std::make_shared<panels::BonusGame>(owner->services(), owner->menuServices());
         });
     ui::panels::PanelFactory::registerPanel(
         "SettingsPanel",
-        [owner](const online::data::PanelRequest& request) -> std::shared_ptr<ui::panels::Panel> {
+        [owner](const frame::core::events::PanelRequest& request)
+            -> std::shared_ptr<ui::panels::Panel> {
             return std::make_shared<settings::SettingsPanel>(owner->settingsServices(),
                                                              request.closeCallback);
         });
