@@ -5,11 +5,11 @@
 
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
 #include "frame/vos/SaloonVO.h"
-#include "frame/core/events/WorldEvent.h"
 #include "platform/gpu/Stage.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/tween/TweenEngine.h"
@@ -23,9 +23,9 @@
 namespace screens::game::table {
 
 using decks::DeckView;
-using frame::core::events::GameEvent;
 using engine::table::CardList;
 using engine::table::TableModel;
+using frame::core::events::GameEvent;
 using frame::core::events::WorldEvent;
 
 namespace {
@@ -274,6 +274,10 @@ void KlondikeSolitaireTable::onStockTap() {
     if (tornDown_ || !tableModel_) {
         return;
     }
+    // As the decks do: no move and no points once the player has ended the game.
+    if (!gameModel().gameControlsEnabled.get()) {
+        return;
+    }
     const auto& stock = tableModel_->hiddenCardsDeck.get();
     const auto& waste = tableModel_->waste.get();
     if (stock && !stock->empty()) {
@@ -332,7 +336,8 @@ void KlondikeSolitaireTable::turnOver() {
     for (const auto& card : cards) {
         card->visible = false;
     }
-    WorldEvent turned(WorldEvent::TURN_CARDS, frame::core::events::TurnCardsData{cards, false, false});
+    WorldEvent turned(WorldEvent::TURN_CARDS,
+                      frame::core::events::TurnCardsData{cards, false, false});
     dispatcher->dispatchEvent(turned);
     std::reverse(cards.begin(), cards.end());
     auto newStock = engine::table::HiddenCardsDeck::create(cards);
