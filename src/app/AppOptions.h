@@ -38,6 +38,9 @@ struct AppOptions {
     // The web API's base address; without it GAME_API_PATH of the environment,
     // then the packaged configuration.
     std::function<std::optional<std::string>()> apiPath;
+    // The sandbox store's address; without it the setting "sandboxStoreUrl"
+    // (GAME_SANDBOX_STORE_URL).
+    std::function<std::optional<std::string>()> storeUrl;
     frame::context::Settings::EnvironmentLookup environment =
         frame::context::Settings::processEnvironment();
 

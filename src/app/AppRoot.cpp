@@ -36,6 +36,7 @@
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/data/ProductCatalogue.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/joker/JokerCommands.h"
 #include "online/match/MatchCommands.h"
@@ -55,16 +56,22 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/native/DeviceInfoHost.h"
 #include "platform/native/SandboxSocialLogin.h"
+#include "platform/native/billing/SandboxBilling.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/runtime/UncaughtError.h"
 #include "platform/runtime/WaitStrategy.h"
 #include "platform/store/LocalStore.h"
+#include "screens/lobby/pvp/PvpEntryRegistration.h"
 #include "screens/lobby/registration/LobbyRegistration.h"
 #include "screens/game/dragdrop/DragDropManager.h"
 #include "screens/game/registration/CardTableFactory.h"
 #include "screens/game/registration/GameScreenRegistration.h"
+#include "screens/shop/registration/ShopRegistration.h"
+#include "screens/shop/results/ResultShare.h"
 #include "services/account/UserModel.h"
+#include "services/store/CallsMapVerifier.h"
+#include "services/store/ProductsModel.h"
 #include "services/tracking/RequestsLogger.h"
 #include "services/tracking/TrackingRegistration.h"
 #include "services/web/CallsMap.h"
@@ -91,6 +98,19 @@ public:
 };
 
 }  // namespace
+
+// What the screens ask of the web-call catalogue and the account state.
+class AppRoot::ScreenServices final : public screens::lobby::pvp::FriendsInvitation,
+                                      public screens::shop::results::ResultShare {
+public:
+    explicit ScreenServices(services::web::CallsMap& calls) : calls_(calls) {}
+    bool isFBConnected() const override { return frame::context::Context::isFBConnected(); }
+    void inviteFriends() override { calls_.inviteFriends(); }
+    void shareWinDuel(int coins) override { calls_.shareWinDuel(coins); }
+
+private:
+    services::web::CallsMap& calls_;
+};
 
 AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     platform::runtime::Clock* clock = options_.clock;
@@ -146,6 +166,8 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
 AppRoot::~AppRoot() {
     loopSources_.clear();
     screens::game::unregisterGameScreen();
+    screens::shop::unregisterShop();
+    screens::lobby::pvp::unregisterPvpEntry();
     // Screens still open leave the stage while the models and services that
     // their teardown releases still exist.
     if (core_) {
@@ -166,6 +188,10 @@ AppRoot::~AppRoot() {
     // The account and the load controller listen on the core: they go first.
     loadController_.reset();
     user_.reset();
+    products_.reset();
+    verifier_.reset();
+    billing_.reset();
+    screenServices_.reset();
     calls_.reset();
     core_.reset();
 }
@@ -448,6 +474,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
         injector.map<engine::support::GameScreenPort>(gameScreen_.get());
+        buildStore(injector);
     };
     setup.publishDispatcher = [](frame::core::ApplicationCore& core) {
         frame::context::Context::setDispatcher(&core);
@@ -461,7 +488,43 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
     hooks_.chatReceived = online::relay::ChatReceiver::forModel(*core_->gameModel());
     cardTables_->attach(*core_, *core_->gameModel());
     ui::gpu::UiContext::services().dispatcher = core_.get();
+    registerScreens();
     return *core_;
+}
+
+void AppRoot::buildStore(platform::mvc::Injector& injector) {
+    if (!calls_) {
+        calls_ = std::make_shared<services::web::CallsMap>(*http_);
+    }
+    platform::native::billing::SandboxBillingConfig billing;
+    if (options_.storeUrl) {
+        billing.storeUrl = options_.storeUrl().value_or("");
+    }
+    if (billing.storeUrl.empty()) {
+        billing.storeUrl = settings_->get("sandboxStoreUrl").value_or("");
+    }
+    if (billing.storeUrl.empty()) {
+        platform::debug::Log::warn(MODULE, "no sandbox store address: purchases will fail");
+    }
+    billing.account = settings_->get("sandboxStoreAccount").value_or("desktop");
+    billing_ = std::make_unique<platform::native::billing::SandboxBilling>(*http_, billing);
+    verifier_ = std::make_unique<services::store::CallsMapVerifier>(*calls_);
+    services::store::StorePorts ports;
+    ports.dispatcher = injector.getNamed<platform::mvc::EventDispatcher>("core");
+    ports.billing = billing_.get();
+    ports.verifier = verifier_.get();
+    ports.timers = &loop_->timers();
+    // The desktop stands in for an Android device and follows its store flow.
+    ports.platform = [] { return std::string(services::store::ProductsModel::ANDROID_SYSTEM); };
+    ports.userId = [this] { return user_ ? user_->userId() : std::string("unidentified"); };
+    products_ = std::make_shared<services::store::ProductsModel>(std::move(ports));
+    injector.map<online::data::ProductCatalogue>(products_.get());
+    screenServices_ = std::make_unique<ScreenServices>(*calls_);
+}
+
+void AppRoot::registerScreens() {
+    screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
+    screens::lobby::pvp::registerPvpEntry(*screenServices_);
 }
 
 void AppRoot::buildContext() {
@@ -473,7 +536,9 @@ void AppRoot::buildContext() {
     // which needs both; the context's factories hand the same objects out.
     setup.loadController = [this]() -> std::shared_ptr<frame::loading::LoadController> {
         auto* storage = frame::context::Context::storageManager();
-        calls_ = std::make_shared<services::web::CallsMap>(*http_);
+        if (!calls_) {
+            calls_ = std::make_shared<services::web::CallsMap>(*http_);
+        }
         user_ = std::make_shared<services::account::UserModel>(*core_, *storage, *calls_,
                                                                social_.get());
         services::web::CallsMapEnvironment environment;
@@ -515,6 +580,7 @@ void AppRoot::buildContext() {
     };
     setup.userModel = [this] { return user_; };
     setup.callsMap = [this] { return calls_; };
+    setup.productsModel = [this] { return products_; };
     setup.accountUserId = [this] { return user_ ? user_->userId() : std::string(); };
     setup.accountAccessToken = [this] {
         return user_ ? user_->token() : std::optional<std::string>();

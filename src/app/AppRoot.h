@@ -37,6 +37,16 @@ class SocialLogin;
 namespace platform::audio {
 class NullMixer;
 }
+namespace platform::native::billing {
+class Billing;
+}
+namespace platform::mvc {
+class Injector;
+}
+namespace services::store {
+class PaymentVerifier;
+class ProductsModel;
+}  // namespace services::store
 namespace platform::store {
 class LocalStore;
 }
@@ -93,8 +103,16 @@ public:
     frame::models::GameModel* gameModel() const;
     online::server::Server* server() const;
 
+    // The store of purchases; null before the core is built.
+    services::store::ProductsModel* products() const { return products_.get(); }
+
 private:
+    class ScreenServices;
+
     void registerCommands();
+    // The store model over the desktop billing against the sandbox store.
+    void buildStore(platform::mvc::Injector& injector);
+    void registerScreens();
     void createMain(frame::main::PreloaderMobile& driver);
     frame::core::ApplicationCore& buildCore();
     void buildContext();
@@ -132,6 +150,10 @@ private:
     std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
     std::shared_ptr<services::web::CallsMap> calls_;
     std::shared_ptr<services::account::UserModel> user_;
+    std::unique_ptr<platform::native::billing::Billing> billing_;
+    std::unique_ptr<services::store::PaymentVerifier> verifier_;
+    std::shared_ptr<services::store::ProductsModel> products_;
+    std::unique_ptr<ScreenServices> screenServices_;
     std::shared_ptr<frame::loading::LoadController> loadController_;
     // The start-up callback when the main class sets it before the controller exists.
     std::function<void()> pendingInitFinish_;

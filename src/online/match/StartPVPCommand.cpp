@@ -33,6 +33,7 @@ void StartPVPCommand::execute(platform::mvc::Event& event) {
             online::relay::Panels::add(core, {{"panel", "PurchaseCoinsPanel"}});
         };
         online::data::addPanel(dispatcher, std::move(request));
+        reportFailure();
         return;
     }
     if (dispatcher != nullptr) {
@@ -55,6 +56,11 @@ nlohmann::json StartPVPCommand::getParams(platform::mvc::Event&) {
 void StartPVPCommand::handleError(const nlohmann::json& reply) {
     cancelWatch_.reset();
     AbstractServerCommand::handleError(reply);
+    reportFailure();
+}
+
+void StartPVPCommand::reportFailure() {
+    dispatch(WorldEvent(WorldEvent::START_PVP_FAILED));
 }
 
 void StartPVPCommand::handleResult(const nlohmann::json& reply) {
@@ -70,6 +76,7 @@ void StartPVPCommand::handleResult(const nlohmann::json& reply) {
             online::relay::Panels::add(
                 dispatcher, online::relay::Panels::alert({{"key", "err_title"}},
                                                          "The match could not be started.", "ok"));
+            reportFailure();
             return;
         }
     }

@@ -1,7 +1,8 @@
 // Starts a head-to-head game: pays the coin stake and asks the server for an
 // opponent. "ok" plays a virtual game against a bot wearing a loaded
 // player's identity; a MatchRecord starts a game against that human in its
-// room. A CANCEL_GAME during the search ends the wait.
+// room. A CANCEL_GAME during the search ends the wait; a refused start
+// raises START_PVP_FAILED for the screen that asked.
 #pragma once
 
 #include "frame/core/commands/AbstractServerCommand.h"
@@ -25,6 +26,7 @@ protected:
 
 private:
     void startVirtual();
+    void reportFailure();
     MatchStarter starter_;
     platform::bind::Subscription cancelWatch_;
 };

@@ -14,6 +14,8 @@ public:
     static constexpr const char* DESTROY_GAME_DATA = "WorldEvent::DestroyGameData";
     static constexpr const char* CANCEL_GAME = "WorldEvent::CancelGame";
     static constexpr const char* START_PVP = "WorldEvent::StartPVP";
+    // Raised when a head-to-head start is refused, so the screen that asked stops waiting.
+    static constexpr const char* START_PVP_FAILED = "WorldEvent::StartPVPFailed";
     static constexpr const char* START_BONUS = "WorldEvent::StartBonus";
     static constexpr const char* START_TOURNAMENT = "WorldEvent::StartTournament";
     static constexpr const char* EVALUATE_TOURNAMENT = "WorldEvent::EvaluateTournament";

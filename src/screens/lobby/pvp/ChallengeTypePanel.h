@@ -1,0 +1,42 @@
+// The head-to-head entry: play an online friend or a random player of the
+// world. Friends needs a social-network login and opens the friend challenge
+// list (or the invitation when no friend is online); the world choice passes
+// the head-to-head cooldown and opens the opponent search screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/models/GameModel.h"
+#include "platform/bind/Subscription.h"
+#include "screens/lobby/pvp/GpuChoicePopupView.h"
+#include "screens/lobby/pvp/OnlineFriendsListView.h"
+#include "screens/lobby/pvp/PvpServices.h"
+#include "ui/panels/Panel.h"
+
+namespace screens::lobby::pvp {
+
+class ChallengeTypePanel : public ui::panels::Panel {
+public:
+    explicit ChallengeTypePanel(PvpServices services);
+    std::string_view className() const override { return "ChallengeTypePanel"; }
+
+    GpuChoicePopupView* view() const { return view_.get(); }
+    OnlineFriendsListView* friendsView() const { return friendsView_.get(); }
+
+    void inject(const platform::mvc::Injector& injector) override;
+    void setPanel() override;
+    void onRemovedFromStage() override;
+    void clickHandler(const std::string& key);
+
+private:
+    void launchPvP();
+
+    PvpServices services_;
+    frame::models::GameModel* gameModel_ = nullptr;
+    std::shared_ptr<GpuChoicePopupView> view_;
+    std::shared_ptr<OnlineFriendsListView> friendsView_;
+    platform::bind::Subscription resize_;
+};
+
+}  // namespace screens::lobby::pvp

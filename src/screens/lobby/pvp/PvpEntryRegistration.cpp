@@ -1,0 +1,30 @@
+#include "screens/lobby/pvp/PvpEntryRegistration.h"
+
+#include "screens/lobby/pvp/ChallengeTypePanel.h"
+#include "screens/lobby/pvp/PvPPricePanel.h"
+#include "ui/panels/PanelFactory.h"
+
+namespace screens::lobby::pvp {
+
+using online::data::PanelRequest;
+using ui::panels::PanelFactory;
+
+void registerPvpEntry(FriendsInvitation& friends) {
+    FriendsInvitation* services = &friends;
+    PanelFactory::registerPanel("ChallengeTypePanel",
+                                [services](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
+                                    return std::make_shared<ChallengeTypePanel>(
+                                        PvpServices{services});
+                                });
+    PanelFactory::registerPanel("PvPPricePanel",
+                                [](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
+                                    return std::make_shared<PvPPricePanel>();
+                                });
+}
+
+void unregisterPvpEntry() {
+    PanelFactory::unregisterPanel("ChallengeTypePanel");
+    PanelFactory::unregisterPanel("PvPPricePanel");
+}
+
+}  // namespace screens::lobby::pvp
