@@ -47,7 +47,7 @@ void ChallengeTypePanel::setPanel() {
         }
     };
     view_ = ui::gpu::GpuAbstractView::make<GpuChoicePopupView>("challengeTypePanel", handler,
-                                                              *gameModel_);
+                                                               *gameModel_);
     gpuView->contClip().addChild(view_);
     gpuView->setHeader("pvp_price_title", handler);
     std::weak_ptr<GpuChoicePopupView> popup = view_;
@@ -119,9 +119,9 @@ void ChallengeTypePanel::clickHandler(const std::string& key) {
         online::data::PanelRequest request;
         request.descriptor = {{"panel", "WaitOrUnlockPanel"}, {"pvp", true}};
         request.buttonCallback = [core] {
-            UIEvent search = UIEvent::withNames(UIEvent::REMOVE_PANEL,
-                                                {"Leaderboard", "ChallengeTypePanel"},
-                                                openByName("PvPPricePanel"));
+            UIEvent search =
+                UIEvent::withNames(UIEvent::REMOVE_PANEL, {"Leaderboard", "ChallengeTypePanel"},
+                                   openByName("PvPPricePanel"));
             core->dispatchEvent(search);
         };
         UIEvent open(UIEvent::ADD_PANEL, request);

@@ -70,7 +70,8 @@ void GpuChoicePopupView::setControls(const std::vector<std::string>& keys) {
         }
         std::weak_ptr<platform::gpu::Node> weak = weak_from_this();
         auto button = GpuAbstractView::make<ui::controls::GpuButton>(
-            key, art, [weak](const std::string& pressed) {
+            key, art,
+            [weak](const std::string& pressed) {
                 if (auto alive = std::static_pointer_cast<GpuChoicePopupView>(weak.lock());
                     alive && !alive->isDestroyed() && alive->callBack_) {
                     ui::controls::KeyCallback call = alive->callBack_;
@@ -102,22 +103,23 @@ void GpuChoicePopupView::setControls(const std::vector<std::string>& keys) {
         // its button, the description of a head-to-head choice above the row.
         ui::gpu::TextContent content;
         if (isChallenge()) {
-            content = ui::gpu::TextContent::ofKey(i == 0 ? "playAganistFriend" : "playAganistWorld");
+            content =
+                ui::gpu::TextContent::ofKey(i == 0 ? "playAganistFriend" : "playAganistWorld");
         } else {
             std::int32_t prize = 0;
             if (const auto& saloon = gameModel_.currentSaloon.get()) {
                 prize = i == 0 ? saloon->tournament4CoinsReward.get()
                                : saloon->tournament8CoinsReward.get();
             }
-            content = ui::gpu::TextContent::ofKey(
-                i == 0 ? "tournament4_prize" : "tournament8_prize",
-                {{"prize", std::to_string(prize)}});
+            content =
+                ui::gpu::TextContent::ofKey(i == 0 ? "tournament4_prize" : "tournament8_prize",
+                                            {{"prize", std::to_string(prize)}});
         }
         const float width = button->width();
         const float top = isChallenge() ? 5 : rowY + button->height();
-        auto text = getTextField({button->x() + width / 2 - 150, top, 300, 80},
-                                 isChallenge() ? 24 : 28, 0xFFFF00, content,
-                                 FontAssets::rewardFilters());
+        auto text =
+            getTextField({button->x() + width / 2 - 150, top, 300, 80}, isChallenge() ? 24 : 28,
+                         0xFFFF00, content, FontAssets::rewardFilters());
         text->setVAlign(platform::gpu::VAlign::Top);
         texts_.push_back(text);
     }
@@ -170,7 +172,8 @@ void GpuChoicePopupView::updateUsers(const std::vector<nlohmann::json>& friends)
         mark_->setTouchable(false);
         first.addChild(mark_);
     }
-    markText_->setText(UiContext::translate("friends_online", {{"friends", std::to_string(count)}}));
+    markText_->setText(
+        UiContext::translate("friends_online", {{"friends", std::to_string(count)}}));
     markText_->setKey("friends_online");
     if (states.size() >= 2) {
         indicator_->setTexture(states[count > 0 ? 0 : 1]);

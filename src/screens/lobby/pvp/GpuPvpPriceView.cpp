@@ -168,11 +168,12 @@ void GpuPvpPriceView::flyCoin(float column, double delay) {
         *coin, COIN_FLIGHT, {},
         {.ease = Ease::QuadInOut,
          .delay = delay,
-         .onStart = [weak] {
-             if (auto alive = weak.lock()) {
-                 alive->setVisible(true);
-             }
-         },
+         .onStart =
+             [weak] {
+                 if (auto alive = weak.lock()) {
+                     alive->setVisible(true);
+                 }
+             },
          .onComplete =
              [this, weak] {
                  if (auto alive = weak.lock()) {

@@ -64,8 +64,8 @@ void PvPPricePanel::setPanel() {
     const auto& saloon = gameModel_->currentSaloon.get();
     const auto& player = gameModel_->player.get();
     gpuView->setHeader("pvp_price_title", handler);
-    view_->setTitle(UiContext::translate("pvp_price_body",
-                                         {{"city", UiContext::translate(saloon->id.get())}}));
+    view_->setTitle(
+        UiContext::translate("pvp_price_body", {{"city", UiContext::translate(saloon->id.get())}}));
     view_->addBetBlock(std::to_string(saloon->versusCoinsReward.get()));
     view_->addAvatarsBlock({SearchCard{player->userId.get(), player->username.get(),
                                        player->photo.get() + PHOTO_SIZE, stake()},

@@ -11,11 +11,11 @@ using ui::panels::PanelFactory;
 
 void registerPvpEntry(FriendsInvitation& friends) {
     FriendsInvitation* services = &friends;
-    PanelFactory::registerPanel("ChallengeTypePanel",
-                                [services](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
-                                    return std::make_shared<ChallengeTypePanel>(
-                                        PvpServices{services});
-                                });
+    PanelFactory::registerPanel(
+        "ChallengeTypePanel",
+        [services](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
+            return std::make_shared<ChallengeTypePanel>(PvpServices{services});
+        });
     PanelFactory::registerPanel("PvPPricePanel",
                                 [](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
                                     return std::make_shared<PvPPricePanel>();

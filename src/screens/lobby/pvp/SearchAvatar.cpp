@@ -37,7 +37,8 @@ void SearchAvatar::onStage() {
     addChild(background);
     const float height = background->height();
 
-    nameText_ = FontAssets::createTextField(145, 50, 30, 0xB3DCFF, FontAssets::simpleLabelFilters());
+    nameText_ =
+        FontAssets::createTextField(145, 50, 30, 0xB3DCFF, FontAssets::simpleLabelFilters());
     nameText_->setPosition(15, 7);
     addChild(nameText_);
 

@@ -165,10 +165,11 @@ void AbstractResultPanel::close() {
     if (dispatcher == nullptr) {
         return;
     }
-    auto lobby = std::make_shared<UIEvent>(UIEvent::ADD_PANEL, nlohmann::json{{"panel", "SaloonsPanel"}});
-    UIEvent request = UIEvent::withNames(
-        UIEvent::REMOVE_PANEL, {pname(), "AlertPanel", "ExitRequestPanel", "Game", "BonusGame"},
-        lobby);
+    auto lobby =
+        std::make_shared<UIEvent>(UIEvent::ADD_PANEL, nlohmann::json{{"panel", "SaloonsPanel"}});
+    UIEvent request =
+        UIEvent::withNames(UIEvent::REMOVE_PANEL,
+                           {pname(), "AlertPanel", "ExitRequestPanel", "Game", "BonusGame"}, lobby);
     dispatcher->dispatchEvent(request);
 }
 

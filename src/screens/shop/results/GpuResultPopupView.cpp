@@ -44,7 +44,8 @@ std::string RewardRow::text() const {
     return std::get<std::string>(value);
 }
 
-GpuResultPopupView::GpuResultPopupView(std::string assetName) : GpuPopupView(std::move(assetName)) {}
+GpuResultPopupView::GpuResultPopupView(std::string assetName)
+    : GpuPopupView(std::move(assetName)) {}
 
 void GpuResultPopupView::redraw() {
     if (isDestroyed()) {
@@ -105,9 +106,9 @@ platform::gpu::Container& GpuResultPopupView::addRewardsBlock(const RewardSlots&
                                y + (ROW_STEP - image->height()) / 2);
             rows->addChild(image);
         }
-        auto value = FontAssets::createTextField(VALUE_WIDTH, ROW_STEP, TEXT_SIZE, look.color,
-                                                 FontAssets::rewardFilters(),
-                                                 platform::gpu::HAlign::Left);
+        auto value =
+            FontAssets::createTextField(VALUE_WIDTH, ROW_STEP, TEXT_SIZE, look.color,
+                                        FontAssets::rewardFilters(), platform::gpu::HAlign::Left);
         value->setText(row.text());
         value->setName(row.key + "Value");
         value->setPosition(LABEL_WIDTH + ICON_COLUMN, y);
@@ -140,7 +141,8 @@ TournamentBlock& GpuResultPopupView::addTournamentBlock(const ResultUser& user, 
     return *tournamentBlock_;
 }
 
-platform::gpu::Container& GpuResultPopupView::addAvatarsBlock(const std::vector<ResultUser>& users) {
+platform::gpu::Container& GpuResultPopupView::addAvatarsBlock(
+    const std::vector<ResultUser>& users) {
     if (!avaBlock_) {
         avaBlock_ = platform::gpu::Container::create("avaBlock");
         addChild(avaBlock_);
@@ -161,10 +163,9 @@ platform::gpu::Container& GpuResultPopupView::addAvatarsBlock(const std::vector<
     return *avaBlock_;
 }
 
-std::shared_ptr<platform::gpu::Image> GpuResultPopupView::addMascot(const std::string& art,
-                                                                    platform::gpu::Point position,
-                                                                    platform::gpu::Container& parent,
-                                                                    float scaleX, float scaleY) {
+std::shared_ptr<platform::gpu::Image> GpuResultPopupView::addMascot(
+    const std::string& art, platform::gpu::Point position, platform::gpu::Container& parent,
+    float scaleX, float scaleY) {
     if (art.empty()) {
         return nullptr;
     }

@@ -38,13 +38,14 @@ public:
     const std::vector<std::shared_ptr<ResultAvatar>>& cards() const { return cards_; }
 
     void redraw();
-    platform::gpu::Container& addRewardsBlock(const RewardSlots& rewards, platform::gpu::Point position,
-                                              int spacing = 150);
+    platform::gpu::Container& addRewardsBlock(const RewardSlots& rewards,
+                                              platform::gpu::Point position, int spacing = 150);
     TournamentBlock& addTournamentBlock(const ResultUser& user, int entrants);
     platform::gpu::Container& addAvatarsBlock(const std::vector<ResultUser>& users);
-    std::shared_ptr<platform::gpu::Image> addMascot(const std::string& art, platform::gpu::Point position,
-                                                    platform::gpu::Container& parent, float scaleX = 1,
-                                                    float scaleY = 1);
+    std::shared_ptr<platform::gpu::Image> addMascot(const std::string& art,
+                                                    platform::gpu::Point position,
+                                                    platform::gpu::Container& parent,
+                                                    float scaleX = 1, float scaleY = 1);
     void destroy(bool flag = false) override;
 
 private:

@@ -132,15 +132,15 @@ void PvPResultPanel::setPanel() {
     platform::gpu::Container& cards = popup.addAvatarsBlock(
         {ResultUser{player->userId.get(), player->username.get(), player->photo.get() + PHOTO_SIZE,
                     model->playerScore.get(), win_},
-         ResultUser{opponentUid, model->opponentName.get(),
-                    model->opponentPhoto.get() + PHOTO_SIZE, model->opponentScore.get(), !win_}});
+         ResultUser{opponentUid, model->opponentName.get(), model->opponentPhoto.get() + PHOTO_SIZE,
+                    model->opponentScore.get(), !win_}});
     cards.setY(CARDS_Y);
     mascot_ = createMascot(cards);
 
     const float body = ui::popup::BaseView::getSize(popup.asset()).width;
-    titleTxt_ = FontAssets::createTextField(body, 60, 50, win_ ? 0xFDEE31 : 0xFFFFFF,
-                                            win_ ? FontAssets::rewardFilters()
-                                                 : FontAssets::simpleLabelFilters());
+    titleTxt_ = FontAssets::createTextField(
+        body, 60, 50, win_ ? 0xFDEE31 : 0xFFFFFF,
+        win_ ? FontAssets::rewardFilters() : FontAssets::simpleLabelFilters());
     titleTxt_->setKey(subtitleKey);
     titleTxt_->setText(UiContext::translate(subtitleKey));
     titleTxt_->setPosition(0, 0);
@@ -149,10 +149,12 @@ void PvPResultPanel::setPanel() {
     replayButton_ = createBtn("play_again");
     replayButton_->setPosition((body - replayButton_->button().width()) / 2, BUTTON_Y);
     const float below = BUTTON_Y + replayButton_->button().height();
-    timerTxt_ = FontAssets::createTextField(body, 32, 26, 0xFFCC00, FontAssets::simpleLabelFilters());
+    timerTxt_ =
+        FontAssets::createTextField(body, 32, 26, 0xFFCC00, FontAssets::simpleLabelFilters());
     timerTxt_->setPosition(0, below + 5);
     popup.addChild(timerTxt_);
-    statusTxt_ = FontAssets::createTextField(600, 40, 30, 0xFFFFFF, FontAssets::simpleLabelFilters());
+    statusTxt_ =
+        FontAssets::createTextField(600, 40, 30, 0xFFFFFF, FontAssets::simpleLabelFilters());
     statusTxt_->setPosition((body - 600) / 2, below + 40);
     popup.addChild(statusTxt_);
 
@@ -171,7 +173,8 @@ void PvPResultPanel::setPanel() {
     redraw();
 }
 
-std::shared_ptr<platform::gpu::Image> PvPResultPanel::createMascot(platform::gpu::Container& parent) {
+std::shared_ptr<platform::gpu::Image> PvPResultPanel::createMascot(
+    platform::gpu::Container& parent) {
     return view().addMascot("MascotD30000", {-150, 40}, parent);
 }
 

@@ -17,8 +17,8 @@ ResultAvatar::ResultAvatar(int gold, ResultUser user) : gold_(gold), user_(std::
 
 void ResultAvatar::onStage() {
     const char* art = gold_ > 0 ? "ResultAvaBgGold0000" : "ResultAvaBgSilver0000";
-    auto background = platform::gpu::Image::create(
-        UiContext::texture(art).value_or(UiContext::colorTexture(gold_ > 0 ? 0xFFD4A017 : 0xFF8899AA)));
+    auto background = platform::gpu::Image::create(UiContext::texture(art).value_or(
+        UiContext::colorTexture(gold_ > 0 ? 0xFFD4A017 : 0xFF8899AA)));
     if (!UiContext::texture(art)) {
         background->setWidth(176);
         background->setHeight(200);
@@ -27,7 +27,8 @@ void ResultAvatar::onStage() {
     const float width = background->width();
     const float height = background->height();
 
-    nameText_ = FontAssets::createTextField(145, 50, 30, 0xB3DCFF, FontAssets::simpleLabelFilters());
+    nameText_ =
+        FontAssets::createTextField(145, 50, 30, 0xB3DCFF, FontAssets::simpleLabelFilters());
     nameText_->setText(user_.name.substr(0, user_.name.find('_')));
     nameText_->setPosition(15, 7);
     addChild(nameText_);

@@ -38,7 +38,8 @@ void TournamentBlock::onStage() {
         badges = assets->getTextures("TourVSCount");
     }
     if (!badges.empty()) {
-        countImg_ = platform::gpu::Image::create(badges[entrants_ == 8 || badges.size() < 2 ? 0 : 1]);
+        countImg_ =
+            platform::gpu::Image::create(badges[entrants_ == 8 || badges.size() < 2 ? 0 : 1]);
         countImg_->setPosition(130, 230);
         addChild(countImg_);
     }

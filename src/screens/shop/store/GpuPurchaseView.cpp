@@ -16,8 +16,8 @@ void GpuPurchaseView::initLots(
     const std::vector<std::shared_ptr<services::store::ProductVO>>& products,
     ui::controls::KeyCallback onClick) {
     for (int i = 0; i < static_cast<int>(products.size()); ++i) {
-        auto lot = GpuAbstractView::make<LotItem>(products[static_cast<size_t>(i)], i, onClick,
-                                                  asset());
+        auto lot =
+            GpuAbstractView::make<LotItem>(products[static_cast<size_t>(i)], i, onClick, asset());
         lot->setPosition(ROW_X, ROW_Y + ROW_STEP * static_cast<float>(i));
         addChild(lot);
         lots_.push_back(lot);
@@ -44,10 +44,9 @@ void GpuPurchaseView::redraw() {
     }
     GpuAlertView::redraw();
     setScale(1);
-    const float scale =
-        UiContext::isPortrait()
-            ? UiContext::stageWidth() / (width() - 10)
-            : std::clamp(UiContext::stageHeight() / (height() + 20), 1.0f, 1.3f);
+    const float scale = UiContext::isPortrait()
+                            ? UiContext::stageWidth() / (width() - 10)
+                            : std::clamp(UiContext::stageHeight() / (height() + 20), 1.0f, 1.3f);
     setScale(scale);
     platform::gpu::Container* holder = parent();
     if (holder == nullptr) {

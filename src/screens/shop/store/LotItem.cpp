@@ -40,17 +40,16 @@ void LotItem::onStage() {
     const float height = background->height();
 
     // The amount is a whole number, without decimals or separators.
-    amount_ = FontAssets::createTextField(200, height - 10, 40, 0xFFFFFF,
-                                          FontAssets::btnLabelFilters(),
-                                          platform::gpu::HAlign::Left);
+    amount_ = FontAssets::createTextField(
+        200, height - 10, 40, 0xFFFFFF, FontAssets::btnLabelFilters(), platform::gpu::HAlign::Left);
     amount_->setText(std::to_string(static_cast<long long>(std::llround(product_->award))));
     amount_->setPosition(TEXT_X, 5);
     face_->addChild(amount_);
 
     const bool struck = !product_->cutOffPriceDisplay.empty();
-    price_ = FontAssets::createTextField(150, struck ? height / 2 : height - 10, 34, 0xFFE429,
-                                         FontAssets::btnLabelFilters(),
-                                         platform::gpu::HAlign::Right);
+    price_ =
+        FontAssets::createTextField(150, struck ? height / 2 : height - 10, 34, 0xFFE429,
+                                    FontAssets::btnLabelFilters(), platform::gpu::HAlign::Right);
     price_->setText(product_->priceDisplay);
     price_->setPosition(BUY_X - 165, struck ? height / 2 : 5);
     if (struck) {

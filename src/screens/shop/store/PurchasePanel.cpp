@@ -45,15 +45,14 @@ void PurchasePanel::setPanel() {
     platform::gpu::Point corner = view_->getCloseBtnCrd();
     view_->initLots(listed(), handler);
     if (dispatcher != nullptr) {
-        storeEvents_.add(dispatcher->listen(ProductEvent::PAYMENT_SUCCESS,
-                                            [weak](platform::mvc::Event& event) {
-                                                auto alive = std::static_pointer_cast<PurchasePanel>(
-                                                    weak.lock());
-                                                auto* payment = dynamic_cast<ProductEvent*>(&event);
-                                                if (alive && payment != nullptr) {
-                                                    alive->onPaymentSuccess(*payment);
-                                                }
-                                            }));
+        storeEvents_.add(
+            dispatcher->listen(ProductEvent::PAYMENT_SUCCESS, [weak](platform::mvc::Event& event) {
+                auto alive = std::static_pointer_cast<PurchasePanel>(weak.lock());
+                auto* payment = dynamic_cast<ProductEvent*>(&event);
+                if (alive && payment != nullptr) {
+                    alive->onPaymentSuccess(*payment);
+                }
+            }));
         storeEvents_.add(
             dispatcher->listen(ProductEvent::PAYMENT_FAILED, [weak](platform::mvc::Event&) {
                 if (auto alive = std::static_pointer_cast<PurchasePanel>(weak.lock())) {
@@ -102,15 +101,15 @@ void PurchasePanel::buy(const std::string& id) {
     gpuView->setHideCloseBtn(false);
     std::weak_ptr<platform::classic::DisplayObject> weak = weak_from_this();
     if (auto* tweens = ui::gpu::UiContext::services().tweens) {
-        timeout_ = tweens->delayedCall(
-            PAYMENT_TIMEOUT,
-            [weak] {
-                auto alive = std::static_pointer_cast<PurchasePanel>(weak.lock());
-                if (alive && alive->awaitingStore_) {
-                    alive->unlock();
-                }
-            },
-            {&owner()});
+        timeout_ = tweens->delayedCall(PAYMENT_TIMEOUT,
+                                       [weak] {
+                                           auto alive =
+                                               std::static_pointer_cast<PurchasePanel>(weak.lock());
+                                           if (alive && alive->awaitingStore_) {
+                                               alive->unlock();
+                                           }
+                                       },
+                                       {&owner()});
     }
     WorldEvent store(WorldEvent::STORE_USER_DATA, {}, [weak, id] {
         auto alive = std::static_pointer_cast<PurchasePanel>(weak.lock());
