@@ -56,7 +56,7 @@ protected:
         return search;
     }
     std::shared_ptr<ui::panels::AlertPanel> alert() {
-        return core->views().getView<ui::panels::AlertPanel>("AlertPanel");
+        return liveAs<ui::panels::AlertPanel>("AlertPanel");
     }
 
     FakeFriends friends;

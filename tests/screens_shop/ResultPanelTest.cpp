@@ -187,7 +187,7 @@ TEST_F(ResultPanelTest, TooFewTicketsOrCoinsShowTheirShopInsteadOfARematch) {
         }
         tap(*panel->replayButton());
         advance(0.4);
-        auto alert = core->views().getView<ui::panels::AlertPanel>("AlertPanel");
+        auto alert = liveAs<ui::panels::AlertPanel>("AlertPanel");
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->design(), c.design);
         EXPECT_TRUE(raisedOf(WorldEvent::REMATCH).empty());
@@ -214,7 +214,7 @@ TEST_F(ResultPanelTest, AWinnerAgainstABotIsRefusedWithoutARequest) {
     EXPECT_TRUE(raisedOf(WorldEvent::REMATCH).empty());
     EXPECT_EQ(panel->statusTxt()->key(), "rematch_refused_by_opponent");
     EXPECT_NE(panel->shareButton(), nullptr);
-    EXPECT_EQ(core->views().getView<ui::panels::AlertPanel>("AlertPanel"), nullptr)
+    EXPECT_EQ(liveAs<ui::panels::AlertPanel>("AlertPanel"), nullptr)
         << "a refusal the player never asked for shows no alert";
     tap(*panel->shareButton());
     EXPECT_EQ(share.shared.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(ResultPanelTest, TheOpponentsRefusalShowsTheAlertOnlyAfterTheRequest) {
     WorldEvent refused(WorldEvent::REMATCH_CANCELLED);
     core->dispatchEvent(refused);
     advance(0.6);
-    auto alert = core->views().getView<ui::panels::AlertPanel>("AlertPanel");
+    auto alert = liveAs<ui::panels::AlertPanel>("AlertPanel");
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->design(), "alert_challengeDenied");
     EXPECT_EQ(panel->statusTxt()->key(), "rematch_refused_by_opponent");

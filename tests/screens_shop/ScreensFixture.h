@@ -154,6 +154,11 @@ protected:
         return out;
     }
     frame::models::GameModel& model() { return *core->gameModel(); }
+    // The live panel of that class as its own type (the registry holds panels).
+    template <typename T>
+    std::shared_ptr<T> liveAs(const std::string& name) {
+        return std::dynamic_pointer_cast<T>(live(name));
+    }
 
     // Finds a text field in a GPU subtree by its text.
     static platform::gpu::TextField* findText(const platform::gpu::Node& root,

@@ -168,7 +168,8 @@ protected:
         options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
         fonts = std::make_shared<platform::sdl::FontLibrary>(
             std::filesystem::path(GAME_BINARY_DIR) / "assets" / "fonts" / "DejaVuSans.ttf");
-        platform::gpu::TextMeasurer::install(std::make_shared<platform::sdl::TtfTextMeasurer>(fonts));
+        platform::gpu::TextMeasurer::install(
+            std::make_shared<platform::sdl::TtfTextMeasurer>(fonts));
         root = std::make_unique<app::AppRoot>(std::move(options));
     }
     ~ShopAppTest() override {
@@ -206,7 +207,8 @@ protected:
     }
     template <typename T>
     std::shared_ptr<T> live(const std::string& name) {
-        return root->core()->views().getView<T>(name);
+        // The registry holds every panel as a Panel.
+        return std::dynamic_pointer_cast<T>(root->core()->views().getView<ui::panels::Panel>(name));
     }
     void open(json descriptor) {
         UIEvent request(UIEvent::ADD_PANEL, std::move(descriptor));
@@ -274,9 +276,8 @@ TEST_F(ShopAppTest, ACoinPurchaseIsCreditedOnceAndTheBalanceChanges) {
     EXPECT_EQ(servers.commandCount("storeUserData"), 1u);
     EXPECT_EQ(servers.webCalls("/verifyAndroidPayments"), 1u) << "not verified exactly once";
     EXPECT_EQ(servers.store->soldCount(), 1u);
-    ASSERT_TRUE(runUntil([&] {
-        return live<ui::panels::Panel>("PurchaseCoinsPanel") == nullptr;
-    })) << "the shop stayed after the purchase";
+    ASSERT_TRUE(runUntil([&] { return live<ui::panels::Panel>("PurchaseCoinsPanel") == nullptr; }))
+        << "the shop stayed after the purchase";
     runFor(3000);
     EXPECT_EQ(player().coins.get(), before + award) << "the purchase was credited twice";
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gpu/NineSliceImage.h"
+#include "platform/tween/TweenEngine.h"
 #include "ui/gpu/FontAssets.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/popup/BaseView.h"
@@ -78,6 +79,9 @@ platform::gpu::Container& GpuResultPopupView::addRewardsBlock(const RewardSlots&
                                                               int spacing) {
     (void)spacing;  // rows are always ROW_STEP apart
     if (rewardsBlock_) {
+        if (auto* tweens = UiContext::services().tweens) {
+            tweens->killTweensOf(*rewardsBlock_);
+        }
         rewardsBlock_->removeChildren();
         rewardsBlock_->removeFromParent();
     }
@@ -188,6 +192,9 @@ void GpuResultPopupView::destroy(bool flag) {
     }
     cards_.clear();
     if (rewardsBlock_) {
+        if (auto* tweens = UiContext::services().tweens) {
+            tweens->killTweensOf(*rewardsBlock_);
+        }
         rewardsBlock_->removeChildren();
         rewardsBlock_->removeFromParent();
         rewardsBlock_.reset();

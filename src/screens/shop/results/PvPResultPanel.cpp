@@ -429,28 +429,35 @@ void PvPResultPanel::playCustomInTransition() {
     GpuResultPopupView& popup = view();
     if (tweens != nullptr) {
         platform::tween::Owner* own = &owner();
+        // The parts are released when the panel leaves, while its fade-out may
+        // still run: their tweens are kept so they can be stopped first.
         if (auto* cards = popup.avaBlock()) {
-            tweens->from(*cards, 0.4, {{"alpha", 0}}, {.ease = Ease::QuadOut, .owner = own});
+            inTweens_.push_back(
+                tweens->from(*cards, 0.4, {{"alpha", 0}}, {.ease = Ease::QuadOut, .owner = own}));
         }
         if (auto* rewards = popup.rewardsBlock()) {
-            tweens->from(*rewards, 0.4, {{"alpha", 0}}, {.ease = Ease::QuadOut, .owner = own});
+            // The block is rebuilt when a delta changes; the view stops this then.
+            inTweens_.push_back(
+                tweens->from(*rewards, 0.4, {{"alpha", 0}}, {.ease = Ease::QuadOut, .owner = own}));
         }
         if (mascot_) {
-            tweens->from(*mascot_, 0.8, {{"scaleX", 0}, {"scaleY", 0}, {"alpha", 0}},
-                         {.ease = Ease::ElasticOut, .delay = 0.4, .owner = own});
+            inTweens_.push_back(
+                tweens->from(*mascot_, 0.8, {{"scaleX", 0}, {"scaleY", 0}, {"alpha", 0}},
+                             {.ease = Ease::ElasticOut, .delay = 0.4, .owner = own}));
         }
         if (auto* header = gpuView ? gpuView->headerClip() : nullptr) {
-            tweens->from(*header, 0.4, {{"y", -header->height()}},
-                         {.ease = Ease::QuadOut, .delay = 0.6, .owner = own});
+            inTweens_.push_back(tweens->from(*header, 0.4, {{"y", -header->height()}},
+                                             {.ease = Ease::QuadOut, .delay = 0.6, .owner = own}));
         }
         if (replayButton_) {
             const float scale = popup.scaleY() > 0 ? popup.scaleY() : 1;
-            tweens->from(*replayButton_, 0.4, {{"y", UiContext::stageHeight() / scale}},
-                         {.ease = Ease::QuadOut, .delay = 0.6, .owner = own});
+            inTweens_.push_back(tweens->from(*replayButton_, 0.4,
+                                             {{"y", UiContext::stageHeight() / scale}},
+                                             {.ease = Ease::QuadOut, .delay = 0.6, .owner = own}));
         }
         if (statusTxt_) {
-            tweens->from(*statusTxt_, 0.4, {{"alpha", 0}},
-                         {.ease = Ease::QuadOut, .delay = 0.6, .owner = own});
+            inTweens_.push_back(tweens->from(*statusTxt_, 0.4, {{"alpha", 0}},
+                                             {.ease = Ease::QuadOut, .delay = 0.6, .owner = own}));
         }
     }
     // Every result panel leaves with the fade.
@@ -458,6 +465,10 @@ void PvPResultPanel::playCustomInTransition() {
 }
 
 void PvPResultPanel::onRemovedFromStage() {
+    for (auto& tween : inTweens_) {
+        tween.cancel();
+    }
+    inTweens_.clear();
     remTimer_.cancel();
     refusal_.reset();
     for (auto* text : {&titleTxt_, &timerTxt_, &statusTxt_}) {

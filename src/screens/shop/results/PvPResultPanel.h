@@ -102,6 +102,7 @@ private:
     std::shared_ptr<platform::gpu::Image> mascot_;
     std::shared_ptr<ui::controls::GpuButton> shareButton_;
     platform::tween::Handle remTimer_;
+    std::vector<platform::tween::Handle> inTweens_;
     platform::bind::Subscription refusal_;
     // The coins row as it stands, read by the statistics hand-over, which
     // runs also when the panel has already gone.
