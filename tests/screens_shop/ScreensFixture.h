@@ -47,8 +47,7 @@ protected:
             {"BuyCoinBg0000", {600, 85}},
             {"BuyTicketBg0000", {600, 85}},
             {"BuyButton0000", {104, 72}},
-            {"IconsCoins0000", {76, 279}},
-            {"IconsTickets0000", {76, 372}},
+
             {"ChoiceChallengeA0000", {240, 250}},
             {"ChoiceChallengeB0000", {240, 250}},
             {"CupBig0000", {110, 110}},

@@ -1,5 +1,7 @@
 #include "server/game/data/PlayerDataService.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "platform/debug/Log.h"
@@ -38,6 +40,7 @@ std::optional<PlayerData> PlayerDataService::load(GameServer& server, const Sess
         return std::nullopt;
     }
     if (std::optional<PlayerData> known = players->find(session.playerId)) {
+        creditPurchases(*players, *known);
         return known;
     }
     PlayerData fresh;
@@ -48,6 +51,35 @@ std::optional<PlayerData> PlayerDataService::load(GameServer& server, const Sess
     DataHandlers::refresh(fresh, tuning_);
     fresh.awardedLevel = fresh.level;
     return fresh;
+}
+
+// A purchase the web API verified is added to the balance the next time the
+// player's record is read, once: the order is marked before the record is saved.
+void PlayerDataService::creditPurchases(PlayerDataStore& players, PlayerData& player) {
+    bool credited = false;
+    for (const auto& purchase : players.pendingCredits(player.userId)) {
+        int id = 0;
+        try {
+            id = std::stoi(purchase.packageId);
+        } catch (const std::exception&) {
+            id = 0;
+        }
+        const auto award = [&](const std::vector<std::int32_t>& packages, int first) {
+            const int index = first - id;
+            return index >= 0 && index < static_cast<int>(packages.size())
+                       ? packages[static_cast<std::size_t>(index)]
+                       : 0;
+        };
+        if (id > 2000 && id <= 2005) {
+            player.cash += award(tuning_.cashPackages, 2005);
+        } else if (id > 1000 && id <= 1005) {
+            player.coins += award(tuning_.coinsPackages, 1005);
+        }
+        credited = players.markCredited(purchase.orderId) || credited;
+    }
+    if (credited && !players.save(player)) {
+        platform::debug::Log::error(MODULE, "a credited purchase could not be saved");
+    }
 }
 
 bool PlayerDataService::save(GameServer& server, const PlayerData& player) {

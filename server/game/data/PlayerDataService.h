@@ -50,6 +50,7 @@ private:
     PlayerDataService(Options options, Tuning tuning)
         : options_(std::move(options)), tuning_(std::move(tuning)) {}
     PlayerDataStore* store(GameServer& server);
+    void creditPurchases(PlayerDataStore& players, PlayerData& player);
 
     // Handles one request of a logged-in player, saving the data on an "ok"
     // answer unless the command only reads.

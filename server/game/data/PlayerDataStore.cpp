@@ -49,7 +49,38 @@ std::unique_ptr<PlayerDataStore> PlayerDataStore::attach(sqlite3* database) {
                                     std::string("schema failed: ") + sqlite3_errmsg(database));
         return nullptr;
     }
+    SqliteStatement credits(database,
+                            "CREATE TABLE IF NOT EXISTS player_credits ("
+                            " order_id TEXT PRIMARY KEY NOT NULL)");
+    if (!credits.run()) {
+        platform::debug::Log::error(MODULE,
+                                    std::string("schema failed: ") + sqlite3_errmsg(database));
+        return nullptr;
+    }
     return std::unique_ptr<PlayerDataStore>(new PlayerDataStore(database));
+}
+
+std::vector<PlayerDataStore::PendingCredit> PlayerDataStore::pendingCredits(
+    const std::string& userId) const {
+    std::vector<PendingCredit> pending;
+    // Without the web API's table in this database there is nothing to credit.
+    SqliteStatement select(database_,
+                           "SELECT order_id, package_id FROM web_purchases WHERE user_id = ?1"
+                           " AND order_id NOT IN (SELECT order_id FROM player_credits)"
+                           " ORDER BY credited_at, order_id");
+    if (!select.valid() || !select.bind(1, userId)) {
+        return pending;
+    }
+    while (select.step() == SqliteStatement::Step::Row) {
+        pending.push_back({select.text(0).value_or(""), select.text(1).value_or("")});
+    }
+    return pending;
+}
+
+bool PlayerDataStore::markCredited(const std::string& orderId) {
+    SqliteStatement insert(database_,
+                           "INSERT OR IGNORE INTO player_credits (order_id) VALUES (?1)");
+    return insert.valid() && insert.bind(1, orderId) && insert.run();
 }
 
 std::optional<PlayerData> PlayerDataStore::find(const std::string& userId) const {

@@ -23,6 +23,15 @@ public:
     std::optional<PlayerData> find(const std::string& userId) const;
     bool save(const PlayerData& player);
 
+    // Purchases the web API verified for the user (its table in the shared
+    // database) that have not been added to the player's balance yet.
+    struct PendingCredit {
+        std::string orderId;
+        std::string packageId;
+    };
+    std::vector<PendingCredit> pendingCredits(const std::string& userId) const;
+    bool markCredited(const std::string& orderId);
+
 private:
     explicit PlayerDataStore(sqlite3* database) : database_(database) {}
     sqlite3* database_;  // not owned

@@ -57,6 +57,13 @@ std::optional<Tuning> Tuning::parse(std::string_view xml) {
     tuning.undoPrice = nonNegative(root, "undoPrice");
     tuning.levelUpCash = nonNegative(root, "level_up_cash");
     tuning.levelUpCoins = nonNegative(root, "level_up_coins");
+    for (const auto& [name, packages] : {std::pair{"coinsPackages", &tuning.coinsPackages},
+                                         std::pair{"cashPackages", &tuning.cashPackages}}) {
+        for (double amount : Convert::reals(Convert::member(root, name))) {
+            packages->push_back(
+                std::isfinite(amount) && amount > 0 ? static_cast<std::int32_t>(amount) : 0);
+        }
+    }
     return tuning;
 }
 

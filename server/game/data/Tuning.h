@@ -28,6 +28,10 @@ struct Tuning {
     std::int32_t undoPrice = 0;
     std::int32_t levelUpCash = 0;
     std::int32_t levelUpCoins = 0;
+    // The store's packages in configuration order: coins package i is
+    // "1005" - i, tickets package i is "2005" - i.
+    std::vector<std::int32_t> coinsPackages;
+    std::vector<std::int32_t> cashPackages;
 
     // The tuning of a configuration document, or nullopt (logged) when it is no valid one.
     static std::optional<Tuning> parse(std::string_view xml);

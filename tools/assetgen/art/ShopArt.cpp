@@ -8,20 +8,18 @@ namespace assetgen {
 
 std::vector<ArtEntry> shopArt() {
     return {
-        // Shops: row backgrounds, the Buy button, the icon strips, the strike line.
+        // Shops: row backgrounds, the Buy button, the strike line.
         {"main/shop", "BuyCoinBg", 600, 85, 1, Look::Panel, 0xF07A4E1C, ""},
         {"main/shop", "BuyTicketBg", 600, 85, 1, Look::Panel, 0xF0503078, ""},
         {"main/shop", "BuyButton", 104, 72, 1, Look::Button, 0xFF2E9E4F, "Buy"},
-        {"main/shop", "IconsCoins", 76, 279, 1, Look::Panel, 0xC0E0B020, ""},
-        {"main/shop", "IconsTickets", 76, 372, 1, Look::Panel, 0xC08E44AD, ""},
         {"main/shop", "NotLine", 110, 4, 1, Look::Bar, 0xFFC0392B, ""},
 
         // Head-to-head entry: the two choices, the cup on its burst, the
         // friends-online indicator (online, none).
         {"main/shop", "ChoiceChallengeA", 240, 250, 1, Look::Button, 0xFF2A6FC0, ""},
         {"main/shop", "ChoiceChallengeB", 240, 250, 1, Look::Button, 0xFFC0392B, ""},
-        {"main/shop", "ChoiceBurst", 200, 200, 1, Look::Icon, 0x50FFE08A, ""},
-        {"main/shop", "CupBig", 110, 110, 1, Look::Icon, 0xFFE0B020, "\u2605"},
+        {"main/shop", "ChoiceBurst", 64, 40, 1, Look::Spinner, 0xC0FFE08A, ""},
+        {"main/shop", "CupBig", 50, 50, 1, Look::Icon, 0xFFE0B020, "\u2605"},
         {"main/shop", "OnlineIndicatorA", 26, 26, 1, Look::Icon, 0xFF3CC850, ""},
         {"main/shop", "OnlineIndicatorB", 26, 26, 1, Look::Icon, 0xFF7F8C8D, ""},
 
@@ -32,7 +30,7 @@ std::vector<ArtEntry> shopArt() {
         {"main/shop", "ResultGoldMedal", 64, 64, 1, Look::Icon, 0xFFE0B020, "1"},
         {"main/shop", "OpponentView", 92, 107, 1, Look::Icon, 0xFF3E4C5A, "?"},
         {"main/shop", "PvpSearchAnim", 162, 113, 1, Look::Spinner, 0xFFFFD21E, ""},
-        {"main/shop", "PvpSearchWallet", 140, 104, 1, Look::Icon, 0xFF8B5A2B, "$"},
+        {"main/shop", "PvpSearchWallet", 110, 110, 1, Look::Icon, 0xFF8B5A2B, "$"},
         {"main/shop", "IconXp", 48, 48, 1, Look::Icon, 0xFF2A6FC0, "XP"},
         {"main/shop", "MarkWinA", 52, 52, 1, Look::Icon, 0xFF2E9E4F, "\u2713"},
         {"main/shop", "MarkWinB", 52, 52, 1, Look::Icon, 0xFFC0392B, "\u2717"},

@@ -52,9 +52,10 @@ void GpuChoicePopupView::onStage() {
     cupClip_->setTouchable(false);
     cupClip_->setPivotX(cupClip_->localBounds().width / 2);
     cupClip_->setY(isChallenge() ? 90 : 30);
-    addChild(cupClip_);
     setControls(isChallenge() ? std::vector<std::string>{"friends", "world"}
                               : std::vector<std::string>{"tournament4", "tournament8"});
+    // Over the choices, so it shows on the one under the pointer.
+    addChild(cupClip_);
     glideCup(0);
     redraw();
 }

@@ -37,7 +37,9 @@ void GpuPvpPriceView::onStage() {
         image->setPosition(-image->width() / 2, 60);
         addChild(image);
     }
-    title_ = FontAssets::createTextField(256, 70, 55, 0xFFFFFF, FontAssets::headersFilters());
+    title_ = FontAssets::createTextField(256, 60, 55, 0xFFFFFF, FontAssets::headersFilters());
+    // One line, shrunk to fit: a long city name must not run into the versus art.
+    title_->setWordWrap(false);
     title_->setPosition(-128, 0);
     addChild(title_);
 

@@ -6,7 +6,7 @@ PvPLosePanel::PvPLosePanel(ResultShare& share, frame::models::GameModel* model)
     : PvPResultPanel(share, false, model, "pvpLost", false) {}
 
 std::shared_ptr<platform::gpu::Image> PvPLosePanel::createMascot(platform::gpu::Container& parent) {
-    return view().addMascot("MascotH40000", {-150, 40}, parent);
+    return view().addMascot("MascotH40000", {-120, 70}, parent, 0.8f, 0.8f);
 }
 
 std::shared_ptr<ui::controls::GpuButton> PvPLosePanel::createBtn(const std::string& key) {

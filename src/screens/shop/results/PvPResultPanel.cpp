@@ -175,7 +175,7 @@ void PvPResultPanel::setPanel() {
 
 std::shared_ptr<platform::gpu::Image> PvPResultPanel::createMascot(
     platform::gpu::Container& parent) {
-    return view().addMascot("MascotD30000", {-150, 40}, parent);
+    return view().addMascot("MascotD30000", {-120, 70}, parent, 0.8f, 0.8f);
 }
 
 std::shared_ptr<ui::controls::GpuButton> PvPResultPanel::createBtn(const std::string& key) {
@@ -251,9 +251,13 @@ void PvPResultPanel::tick() {
     }
     const std::int64_t left = timeToGo();
     if (timerTxt_) {
+        std::string label = UiContext::translate("time");
+        // A translation without its own separator gets a space before the time.
+        if (!label.empty() && label.back() != ' ') {
+            label += ' ';
+        }
         timerTxt_->setText(left == 0 ? std::string()
-                                     : UiContext::translate("time") + twoDigits(left / 60) + ":" +
-                                           twoDigits(left % 60));
+                                     : label + twoDigits(left / 60) + ":" + twoDigits(left % 60));
     }
 }
 

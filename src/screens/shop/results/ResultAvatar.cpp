@@ -42,7 +42,7 @@ void ResultAvatar::onStage() {
         if (auto art = UiContext::texture("ResultGoldMedal0000")) {
             medal_ = platform::gpu::Image::create(*art);
             const float x = gold_ == 1 ? -medal_->width() / 2 : width - medal_->width() / 2;
-            medal_->setPosition(x, -medal_->height() / 3);
+            medal_->setPosition(x, -medal_->height() / 2 - 6);
             addChild(medal_);
         }
     }

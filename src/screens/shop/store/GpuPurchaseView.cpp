@@ -22,14 +22,23 @@ void GpuPurchaseView::initLots(
         addChild(lot);
         lots_.push_back(lot);
     }
-    // One picture over the rows' left ends; it takes no touches.
+    // The icon strip over the rows' left ends: one drawing of the shop's icon
+    // per row, taking no touches.
     const bool tickets = asset() == "buyCash";
-    if (auto strip = UiContext::texture(tickets ? "IconsTickets0000" : "IconsCoins0000")) {
-        icons_ = platform::gpu::Image::create(*strip);
-        icons_->setPosition(tickets ? 30 : 20, 135);
-        icons_->setTouchable(false);
-        addChild(icons_);
+    icons_ = platform::gpu::Container::create("iconStrip");
+    icons_->setPosition(tickets ? 30 : 20, 135);
+    if (auto icon = UiContext::texture(tickets ? "IconTicket0000" : "IconCoin0000")) {
+        for (size_t i = 0; i < lots_.size(); ++i) {
+            auto image = platform::gpu::Image::create(*icon);
+            image->setScale(ICON_SIZE / std::max(1.0f, image->height()));
+            image->setPosition(ICON_X, ROW_Y - 135 + ROW_STEP * static_cast<float>(i) +
+                                           (ROW_HEIGHT - ICON_SIZE) / 2);
+            icons_->addChild(image);
+        }
     }
+    icons_->flatten();
+    icons_->setTouchable(false);
+    addChild(icons_);
 }
 
 void GpuPurchaseView::setLockButton(bool locked) {

@@ -19,6 +19,9 @@ public:
     static constexpr float ROW_X = 28;
     static constexpr float ROW_Y = 150;
     static constexpr float ROW_STEP = 93;
+    static constexpr float ROW_HEIGHT = 85;
+    static constexpr float ICON_SIZE = 64;
+    static constexpr float ICON_X = 18;
 
     GpuPurchaseView(std::string design, ui::gpu::TextContent title);
 
@@ -26,14 +29,14 @@ public:
                   ui::controls::KeyCallback onClick);
     void setLockButton(bool locked);
     const std::vector<std::shared_ptr<LotItem>>& lots() const { return lots_; }
-    platform::gpu::Image* iconStrip() const { return icons_.get(); }
+    platform::gpu::Container* iconStrip() const { return icons_.get(); }
 
     void redraw() override;
     void destroy(bool flag = false) override;
 
 private:
     std::vector<std::shared_ptr<LotItem>> lots_;
-    std::shared_ptr<platform::gpu::Image> icons_;
+    std::shared_ptr<platform::gpu::Container> icons_;
 };
 
 }  // namespace screens::shop::store
