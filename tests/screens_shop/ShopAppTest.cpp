@@ -32,6 +32,7 @@
 #include "online/commands/ReconnectionCommand.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/events/WorldEvent.h"
 #include "online/session/SessionIdentity.h"
 #include "platform/gpu/NullRenderer.h"
 #include "platform/gpu/Stage.h"
@@ -278,7 +279,12 @@ TEST_F(ShopAppTest, ACoinPurchaseIsCreditedOnceAndTheBalanceChanges) {
     EXPECT_EQ(servers.store->soldCount(), 1u);
     ASSERT_TRUE(runUntil([&] { return live<ui::panels::Panel>("PurchaseCoinsPanel") == nullptr; }))
         << "the shop stayed after the purchase";
-    runFor(3000);
+    // A later reload of the record brings no second credit.
+    bool reloaded = false;
+    online::events::WorldEvent reload(online::events::WorldEvent::GET_DB_INFO, {},
+                                      [&reloaded] { reloaded = true; });
+    root->core()->dispatchEvent(reload);
+    ASSERT_TRUE(runUntil([&] { return reloaded; }));
     EXPECT_EQ(player().coins.get(), before + award) << "the purchase was credited twice";
 }
 
@@ -330,6 +336,28 @@ TEST_F(ShopAppTest, TheWorldChoiceFindsTheServersBotAndTheSearchGivesWay) {
     ASSERT_TRUE(runUntil([&] { return live<ui::panels::Panel>("PvPPricePanel") == nullptr; }))
         << "the search screen never gave way";
     EXPECT_EQ(servers.commandCount("cancelGame"), 0u);
+}
+
+TEST_F(ShopAppTest, ARefusedStartGivesTheSearchScreenItsWayBack) {
+    startAsGuest();
+    server::game::Reply refusal;
+    refusal.code = "error";
+    refusal.data = "No table is free.";
+    servers.game->scriptReply("startGame", refusal);
+    open({{"panel", "PvPPricePanel"}});
+    ASSERT_TRUE(runUntil([&] {
+        auto search = live<screens::lobby::pvp::PvPPricePanel>("PvPPricePanel");
+        return search && search->searchButton() != nullptr;
+    }));
+    runFor(400);
+    auto search = live<screens::lobby::pvp::PvPPricePanel>("PvPPricePanel");
+    tap(*search->searchButton());
+    ASSERT_TRUE(runUntil([&] { return live<ui::panels::AlertPanel>("AlertPanel") != nullptr; }))
+        << "the refusal was not shown";
+    EXPECT_EQ(search->phase(), screens::lobby::pvp::PvPPricePanel::Phase::Ready)
+        << "the screen kept searching after the refusal";
+    EXPECT_TRUE(search->gpuView->closeBtn()->visible());
+    EXPECT_TRUE(search->searchButton()->enable());
 }
 
 TEST_F(ShopAppTest, TooFewCoinsShowTheCoinShopAndStartNoSearch) {
