@@ -43,8 +43,7 @@ protected:
     bool keepFactory(const std::string& name) const override { return name == "PvPPricePanel"; }
 
     std::shared_ptr<ChallengeTypePanel> openEntry() {
-        auto entry =
-            std::make_shared<ChallengeTypePanel>(screens::lobby::pvp::PvpServices{&friends});
+        auto entry = std::make_shared<ChallengeTypePanel>(friends);
         open(entry);
         advance(0.4);
         return entry;
@@ -123,7 +122,7 @@ TEST_F(PvpEntryTest, FriendsNeedALoginAndOnlineFriends) {
 }
 
 TEST_F(PvpEntryTest, TheOnlineCountFollowsTheModelFrom100Ms) {
-    auto entry = std::make_shared<ChallengeTypePanel>(screens::lobby::pvp::PvpServices{&friends});
+    auto entry = std::make_shared<ChallengeTypePanel>(friends);
     open(entry);
     advance(0.05);
     EXPECT_EQ(entry->view()->mark(), nullptr) << "the mark came before the 100 ms";
@@ -137,7 +136,7 @@ TEST_F(PvpEntryTest, TheOnlineCountFollowsTheModelFrom100Ms) {
 }
 
 TEST_F(PvpEntryTest, AnEntryClosedWithin100MsBindsNothing) {
-    auto entry = std::make_shared<ChallengeTypePanel>(screens::lobby::pvp::PvpServices{&friends});
+    auto entry = std::make_shared<ChallengeTypePanel>(friends);
     open(entry);
     advance(0.03);
     ASSERT_NE(entry->friendsView(), nullptr);

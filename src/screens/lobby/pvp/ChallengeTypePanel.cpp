@@ -23,7 +23,7 @@ std::shared_ptr<platform::mvc::Event> openByName(const std::string& panel) {
 
 }  // namespace
 
-ChallengeTypePanel::ChallengeTypePanel(PvpServices services) : services_(services) {
+ChallengeTypePanel::ChallengeTypePanel(FriendsInvitation& friends) : friends_(friends) {
     drawBackground = true;
     isAlwaysOnTop = true;
     isCascadeAllowed = true;
@@ -80,7 +80,7 @@ void ChallengeTypePanel::clickHandler(const std::string& key) {
         return;
     }
     if (key == "friends") {
-        if (!services_.friends->isFBConnected()) {
+        if (!friends_.isFBConnected()) {
             platform::mvc::EventDispatcher* core = dispatcher;
             requestOpen(std::make_shared<ui::panels::AlertPanel>(
                 TextContent::ofKey("connect_to_fb_title"), TextContent::ofKey("connect_to_fb_body"),
@@ -94,7 +94,7 @@ void ChallengeTypePanel::clickHandler(const std::string& key) {
         }
         const std::vector<nlohmann::json>& online = gameModel_->onlineFriends.get();
         if (online.empty()) {
-            services_.friends->inviteFriends();
+            friends_.inviteFriends();
             return;
         }
         online::data::PanelRequest request;

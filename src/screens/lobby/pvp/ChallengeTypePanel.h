@@ -9,16 +9,17 @@
 
 #include "frame/models/GameModel.h"
 #include "platform/bind/Subscription.h"
+#include "screens/lobby/pvp/FriendsInvitation.h"
 #include "screens/lobby/pvp/GpuChoicePopupView.h"
 #include "screens/lobby/pvp/OnlineFriendsListView.h"
-#include "screens/lobby/pvp/PvpServices.h"
 #include "ui/panels/Panel.h"
 
 namespace screens::lobby::pvp {
 
 class ChallengeTypePanel : public ui::panels::Panel {
 public:
-    explicit ChallengeTypePanel(PvpServices services);
+    // The invitation must outlive the panel (the app owns it).
+    explicit ChallengeTypePanel(FriendsInvitation& friends);
     std::string_view className() const override { return "ChallengeTypePanel"; }
 
     GpuChoicePopupView* view() const { return view_.get(); }
@@ -32,7 +33,7 @@ public:
 private:
     void launchPvP();
 
-    PvpServices services_;
+    FriendsInvitation& friends_;
     frame::models::GameModel* gameModel_ = nullptr;
     std::shared_ptr<GpuChoicePopupView> view_;
     std::shared_ptr<OnlineFriendsListView> friendsView_;

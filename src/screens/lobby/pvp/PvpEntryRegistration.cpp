@@ -14,7 +14,7 @@ void registerPvpEntry(FriendsInvitation& friends) {
     PanelFactory::registerPanel(
         "ChallengeTypePanel",
         [services](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
-            return std::make_shared<ChallengeTypePanel>(PvpServices{services});
+            return std::make_shared<ChallengeTypePanel>(*services);
         });
     PanelFactory::registerPanel("PvPPricePanel",
                                 [](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {

@@ -2,7 +2,7 @@
 // panel factory, so the lobby and online play open them by class name.
 #pragma once
 
-#include "screens/lobby/pvp/PvpServices.h"
+#include "screens/lobby/pvp/FriendsInvitation.h"
 
 namespace screens::lobby::pvp {
 
