@@ -36,7 +36,7 @@
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/data/ProductCatalogue.h"
+#include "services/store/ProductCatalogue.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/joker/JokerCommands.h"
 #include "online/match/MatchCommands.h"
@@ -518,7 +518,7 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
     ports.platform = [] { return std::string(services::store::ProductsModel::ANDROID_SYSTEM); };
     ports.userId = [this] { return user_ ? user_->userId() : std::string("unidentified"); };
     products_ = std::make_shared<services::store::ProductsModel>(std::move(ports));
-    injector.map<online::data::ProductCatalogue>(products_.get());
+    injector.map<services::store::ProductCatalogue>(products_.get());
     screenServices_ = std::make_unique<ScreenServices>(*calls_);
 }
 

@@ -2,7 +2,7 @@
 // screen: the cooldown and coin checks, the search, the reveal, the cancel.
 #include <gtest/gtest.h>
 
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/lobby/pvp/ChallengeTypePanel.h"
 #include "screens/lobby/pvp/PvPPricePanel.h"
 #include "screens_shop/ScreensFixture.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::lobby::pvp::ChallengeTypePanel;
 using screens::lobby::pvp::PvPPricePanel;
 
@@ -29,7 +29,7 @@ protected:
         ScreensFixture::SetUp();
         ui::controls::GpuAvatarGame::resetStatics();
         ui::panels::PanelFactory::registerPanel(
-            "PvPPricePanel", [](const online::data::PanelRequest&) {
+            "PvPPricePanel", [](const frame::core::events::PanelRequest&) {
                 return std::static_pointer_cast<ui::panels::Panel>(
                     std::make_shared<PvPPricePanel>());
             });

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/vos/UserVO.h"
-#include "online/events/WorldEvent.h"
 #include "screens/shop/results/PvPLosePanel.h"
 #include "screens/shop/results/PvPResultPanel.h"
 #include "services/stats/StatsVars.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::shop::results::PvPLosePanel;
 using screens::shop::results::PvPResultPanel;
 using services::stats::StatsVars;
@@ -40,7 +40,7 @@ protected:
         model().opponentSaloons = std::vector<std::string>{"s1", "s2"};
         model().isVirtual = false;
         watch({WorldEvent::REMATCH, WorldEvent::CANCEL_REMATCH, WorldEvent::JOIN_SALOON,
-               ui::events::UIEvent::REMOVE_PANEL});
+               frame::core::events::UIEvent::REMOVE_PANEL});
     }
     void TearDown() override {
         removeAll();

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/core/events/PanelRequest.h"
 #include "frame/vos/PlayerVO.h"
 #include "frame/vos/SaloonVO.h"
-#include "online/data/PanelRequest.h"
 #include "ui/UiFixture.h"
 #include "ui/panels/PanelFactory.h"
 
@@ -23,14 +23,14 @@ namespace screenstest {
 // A panel of any class name, for the screens another module builds.
 class NamedPanel : public ui::panels::Panel {
 public:
-    explicit NamedPanel(std::string name, online::data::PanelRequest request = {})
+    explicit NamedPanel(std::string name, frame::core::events::PanelRequest request = {})
         : name_(std::move(name)), request(std::move(request)) {
         isCascadeAllowed = true;
     }
     std::string_view className() const override { return name_; }
 
     std::string name_;
-    online::data::PanelRequest request;
+    frame::core::events::PanelRequest request;
 };
 
 struct Raised {
@@ -118,7 +118,7 @@ protected:
 
     void standIn(const std::string& name) {
         ui::panels::PanelFactory::registerPanel(
-            name, [this, name](const online::data::PanelRequest& request) {
+            name, [this, name](const frame::core::events::PanelRequest& request) {
                 auto panel = std::make_shared<NamedPanel>(name, request);
                 made.push_back(panel);
                 return std::static_pointer_cast<ui::panels::Panel>(panel);

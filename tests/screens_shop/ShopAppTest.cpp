@@ -18,6 +18,8 @@
 #include "app/GpuLoadingView.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
@@ -32,7 +34,6 @@
 #include "online/commands/ReconnectionCommand.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/events/WorldEvent.h"
 #include "online/session/SessionIdentity.h"
 #include "platform/gpu/NullRenderer.h"
 #include "platform/gpu/Stage.h"
@@ -55,14 +56,13 @@
 #include "server/web/WebApiServer.h"
 #include "services/store/ProductsModel.h"
 #include "services/tracking/RequestsLogger.h"
-#include "ui/events/UIEvent.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace {
 
+using frame::core::events::UIEvent;
 using nlohmann::json;
-using ui::events::UIEvent;
 
 constexpr int ITERATION_LIMIT = 3'000'000;
 
@@ -281,8 +281,8 @@ TEST_F(ShopAppTest, ACoinPurchaseIsCreditedOnceAndTheBalanceChanges) {
         << "the shop stayed after the purchase";
     // A later reload of the record brings no second credit.
     bool reloaded = false;
-    online::events::WorldEvent reload(online::events::WorldEvent::GET_DB_INFO, {},
-                                      [&reloaded] { reloaded = true; });
+    frame::core::events::WorldEvent reload(frame::core::events::WorldEvent::GET_DB_INFO, {},
+                                           [&reloaded] { reloaded = true; });
     root->core()->dispatchEvent(reload);
     ASSERT_TRUE(runUntil([&] { return reloaded; }));
     EXPECT_EQ(player().coins.get(), before + award) << "the purchase was credited twice";

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "online/events/WorldEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "platform/native/billing/FakeBilling.h"
 #include "screens/shop/store/PurchaseCashPanel.h"
 #include "screens/shop/store/PurchaseCoinsPanel.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using screens::shop::store::PurchaseCashPanel;
 using screens::shop::store::PurchaseCoinsPanel;
 using screens::shop::store::PurchasePanel;

@@ -1,18 +1,18 @@
 #include "screens/lobby/pvp/ChallengeTypePanel.h"
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/vos/PlayerVO.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/Injector.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace screens::lobby::pvp {
 
-using online::events::WorldEvent;
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::TextContent;
 
 namespace {
@@ -97,7 +97,7 @@ void ChallengeTypePanel::clickHandler(const std::string& key) {
             friends_.inviteFriends();
             return;
         }
-        online::data::PanelRequest request;
+        frame::core::events::PanelRequest request;
         request.descriptor = {{"panel", "ChallengePanel"}};
         request.argument = online;
         UIEvent open(UIEvent::ADD_PANEL, request);
@@ -116,7 +116,7 @@ void ChallengeTypePanel::clickHandler(const std::string& key) {
             return;
         }
         platform::mvc::EventDispatcher* core = dispatcher;
-        online::data::PanelRequest request;
+        frame::core::events::PanelRequest request;
         request.descriptor = {{"panel", "WaitOrUnlockPanel"}, {"pvp", true}};
         request.buttonCallback = [core] {
             UIEvent search =

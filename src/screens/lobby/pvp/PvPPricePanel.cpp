@@ -1,22 +1,22 @@
 #include "screens/lobby/pvp/PvPPricePanel.h"
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
 #include "frame/vos/PlayerVO.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/Injector.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/controls/GpuAvatarGame.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace screens::lobby::pvp {
 
-using online::events::WorldEvent;
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using ui::gpu::TextContent;
 using ui::gpu::UiContext;
 
@@ -119,7 +119,7 @@ void PvPPricePanel::startPVP() {
             TextContent::ofKey("no_coins_title"), TextContent::ofKey("no_coins_body"), "buy_now",
             nullptr,
             [core, weak] {
-                online::data::PanelRequest shop;
+                frame::core::events::PanelRequest shop;
                 shop.descriptor = {{"panel", "PurchaseCoinsPanel"}};
                 // A purchase that brings enough coins starts the search at once.
                 shop.buttonCallback = [weak] {

@@ -6,7 +6,7 @@
 
 namespace screens::lobby::pvp {
 
-using online::data::PanelRequest;
+using frame::core::events::PanelRequest;
 using ui::panels::PanelFactory;
 
 void registerPvpEntry(FriendsInvitation& friends) {

@@ -8,7 +8,7 @@
 
 namespace screens::shop {
 
-using online::data::PanelRequest;
+using frame::core::events::PanelRequest;
 using ui::panels::Panel;
 using ui::panels::PanelFactory;
 

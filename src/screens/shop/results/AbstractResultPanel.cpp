@@ -2,22 +2,22 @@
 
 #include <cmath>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/vos/PlayerVO.h"
-#include "online/data/PanelRequest.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/Injector.h"
 #include "services/stats/Funnel.h"
 #include "services/stats/StatsVars.h"
 #include "ui/controls/GpuAvatarGame.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::shop::results {
 
-using ui::events::UIEvent;
+using frame::core::events::UIEvent;
 using ui::gpu::UiContext;
 
 AbstractResultPanel::AbstractResultPanel(const std::string& assetName) {
@@ -150,7 +150,7 @@ void AbstractResultPanel::playAgainClick() {
         return;
     }
     std::weak_ptr<platform::classic::DisplayObject> weak = weak_from_this();
-    online::data::PanelRequest request;
+    frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "WaitOrUnlockPanel"}, {"pvp", pvp}};
     request.buttonCallback = [weak] {
         if (auto alive = std::static_pointer_cast<AbstractResultPanel>(weak.lock())) {

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
 #include "frame/vos/PlayerVO.h"
-#include "online/data/PanelRequest.h"
-#include "online/events/WorldEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "services/stats/Stats.h"
 #include "services/stats/StatsVars.h"
 #include "ui/controls/GpuAvatarGame.h"
-#include "ui/events/UIEvent.h"
 #include "ui/gpu/FontAssets.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
@@ -19,10 +19,10 @@
 
 namespace screens::shop::results {
 
-using online::events::WorldEvent;
+using frame::core::events::UIEvent;
+using frame::core::events::WorldEvent;
 using platform::tween::Ease;
 using services::stats::StatsVars;
-using ui::events::UIEvent;
 using ui::gpu::FontAssets;
 using ui::gpu::TextContent;
 using ui::gpu::UiContext;
@@ -292,7 +292,7 @@ void PvPResultPanel::noFunds(const char* title, const char* body, const char* de
     requestOpen(std::make_shared<ui::panels::AlertPanel>(
         TextContent::ofKey(title), TextContent::ofKey(body), "buy_now", nullptr,
         [core, weak, shopName, retry] {
-            online::data::PanelRequest request;
+            frame::core::events::PanelRequest request;
             request.descriptor = {{"panel", shopName}};
             // A purchase that completes after the panel has gone sends nothing.
             request.buttonCallback = [weak, retry] {

@@ -1,13 +1,13 @@
 #include "screens/shop/store/PurchasePanel.h"
 
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
-#include "online/events/WorldEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::shop::store {
 
-using online::events::WorldEvent;
+using frame::core::events::WorldEvent;
 using services::store::ProductEvent;
 
 PurchasePanel::PurchasePanel(services::store::ProductsModel& products, ShopKind kind,
