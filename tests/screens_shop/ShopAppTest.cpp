@@ -108,7 +108,7 @@ struct LocalServers {
         webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
         webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
         webConfig.players = game->players();
-        webConfig.threads = 1;
+        webConfig.limits.threads = 1;
         webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
         web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
         webPort = web->start(0).value_or(0);
