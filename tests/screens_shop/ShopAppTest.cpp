@@ -394,7 +394,12 @@ TEST_F(ShopAppTest, BothResultPanelsShowTheRewardsAndTheRematchWindow) {
     model.currentGameXp = player().xp.get() - 40;
     for (const char* panel : {"PvPResultPanel", "PvPLosePanel"}) {
         SCOPED_TRACE(panel);
-        open({{"panel", panel}, {"logout", false}});
+        // As online play does after a game: the lobby goes, then the result shows.
+        UIEvent request =
+            UIEvent::withNames(UIEvent::REMOVE_PANEL, {"SaloonsPanel"},
+                               std::make_shared<UIEvent>(
+                                   UIEvent::ADD_PANEL, json{{"panel", panel}, {"logout", false}}));
+        root->core()->dispatchEvent(request);
         ASSERT_TRUE(runUntil([&] { return live<ui::panels::Panel>(panel) != nullptr; }));
         runFor(1500);
         model.coinsDelta = std::string(panel) == "PvPResultPanel" ? 900 : -500;
