@@ -234,6 +234,14 @@ protected:
             << "the store's products never loaded";
         // The loading screen fades out before the screens are looked at.
         ASSERT_TRUE(runUntil([&] { return root->preloader().loadingView() == nullptr; }));
+        // A new guest's first run opens the settings popup; taken away by
+        // name it starts no tutorial game.
+        if (live<ui::panels::Panel>("SettingsPanel") != nullptr) {
+            UIEvent close = UIEvent::withNames(UIEvent::REMOVE_PANEL, {"SettingsPanel"});
+            root->core()->dispatchEvent(close);
+            ASSERT_TRUE(
+                runUntil([&] { return live<ui::panels::Panel>("SettingsPanel") == nullptr; }));
+        }
     }
     frame::vos::PlayerVO& player() { return *root->gameModel()->player.get(); }
 
