@@ -76,6 +76,7 @@
 #include "services/tracking/TrackingRegistration.h"
 #include "services/web/CallsMap.h"
 #include "services/web/RemoteCallCommand.h"
+#include "screens/lobby/tournament/TournamentRegistration.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
@@ -381,6 +382,7 @@ void AppRoot::registerCommands() {
     frame::sound::registerSoundCommands(registry_);
     ui::panels::registerUiCommands(registry_);
     ui::panels::registerUiPanels();
+    screens::lobby::tournament::registerTournamentScreens();
     services::tracking::registerTrackingCommands(registry_);
     services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
     screens::lobby::registerLobby(screens::lobby::LobbyServices::packaged());

@@ -48,6 +48,7 @@ std::vector<ArtEntry> baseArt();
 std::vector<ArtEntry> gameArt();   // art/GameArt.cpp: the card table and the game screen
 std::vector<ArtEntry> lobbyArt();  // art/LobbyArt.cpp: the lobby and match screens
 std::vector<ArtEntry> shopArt();   // art/ShopArt.cpp: shops, results and boards
+std::vector<ArtEntry> tournamentArt();  // art/TournamentArt.cpp: bracket, challenges, invitations
 
 const std::vector<ArtEntry>& artTable();
 
