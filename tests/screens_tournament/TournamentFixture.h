@@ -56,6 +56,7 @@ protected:
         player->username = std::string("Me_Player");
         player->saloons = std::vector<std::string>{"s1"};
         player->coins = 1000;
+        player->photo = std::string("http://127.0.0.1/photo/me");
         gameModel().player = player;
         gameModel().launchParams = std::make_shared<frame::vos::LaunchParams>();
         subscriptions.add(core->listen(
@@ -79,6 +80,7 @@ protected:
         user->userId = std::to_string(n);
         user->username = "Bot" + std::to_string(n) + "_x";
         user->saloons = std::vector<std::string>{"s1", "s2"};
+        user->photo = "http://127.0.0.1/photo/" + std::to_string(n);
         return user;
     }
 
