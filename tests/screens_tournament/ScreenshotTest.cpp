@@ -8,6 +8,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextMeasurer.h"
+#include "screens/lobby/challenge/ChallengeRequestPanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
 #include "ui/gpu/ImageLoader.h"
@@ -92,6 +93,25 @@ TEST_F(ScreenshotTest, BracketsOfEightAndSixteen) {
         removeAll();
         advance(0.5);
     }
+}
+
+TEST_F(ScreenshotTest, ChallengeRequest) {
+    dictionary.insert(
+        {{"challenge_request_title", "Challenge from %userName%"},
+         {"challenge_request_body", "%userName% has challenged you, %name%, to a game in %city%!"},
+         {"s1", "Egypt"},
+         {"coins", "Stake:"},
+         {"refuse", "Refuse"},
+         {"accept", "Accept"}});
+    auto challenger = bot(7);
+    challenger->username = std::string("Anna_Smith");
+    auto panel = std::make_shared<screens::lobby::challenge::ChallengeRequestPanel>(
+        challenger, gameModel().saloons.get()[0]);
+    open(panel);
+    advance(12.2);
+    save("challenge-request.png");
+    ASSERT_NE(panel->view(), nullptr);
+    EXPECT_TRUE(panel->view()->visible());
 }
 
 }  // namespace

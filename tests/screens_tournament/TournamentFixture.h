@@ -75,6 +75,23 @@ protected:
 
     frame::models::GameModel& gameModel() { return *core->gameModel(); }
 
+    // Display frames of 1/60 s with the clock kept on the tween engine's
+    // time to the millisecond, so timers and tweens agree over a minute.
+    void advance(double seconds) {
+        const double frame = 1.0 / 60;
+        double left = seconds;
+        while (left > 1e-9) {
+            const double dt = left < frame ? left : frame;
+            tweens.step(dt);
+            elapsed_ += dt;
+            const auto target = static_cast<std::int64_t>(elapsed_ * 1000 + 0.5);
+            clock.advance(target - advancedMs_);
+            advancedMs_ = target;
+            left -= dt;
+        }
+        stage.flushDeferred();
+    }
+
     frame::vos::UserPtr bot(int n) {
         auto user = std::make_shared<frame::vos::UserVO>();
         user->userId = std::to_string(n);
@@ -110,6 +127,10 @@ protected:
     int resets = 0;
     std::uint32_t seed = 0;
     platform::mvc::Callback resetCallback;
+
+private:
+    double elapsed_ = 0;
+    std::int64_t advancedMs_ = 0;
 };
 
 }  // namespace tourtest

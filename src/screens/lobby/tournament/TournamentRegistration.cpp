@@ -1,19 +1,70 @@
 #include "screens/lobby/tournament/TournamentRegistration.h"
 
+#include "online/challenge/ChallengeOffer.h"
+#include "platform/debug/Log.h"
+#include "screens/lobby/challenge/ChallengeRequestPanel.h"
+#include "screens/lobby/challenge/ChallengeSaloonPanel.h"
+#include "screens/lobby/challenge/WaitingForChallengePanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
 #include "ui/panels/PanelFactory.h"
 
 namespace screens::lobby::tournament {
 
+namespace challenge = screens::lobby::challenge;
 using frame::core::events::PanelRequest;
+using ui::panels::Panel;
 using ui::panels::PanelFactory;
 
+namespace {
+
+// The offer a challenge panel is built for, or none (logged) when the
+// request carries something else.
+std::optional<online::challenge::ChallengeOffer> offerOf(const PanelRequest& request) {
+    if (const auto* offer = std::any_cast<online::challenge::ChallengeOffer>(&request.argument)) {
+        return *offer;
+    }
+    platform::debug::Log::error("challenge", request.panel() + " was asked for without its offer");
+    return std::nullopt;
+}
+
+}  // namespace
+
 void registerTournamentScreens() {
+    PanelFactory::registerPanel("Tournament4", [](const PanelRequest&) -> std::shared_ptr<Panel> {
+        return std::make_shared<Tournament4>();
+    });
+    PanelFactory::registerPanel("Tournament8", [](const PanelRequest&) -> std::shared_ptr<Panel> {
+        return std::make_shared<Tournament8>();
+    });
+    // The confirmation runs the accept step as its button continuation and
+    // the refusal as its close one.
     PanelFactory::registerPanel(
-        "Tournament4", [](const PanelRequest&) { return std::make_shared<Tournament4>(); });
+        "ChallengeSaloonPanel", [](const PanelRequest& request) -> std::shared_ptr<Panel> {
+            auto offer = offerOf(request);
+            if (!offer) {
+                return nullptr;
+            }
+            return std::make_shared<challenge::ChallengeSaloonPanel>(
+                offer->user, offer->saloon, request.buttonCallback, request.closeCallback);
+        });
+    PanelFactory::registerPanel("WaitingForChallengePanel",
+                                [](const PanelRequest& request) -> std::shared_ptr<Panel> {
+                                    auto offer = offerOf(request);
+                                    if (!offer) {
+                                        return nullptr;
+                                    }
+                                    return std::make_shared<challenge::WaitingForChallengePanel>(
+                                        offer->user, offer->saloon);
+                                });
     PanelFactory::registerPanel(
-        "Tournament8", [](const PanelRequest&) { return std::make_shared<Tournament8>(); });
+        "ChallengeRequestPanel", [](const PanelRequest& request) -> std::shared_ptr<Panel> {
+            auto offer = offerOf(request);
+            if (!offer) {
+                return nullptr;
+            }
+            return std::make_shared<challenge::ChallengeRequestPanel>(offer->user, offer->saloon);
+        });
 }
 
 }  // namespace screens::lobby::tournament
