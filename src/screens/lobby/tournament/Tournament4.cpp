@@ -343,8 +343,10 @@ void Tournament4::startRound() {
     dispatcher->dispatchEvent(WorldEvent(WorldEvent::TRACK_GAME_START, seed_));
     platform::mvc::EventDispatcher* core = dispatcher;
     const std::string name = pname();
+    // The deal's completion comes back through the sequence send, which a
+    // tournament round (no game room) answers at once; noSend would drop it.
     dispatcher->dispatchEvent(GameEvent(
-        GameEvent::RESET, frame::core::events::ResetGameData{seed_, true, false}, [core, name] {
+        GameEvent::RESET, frame::core::events::ResetGameData{seed_, false, false}, [core, name] {
             auto open =
                 std::make_shared<UIEvent>(UIEvent::ADD_PANEL, nlohmann::json{{"panel", "Game"}});
             core->dispatchEvent(UIEvent::withNames(UIEvent::REMOVE_PANEL, {name}, open));
