@@ -4,13 +4,16 @@
 
 #include "TournamentFixture.h"
 #include "platform/gpu/Quad.h"
+#include "platform/http/FakeHttpClient.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextMeasurer.h"
 #include "screens/lobby/challenge/ChallengeRequestPanel.h"
+#include "screens/lobby/invite/InvitePanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
+#include "services/web/CallsMap.h"
 #include "ui/gpu/ImageLoader.h"
 
 namespace {
@@ -112,6 +115,37 @@ TEST_F(ScreenshotTest, ChallengeRequest) {
     save("challenge-request.png");
     ASSERT_NE(panel->view(), nullptr);
     EXPECT_TRUE(panel->view()->visible());
+}
+
+TEST_F(ScreenshotTest, InvitationGrid) {
+    dictionary.insert({{"invite_panel_title", "Invite your friends"},
+                       {"select_all", "Select all"},
+                       {"invite_button", "Invite"}});
+    std::vector<frame::vos::UserPtr> friends;
+    const char* names[] = {"Anna_K", "Ben",    "Carla", "Dmitri", "Emma", "Farid",
+                           "Greta",  "Hiro_T", "Ines",  "Jonas",  "Kemal"};
+    int id = 500;
+    for (const char* name : names) {
+        auto user = bot(++id);
+        user->username = std::string(name);
+        friends.push_back(user);
+    }
+    gameModel().facebookFriends = friends;
+    auto launch = std::make_shared<frame::vos::LaunchParams>();
+    launch->inviteMode = "1";
+    gameModel().launchParams = launch;
+    platform::http::FakeHttpClient http;
+    services::web::CallsMap calls{http};
+    auto panel = std::make_shared<screens::lobby::invite::InvitePanel>(calls);
+    open(panel);
+    advance(0.3);
+    for (std::size_t i : {1u, 4u, 6u}) {
+        panel->view().cells()[i]->setSelect(true);
+    }
+    save("invitation-grid.png");
+    EXPECT_TRUE(panel->view().visible());
+    removeAll();
+    advance(0.1);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ std::vector<ArtEntry> tournamentArt() {
         {"main/ui", "CountdownA", 120, 120, 1, Look::Icon, 0xFFE67E22, "3"},
         {"main/ui", "CountdownB", 120, 120, 1, Look::Icon, 0xFFE67E22, "2"},
         {"main/ui", "CountdownC", 120, 120, 1, Look::Icon, 0xFFE67E22, "1"},
+        // The invitation grid.
+        {"main/ui", "SearchBg", 300, 50, 1, Look::Panel, 0xFF6B4A2A, ""},
+        {"main/ui", "ClearSearchButton", 36, 36, 1, Look::Icon, 0xFFB03A2E, "x"},
+        {"main/ui", "CheckBoxCheckButton", 36, 36, 1, Look::Icon, 0xFF2E9E4F, "\u2713"},
+        {"main/ui", "CheckBoxUncheckButton", 36, 36, 1, Look::Icon, 0xFFBFBFBF, ""},
+        {"main/ui", "BgTransparent", 60, 60, 1, Look::CardSlot, 0xFF8A6A3A, ""},
+        {"main/ui", "InviteItemBgButton", 160, 66, 1, Look::Panel, 0xFFF4E3C1, ""},
+        {"main/ui", "InviteItemCheckmark", 30, 30, 1, Look::Icon, 0xFF2E9E4F, "\u2713"},
     };
 }
 

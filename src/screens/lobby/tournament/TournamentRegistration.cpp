@@ -1,10 +1,12 @@
 #include "screens/lobby/tournament/TournamentRegistration.h"
 
+#include "frame/context/Context.h"
 #include "online/challenge/ChallengeOffer.h"
 #include "platform/debug/Log.h"
 #include "screens/lobby/challenge/ChallengeRequestPanel.h"
 #include "screens/lobby/challenge/ChallengeSaloonPanel.h"
 #include "screens/lobby/challenge/WaitingForChallengePanel.h"
+#include "screens/lobby/invite/InvitePanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
 #include "ui/panels/PanelFactory.h"
@@ -12,6 +14,7 @@
 namespace screens::lobby::tournament {
 
 namespace challenge = screens::lobby::challenge;
+namespace invite = screens::lobby::invite;
 using frame::core::events::PanelRequest;
 using ui::panels::Panel;
 using ui::panels::PanelFactory;
@@ -65,6 +68,15 @@ void registerTournamentScreens() {
             }
             return std::make_shared<challenge::ChallengeRequestPanel>(offer->user, offer->saloon);
         });
+    // The grid invites through the web-call catalogue of the running start.
+    PanelFactory::registerPanel("InvitePanel", [](const PanelRequest&) -> std::shared_ptr<Panel> {
+        services::web::CallsMap* calls = frame::context::Context::callsMap();
+        if (calls == nullptr) {
+            platform::debug::Log::error("invite", "InvitePanel needs the web-call catalogue");
+            return nullptr;
+        }
+        return std::make_shared<invite::InvitePanel>(*calls);
+    });
 }
 
 }  // namespace screens::lobby::tournament
