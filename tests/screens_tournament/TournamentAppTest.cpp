@@ -345,6 +345,9 @@ TEST_F(TournamentApp, PlayOpensTheBracketWhichRevealsCountsDownAndDealsTheRound)
     EXPECT_EQ(seeds.front(), bracket->seed());
     ASSERT_TRUE(runUntil([&] { return gameRequested && live("Tournament4") == nullptr; }))
         << "the dealt round did not give way to the game screen";
+    ASSERT_TRUE(runUntil([&] { return live("Game") != nullptr; }))
+        << "the game screen never opened for the round";
+    EXPECT_EQ(model().opponentName.get().empty(), false) << "online play named the round's bot";
 }
 
 }  // namespace
