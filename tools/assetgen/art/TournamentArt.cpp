@@ -21,6 +21,9 @@ std::vector<ArtEntry> tournamentArt() {
         {"main/ui", "CountdownA", 120, 120, 1, Look::Icon, 0xFFE67E22, "3"},
         {"main/ui", "CountdownB", 120, 120, 1, Look::Icon, 0xFFE67E22, "2"},
         {"main/ui", "CountdownC", 120, 120, 1, Look::Icon, 0xFFE67E22, "1"},
+        // The friend challenge list's row icons.
+        {"main/ui", "ChallengeItemInvite", 60, 60, 1, Look::Icon, 0xFF2A6FC0, "+"},
+        {"main/ui", "ChallengeItemStart", 60, 60, 1, Look::Icon, 0xFF2E9E4F, "\u25B6"},
         // The invitation grid.
         {"main/ui", "SearchBg", 300, 50, 1, Look::Panel, 0xFF6B4A2A, ""},
         {"main/ui", "ClearSearchButton", 36, 36, 1, Look::Icon, 0xFFB03A2E, "x"},

@@ -3,6 +3,7 @@
 #include "frame/context/Context.h"
 #include "online/challenge/ChallengeOffer.h"
 #include "platform/debug/Log.h"
+#include "screens/lobby/challenge/ChallengePanel.h"
 #include "screens/lobby/challenge/ChallengeRequestPanel.h"
 #include "screens/lobby/challenge/ChallengeSaloonPanel.h"
 #include "screens/lobby/challenge/WaitingForChallengePanel.h"
@@ -77,6 +78,18 @@ void registerTournamentScreens() {
         }
         return std::make_shared<invite::InvitePanel>(*calls);
     });
+    // The list of online friends is the request's argument.
+    PanelFactory::registerPanel(
+        "ChallengePanel", [](const PanelRequest& request) -> std::shared_ptr<Panel> {
+            services::web::CallsMap* calls = frame::context::Context::callsMap();
+            const auto* friends = std::any_cast<std::vector<nlohmann::json>>(&request.argument);
+            if (calls == nullptr || friends == nullptr) {
+                platform::debug::Log::error(
+                    "challenge", "ChallengePanel needs the web-call catalogue and its friends");
+                return nullptr;
+            }
+            return std::make_shared<challenge::ChallengePanel>(*friends, *calls);
+        });
 }
 
 }  // namespace screens::lobby::tournament
