@@ -5,6 +5,7 @@
 #include "TournamentFixture.h"
 #include "platform/http/FakeHttpClient.h"
 #include "screens/lobby/invite/InvitePanel.h"
+#include "screens/lobby/invite/SurpassFriendPanel.h"
 #include "services/web/CallsMap.h"
 
 using screens::lobby::invite::GpuInviteFriendsView;
@@ -176,6 +177,23 @@ TEST_F(InviteTest, InviteAndCloseEachRemoveTheGrid) {
         advance(0.5);
         EXPECT_EQ(live("InvitePanel"), nullptr) << key;
         EXPECT_FALSE(InvitePanel::ACTIVE);
+    }
+}
+
+TEST_F(InviteTest, SurpassedFriendPopupClosesOnShareOrCloseAndShowsTheFirstName) {
+    dictionary = {{"surpass_body", "You have passed %name% in wins!"}};
+    for (const std::string key : {"share", "close"}) {
+        auto passed = bot(77);
+        passed->username = std::string("Olga_Petrova");
+        auto panel = std::make_shared<screens::lobby::invite::SurpassFriendPanel>(passed, calls);
+        open(panel);
+        advance(0.2);
+        ASSERT_NE(panel->view(), nullptr);
+        EXPECT_EQ(panel->view()->avatars().size(), 1u);
+        panel->onPress(key);
+        panel->onPress(key);  // a second press while it closes counts for nothing
+        advance(0.5);
+        EXPECT_EQ(live("SurpassFriendPanel"), nullptr) << key;
     }
 }
 

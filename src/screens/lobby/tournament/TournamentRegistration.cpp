@@ -8,6 +8,7 @@
 #include "screens/lobby/challenge/ChallengeSaloonPanel.h"
 #include "screens/lobby/challenge/WaitingForChallengePanel.h"
 #include "screens/lobby/invite/InvitePanel.h"
+#include "screens/lobby/invite/SurpassFriendPanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
 #include "ui/panels/PanelFactory.h"
@@ -89,6 +90,18 @@ void registerTournamentScreens() {
                 return nullptr;
             }
             return std::make_shared<challenge::ChallengePanel>(*friends, *calls);
+        });
+    // The surpassed friend is the request's argument.
+    PanelFactory::registerPanel(
+        "SurpassFriendPanel", [](const PanelRequest& request) -> std::shared_ptr<Panel> {
+            services::web::CallsMap* calls = frame::context::Context::callsMap();
+            const auto* user = std::any_cast<frame::vos::UserPtr>(&request.argument);
+            if (calls == nullptr || user == nullptr || !*user) {
+                platform::debug::Log::error(
+                    "invite", "SurpassFriendPanel needs the web-call catalogue and its friend");
+                return nullptr;
+            }
+            return std::make_shared<invite::SurpassFriendPanel>(*user, *calls);
         });
 }
 
