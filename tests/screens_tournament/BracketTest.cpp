@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "TournamentFixture.h"
+#include "frame/core/events/WorldEvent.h"
 #include "screens/lobby/tournament/GpuTournamentView.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
 #include "screens/lobby/tournament/TournamentRegistration.h"
+#include "screens/lobby/tournament/TournamentTypePanel.h"
+#include "services/stats/StatsVars.h"
 #include "ui/panels/PanelFactory.h"
 
 using screens::lobby::tournament::GpuTournamentView;
@@ -184,6 +187,47 @@ TEST_F(BracketTest, ARemovedBracketLeavesNothingThatRunsLater) {
         EXPECT_EQ(resets, 0) << "removed at " << removeAt;
         EXPECT_EQ(live("Tournament8"), nullptr);
     }
+}
+
+TEST_F(BracketTest, TheTournamentChoiceStartsItsSizeOrBringsTheLobbyBack) {
+    std::vector<std::string> order;
+    std::vector<int> starts;
+    subscriptions.add(core->listen(frame::core::events::WorldEvent::START_TOURNAMENT,
+                                   [&](platform::mvc::Event& event) {
+                                       starts.push_back(std::any_cast<int>(event.data));
+                                       order.push_back("start");
+                                   }));
+    subscriptions.add(
+        core->listen(frame::core::events::UIEvent::ADD_PANEL, [&](platform::mvc::Event& event) {
+            if (const auto* json = event.dataAs<nlohmann::json>()) {
+                order.push_back(json->value("panel", ""));
+            }
+        }));
+    subscriptions.add(
+        core->listen(frame::core::events::UIEvent::REMOVE_PANEL, [&](platform::mvc::Event& event) {
+            const auto& names = static_cast<frame::core::events::UIEvent&>(event).names;
+            order.push_back("remove " + (names.empty() ? "" : names[0]));
+        }));
+    for (const std::string key : {"tournament8", "tournament4", "close"}) {
+        order.clear();
+        auto panel = std::make_shared<screens::lobby::tournament::TournamentTypePanel>();
+        open(panel);
+        advance(0.2);
+        ASSERT_NE(panel->view(), nullptr);
+        panel->clickHandler(key);
+        advance(0.5);
+        EXPECT_EQ(live("TournamentTypePanel"), nullptr) << key;
+        if (key == "close") {
+            EXPECT_EQ(order,
+                      (std::vector<std::string>{"SaloonsPanel", "remove TournamentTypePanel"}));
+        } else {
+            EXPECT_EQ(order, (std::vector<std::string>{"remove WaitingOpponentsPanel", "start",
+                                                       "remove TournamentTypePanel"}));
+            EXPECT_EQ(services::stats::StatsVars::instance().tournament_type,
+                      key == "tournament4" ? 4 : 8);
+        }
+    }
+    EXPECT_EQ(starts, (std::vector<int>{8, 4}));
 }
 
 }  // namespace

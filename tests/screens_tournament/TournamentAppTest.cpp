@@ -53,6 +53,7 @@
 #include "screens/lobby/SaloonsView.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
+#include "screens/lobby/tournament/TournamentTypePanel.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
@@ -348,6 +349,27 @@ TEST_F(TournamentApp, PlayOpensTheBracketWhichRevealsCountsDownAndDealsTheRound)
     ASSERT_TRUE(runUntil([&] { return live("Game") != nullptr; }))
         << "the game screen never opened for the round";
     EXPECT_EQ(model().opponentName.get().empty(), false) << "online play named the round's bot";
+}
+
+TEST_F(TournamentApp, TheTourneyButtonOffersBothSizesAndEightVsEightDrawsSixteen) {
+    startAsGuestToLobby();
+    tap(salon().tournamentBtn->button());
+    std::shared_ptr<screens::lobby::tournament::TournamentTypePanel> choice;
+    ASSERT_TRUE(runUntil([&] {
+        choice = live<screens::lobby::tournament::TournamentTypePanel>("TournamentTypePanel");
+        return choice != nullptr && choice->view() != nullptr && choice->view()->btns().size() == 2;
+    })) << "the Tourney button opened no choice";
+    EXPECT_EQ(live("SaloonsPanel"), nullptr) << "the choice stands in the lobby's place";
+    runFor(1200);
+    tap(choice->view()->btns()[1]->button());
+    std::shared_ptr<screens::lobby::tournament::Tournament4> bracket;
+    ASSERT_TRUE(runUntil([&] {
+        bracket = live<screens::lobby::tournament::Tournament4>("Tournament8");
+        return bracket != nullptr;
+    })) << "the 8 vs 8 choice opened no bracket of 16";
+    ASSERT_NE(model().tournament.get(), nullptr);
+    EXPECT_EQ(model().tournament.get()->steps.front().size(), 16u);
+    EXPECT_EQ(live("TournamentTypePanel"), nullptr);
 }
 
 }  // namespace

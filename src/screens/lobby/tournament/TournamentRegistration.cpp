@@ -11,6 +11,7 @@
 #include "screens/lobby/invite/SurpassFriendPanel.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
+#include "screens/lobby/tournament/TournamentTypePanel.h"
 #include "ui/panels/PanelFactory.h"
 
 namespace screens::lobby::tournament {
@@ -36,6 +37,10 @@ std::optional<online::challenge::ChallengeOffer> offerOf(const PanelRequest& req
 }  // namespace
 
 void registerTournamentScreens() {
+    PanelFactory::registerPanel("TournamentTypePanel",
+                                [](const PanelRequest&) -> std::shared_ptr<Panel> {
+                                    return std::make_shared<TournamentTypePanel>();
+                                });
     PanelFactory::registerPanel("Tournament4", [](const PanelRequest&) -> std::shared_ptr<Panel> {
         return std::make_shared<Tournament4>();
     });
