@@ -66,34 +66,37 @@ int main(int argc, char** argv) {
 
     platform::runtime::SystemClock clock;
     app::AppRoot* rootPointer = nullptr;
-    auto wait = std::make_unique<app::SdlEventWait>(clock, [&](const SDL_Event& event) {
-        if (rootPointer == nullptr) {
-            return;
-        }
-        auto& lifecycle = rootPointer->loop().lifecycle();
-        if (event.type == SDL_QUIT) {
-            rootPointer->loop().quit();
-        } else if (event.type == SDL_WINDOWEVENT) {
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    lifecycle.activate();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    lifecycle.deactivate();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    lifecycle.resize(event.window.data1, event.window.data2);
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    rootPointer->gpuStage().markDirty();
-                    break;
-                default:
-                    break;
+    auto wait = std::make_unique<app::SdlEventWait>(
+        clock,
+        [&](const SDL_Event& event) {
+            if (rootPointer == nullptr) {
+                return;
             }
-        } else {
-            window->handleEvent(event, rootPointer->gpuStage());
-        }
-    });
+            auto& lifecycle = rootPointer->loop().lifecycle();
+            if (event.type == SDL_QUIT) {
+                rootPointer->loop().quit();
+            } else if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        lifecycle.activate();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        lifecycle.deactivate();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        lifecycle.resize(event.window.data1, event.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        rootPointer->gpuStage().markDirty();
+                        break;
+                    default:
+                        break;
+                }
+            } else {
+                window->handleEvent(event, rootPointer->gpuStage());
+            }
+        },
+        window->eventDescriptor());
     options.clock = &clock;
     options.wait = std::move(wait);
     options.renderer = window.get();
