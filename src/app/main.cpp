@@ -3,11 +3,13 @@
 // window closes or the app exits.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AppRoot.h"
 #include "app/SdlEventWait.h"
@@ -33,7 +35,20 @@ std::filesystem::path fromEnvironment(const char* name, const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
+    // The log shows what a player would report by default; --verbose adds
+    // the debug lines: every message to and from the servers, each texture.
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--verbose" || argument == "-v") {
+            verbose = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--verbose]\n", argv[0]);
+            return 2;
+        }
+    }
+    platform::debug::Log::setMinimumLevel(verbose ? platform::debug::Level::Debug
+                                                  : platform::debug::Level::Info);
     std::error_code error;
     const std::filesystem::path exeDir =
         std::filesystem::weakly_canonical(std::filesystem::path(argv[0]), error).parent_path();
