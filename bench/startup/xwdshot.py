@@ -1,4 +1,4 @@
-"""Reads an X window dump (xwd -root) of a 24/32-bit TrueColor screen: its
+"""Reads an X window dump (xwd) of a 24/32-bit TrueColor screen: its
 size and pixels, and writes it as PNG. Used by the start-up benchmark to look
 at what the game shows; no imaging library needed."""
 import struct
@@ -7,8 +7,9 @@ import sys
 import zlib
 
 
-def grab(display):
-    data = subprocess.run(["xwd", "-root", "-silent", "-display", display],
+def grab(display, window=None):
+    target = ["-id", str(window)] if window else ["-root"]
+    data = subprocess.run(["xwd", "-silent", "-display", display] + target,
                           check=True, capture_output=True).stdout
     header_size, = struct.unpack(">I", data[:4])
     fields = struct.unpack(">25I", data[:100])

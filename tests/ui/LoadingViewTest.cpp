@@ -46,6 +46,15 @@ TEST_F(LoadingViewTest, PercentAnimatesFivePastTheValueAndShowsAtMostAHundred) {
     EXPECT_FLOAT_EQ(view->bar()->bar().x(), 0) << "a full bar sits at the window's origin";
 }
 
+TEST_F(LoadingViewTest, TheSamePercentAgainLeavesTheBarAtRest) {
+    view->setPercent(100);
+    advance(0.6);
+    EXPECT_DOUBLE_EQ(view->displayPercent(), 105);
+    // The loading driver repeats the percent on every poll of its progress.
+    view->setPercent(100);
+    EXPECT_FALSE(tweens.needsFrames()) << "a repeated percent restarted the bar's tween";
+}
+
 TEST_F(LoadingViewTest, LoginButtonsShowTheGeneratedArt) {
     view->showButtons(true, [](bool) {});
     ASSERT_NE(view->guestButton(), nullptr);

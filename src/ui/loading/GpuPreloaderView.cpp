@@ -85,9 +85,12 @@ void GpuPreloaderView::layout() {
 }
 
 void GpuPreloaderView::setPercent(int percent) {
-    if (!built_) {
+    // The same percent again would restart the bar's tween, and a tween
+    // started every poll keeps the loop drawing frames for ever.
+    if (!built_ || percent == targetPercent_) {
         return;
     }
+    targetPercent_ = percent;
     platform::tween::TweenEngine* tweens = UiContext::services().tweens;
     if (tweens == nullptr) {
         setDisplayPercent(percent + 5);
