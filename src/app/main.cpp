@@ -2,6 +2,7 @@
 // machine without a GPU), builds the app root and runs the loop until the
 // window closes or the app exits.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,9 @@
 
 namespace {
 
+// Allocations from this size on get a mapping of their own.
+constexpr int LARGE_BUFFER_BYTES = 128 * 1024;
+
 std::filesystem::path fromEnvironment(const char* name, const std::filesystem::path& fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::filesystem::path(value) : fallback;
@@ -47,6 +51,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Pictures are decoded into large buffers that start-up frees again:
+    // given their own mappings they go back to the system when freed, where
+    // glibc's rising threshold would leave them as holes in the heap.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER_BYTES);
     platform::debug::Log::setMinimumLevel(verbose ? platform::debug::Level::Debug
                                                   : platform::debug::Level::Info);
     std::error_code error;
