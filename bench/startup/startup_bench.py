@@ -75,11 +75,15 @@ def find_window(display):
 
 
 def window_shot(display, window):
-    return xwdshot.grab(display, window)
+    """The window's picture, or None while it cannot be dumped (not yet viewable)."""
+    try:
+        return xwdshot.grab(display, window)
+    except (subprocess.CalledProcessError, RuntimeError):
+        return None
 
 
 def has_content(shot):
-    return len(shot.colours(step=8)) > 1
+    return shot is not None and len(shot.colours(step=8)) > 1
 
 
 def is_button_green(r, g, b):
@@ -97,6 +101,10 @@ def guest_button(shot):
     if len(xs) < 200:
         return None
     return sum(xs) // len(xs), sum(ys) // len(ys)
+
+
+def guest_button_in(shot):
+    return guest_button(shot) if shot is not None else None
 
 
 def loading_top_colour(shot):
@@ -156,9 +164,9 @@ def one_run(args, display, ports, first):
         wait_for("a frame with content", lambda: has_content(window_shot(display, window)), 10)
         result["content_ms"] = since()
         button = wait_for("the title's buttons",
-                          lambda: guest_button(window_shot(display, window)), 15)
+                          lambda: guest_button_in(window_shot(display, window)), 15)
         result["buttons_ms"] = since()
-        title = window_shot(display, window)
+        title = wait_for("a picture of the title", lambda: window_shot(display, window), 5)
         if first:
             result["title_cpu"], result["title_wakes"] = idle(game.pid, args.idle)
         loading = loading_top_colour(title)
@@ -169,7 +177,8 @@ def one_run(args, display, ports, first):
 
         def lobby():
             shot = window_shot(display, window)
-            return loading_top_colour(shot) != loading and guest_button(shot) is None
+            return (shot is not None and loading_top_colour(shot) != loading and
+                    guest_button(shot) is None)
 
         wait_for("the lobby", lobby, 15)
         result["lobby_ms"] = (time.monotonic() - clicked) * 1000
