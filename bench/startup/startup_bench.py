@@ -184,7 +184,8 @@ def one_run(args, display, ports, first):
         result["lobby_ms"] = (time.monotonic() - clicked) * 1000
         # The tap comes once the buttons show, so from start is the two added.
         result["lobby_from_start_ms"] = result["buttons_ms"] + result["lobby_ms"]
-        time.sleep(1.0)
+        # The lobby's entry animations end before the idle spell begins.
+        time.sleep(args.settle)
         result["rss_mib"] = status_field(game.pid, "VmRSS") / 1024
         result["lobby_cpu"], result["lobby_wakes"] = idle(game.pid, args.idle)
         if first and args.picture:
@@ -204,6 +205,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=6)
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of each idle spell")
+    parser.add_argument("--settle", type=float, default=4.0,
+                        help="seconds between the lobby's first picture and the idle spell")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     parser.add_argument("--picture", help="writes the first run's lobby as this PNG")
     args = parser.parse_args()
