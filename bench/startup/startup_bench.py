@@ -149,7 +149,8 @@ def one_run(args, display, ports, first):
     data = tempfile.mkdtemp(prefix="startup-bench-")
     env = dict(os.environ, DISPLAY=display, GAME_APP_DIR=args.build,
                GAME_CONFIG_DIR=os.path.join(ROOT, "config"), GAME_DATA_DIR=data,
-               GAME_API_PATH="http://127.0.0.1:%d/api" % ports["web"])
+               GAME_API_PATH="http://127.0.0.1:%d/api" % ports["web"],
+               GAME_SANDBOX_STORE_URL="http://127.0.0.1:%d/sandbox/store" % ports["store"])
     if not os.path.exists("/dev/dri"):
         env.setdefault("SDL_RENDER_DRIVER", "software")
         env.setdefault("SDL_FRAMEBUFFER_ACCELERATION", "0")
