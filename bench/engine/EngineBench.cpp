@@ -200,3 +200,15 @@ void BM_Make52Cards(benchmark::State& state) {
 BENCHMARK(BM_Make52Cards);
 
 }  // namespace
+
+namespace {
+
+// The other floor under the deal: an empty table with its thirteen decks.
+void BM_EmptyTable(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::table::TableModel::create());
+    }
+}
+BENCHMARK(BM_EmptyTable);
+
+}  // namespace

@@ -135,15 +135,29 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     connectionLost_ = std::make_unique<GpuConnectionLost>();
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
 
-    loopSources_.add(loop_->addPollSource([this] { http_->poll(); }));
-    loopSources_.add(loop_->addPollSource([this] { mixer_->poll(); }));
+    loopSources_.add(loop_->addPollSource(
+        [this] { http_->poll(); },
+        [this](platform::runtime::WaitInterest& interest) { http_->describeWait(interest); }));
+    loopSources_.add(loop_->addPollSource(
+        [this] { mixer_->poll(); },
+        [this](platform::runtime::WaitInterest& interest) {
+            if (mixer_->hasActiveChannels()) {
+                interest.wakeWithin(platform::runtime::MainLoop::DEFAULT_POLL_INTERVAL_MS);
+            }
+        }));
     // Nodes destroyed inside a dispatch are freed here, once per turn.
     loopSources_.add(loop_->addPollSource([this] { classicStage_->flushDeferred(); }, 0));
-    loopSources_.add(loop_->addPollSource([this] {
-        if (core_ && core_->server() != nullptr) {
-            core_->server()->poll();
-        }
-    }));
+    loopSources_.add(loop_->addPollSource(
+        [this] {
+            if (core_ && core_->server() != nullptr) {
+                core_->server()->poll();
+            }
+        },
+        [this](platform::runtime::WaitInterest& interest) {
+            if (core_ && core_->server() != nullptr && core_->server()->client() != nullptr) {
+                core_->server()->client()->describeWait(interest);
+            }
+        }));
     // Node changes happen in the turn's callbacks; a frame is asked for only
     // when the tree has changed, so an idle loop draws nothing.
     loopSources_.add(loop_->addPollSource(

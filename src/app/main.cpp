@@ -2,12 +2,15 @@
 // machine without a GPU), builds the app root and runs the loop until the
 // window closes or the app exits.
 #include <SDL.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AppRoot.h"
 #include "app/SdlEventWait.h"
@@ -25,6 +28,9 @@
 
 namespace {
 
+// Allocations from this size on get a mapping of their own.
+constexpr int LARGE_BUFFER_BYTES = 128 * 1024;
+
 std::filesystem::path fromEnvironment(const char* name, const std::filesystem::path& fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::filesystem::path(value) : fallback;
@@ -33,7 +39,24 @@ std::filesystem::path fromEnvironment(const char* name, const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
+    // The log shows what a player would report by default; --verbose adds
+    // the debug lines: every message to and from the servers, each texture.
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--verbose" || argument == "-v") {
+            verbose = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--verbose]\n", argv[0]);
+            return 2;
+        }
+    }
+    // Pictures are decoded into large buffers that start-up frees again:
+    // given their own mappings they go back to the system when freed, where
+    // glibc's rising threshold would leave them as holes in the heap.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER_BYTES);
+    platform::debug::Log::setMinimumLevel(verbose ? platform::debug::Level::Debug
+                                                  : platform::debug::Level::Info);
     std::error_code error;
     const std::filesystem::path exeDir =
         std::filesystem::weakly_canonical(std::filesystem::path(argv[0]), error).parent_path();
@@ -66,34 +89,37 @@ int main(int argc, char** argv) {
 
     platform::runtime::SystemClock clock;
     app::AppRoot* rootPointer = nullptr;
-    auto wait = std::make_unique<app::SdlEventWait>(clock, [&](const SDL_Event& event) {
-        if (rootPointer == nullptr) {
-            return;
-        }
-        auto& lifecycle = rootPointer->loop().lifecycle();
-        if (event.type == SDL_QUIT) {
-            rootPointer->loop().quit();
-        } else if (event.type == SDL_WINDOWEVENT) {
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    lifecycle.activate();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    lifecycle.deactivate();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    lifecycle.resize(event.window.data1, event.window.data2);
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    rootPointer->gpuStage().markDirty();
-                    break;
-                default:
-                    break;
+    auto wait = std::make_unique<app::SdlEventWait>(
+        clock,
+        [&](const SDL_Event& event) {
+            if (rootPointer == nullptr) {
+                return;
             }
-        } else {
-            window->handleEvent(event, rootPointer->gpuStage());
-        }
-    });
+            auto& lifecycle = rootPointer->loop().lifecycle();
+            if (event.type == SDL_QUIT) {
+                rootPointer->loop().quit();
+            } else if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        lifecycle.activate();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        lifecycle.deactivate();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        lifecycle.resize(event.window.data1, event.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        rootPointer->gpuStage().markDirty();
+                        break;
+                    default:
+                        break;
+                }
+            } else {
+                window->handleEvent(event, rootPointer->gpuStage());
+            }
+        },
+        window->eventDescriptor());
     options.clock = &clock;
     options.wait = std::move(wait);
     options.renderer = window.get();

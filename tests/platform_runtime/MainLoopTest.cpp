@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <stdexcept>
@@ -88,6 +89,51 @@ TEST_F(LoopFixture, PollSourceIsPolledAtItsIntervalWhileIdle) {
     loop->runFor(5000);
     EXPECT_EQ(polls, before);
     EXPECT_LE(loop->iterationCount() - turns, 3u);
+}
+
+TEST_F(LoopFixture, SourceWithAnInterestWakesTheLoopOnlyWhenItsDeadlineSaysSo) {
+    int polls = 0;
+    std::int64_t dueAt = 3000;
+    auto source = loop->addPollSource([&] { ++polls; },
+                                      [&](WaitInterest& interest) {
+                                          if (dueAt > interest.nowMs()) {
+                                              interest.wakeWithin(dueAt - interest.nowMs());
+                                          }
+                                      });
+    loop->runFor(5000);
+    EXPECT_LE(polls, 4) << "a source with nothing due must not be polled on an interval";
+    EXPECT_EQ(loop->frameCount(), 0u);
+    dueAt = 0;
+    const int before = polls;
+    loop->runFor(60000);
+    EXPECT_LE(polls - before, 3) << "an idle source kept waking the loop";
+}
+
+TEST(MainLoop, ReadySocketOfASourceEndsAWaitForEver) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    SystemClock clock;
+    MainLoop loop(clock);
+    int turns = 0;
+    bool read = false;
+    // The first turn makes the pipe readable and the loop then sleeps with
+    // nothing due: only a wait that watches the descriptor ever returns.
+    auto source = loop.addPollSource(
+        [&] {
+            if (++turns == 1) {
+                ASSERT_EQ(::write(fds[1], "x", 1), 1);
+                return;
+            }
+            char byte = 0;
+            read = ::read(fds[0], &byte, 1) == 1;
+            loop.quit();
+        },
+        [&](WaitInterest& interest) { interest.watch(fds[0], true, false); });
+    loop.run();
+    EXPECT_TRUE(read);
+    EXPECT_EQ(turns, 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST_F(LoopFixture, TimersFireAtTheirExactTimes) {

@@ -258,13 +258,15 @@ TEST_F(UserModelTest, TokenAndPasswordGoToTheCredentialStoreAndNeverToTheLog) {
     EXPECT_FALSE(log.contains("secret-")) << "a credential reached the log";
 }
 
-TEST_F(UserModelTest, WithoutASupportedExtensionLoginOnlySetsTheExplicitFlag) {
+TEST_F(UserModelTest, WithoutASupportedExtensionAnExplicitLoginFailsAtOnce) {
     social_.supported = false;
     user_->startFacebookAPI();
     user_->loginUser();
-    EXPECT_TRUE(user_->isExplicit());
     EXPECT_TRUE(social_.loginPermissions.empty());
     EXPECT_EQ(social_.initializeCount, 0);
+    ASSERT_FALSE(events_.empty())
+        << "the login neither ended nor failed: the player waits for ever";
+    EXPECT_EQ(events_.front(), "userLoginFailed");
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ TEST_F(LoadingViewTest, PercentAnimatesFivePastTheValueAndShowsAtMostAHundred) {
     EXPECT_FLOAT_EQ(view->bar()->bar().x(), 0) << "a full bar sits at the window's origin";
 }
 
+TEST_F(LoadingViewTest, TheSamePercentAgainLeavesTheBarAtRest) {
+    view->setPercent(100);
+    advance(0.6);
+    EXPECT_DOUBLE_EQ(view->displayPercent(), 105);
+    // The loading driver repeats the percent on every poll of its progress.
+    view->setPercent(100);
+    EXPECT_FALSE(tweens.needsFrames()) << "a repeated percent restarted the bar's tween";
+}
+
 TEST_F(LoadingViewTest, LoginButtonsShowTheGeneratedArt) {
     view->showButtons(true, [](bool) {});
     ASSERT_NE(view->guestButton(), nullptr);
@@ -56,10 +65,25 @@ TEST_F(LoadingViewTest, LoginButtonsShowTheGeneratedArt) {
     EXPECT_FALSE(view->bar()->visible());
     EXPECT_FALSE(view->percentText()->visible());
     EXPECT_EQ(view->state(), GpuPreloaderView::State::LoginChoice);
-    // Landscape: side by side about the picture's centre, the guest button 3 higher.
-    EXPECT_FLOAT_EQ(view->socialButton()->x(), 682);
-    EXPECT_FLOAT_EQ(view->guestButton()->x(), 682 - 260);
-    EXPECT_FLOAT_EQ(view->guestButton()->y(), view->socialButton()->y() - 3);
+    // Landscape: side by side about the picture's centre, apart, bottoms on one line.
+    const auto guest = view->guestButton()->getBounds(view.get());
+    const auto social = view->socialButton()->getBounds(view.get());
+    EXPECT_LT(guest.x + guest.width, social.x) << "the login buttons touch or overlap";
+    EXPECT_NEAR((guest.x + guest.width + social.x) / 2, 682, 1) << "not centred";
+    EXPECT_FLOAT_EQ(guest.y + guest.height, social.y + social.height);
+}
+
+TEST_F(LoadingViewTest, ConnectingLineKeepsItsTextClearOfTheSpinner) {
+    view->showButtons(false, [](bool) {});
+    ASSERT_NE(view->connectingGroup(), nullptr);
+    const auto& children = view->connectingGroup()->children();
+    ASSERT_EQ(children.size(), 2u) << "the spinner and the text";
+    const auto spinner = children[0]->bounds();
+    const auto text = children[1]->bounds();
+    EXPECT_GT(text.x, spinner.x + spinner.width) << "the spinner covers the text";
+    const auto line = view->connectingGroup()->getBounds(view.get());
+    EXPECT_GE(line.x, 0);
+    EXPECT_LE(line.x + line.width, 1365) << "the line runs off the picture";
 }
 
 TEST_F(LoadingViewTest, GuestTapCallsBackOnceAndSwitchesToConnecting) {

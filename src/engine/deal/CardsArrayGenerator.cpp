@@ -1,7 +1,10 @@
 #include "engine/deal/CardsArrayGenerator.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/deal/Rndm.h"
 
@@ -26,19 +29,34 @@ table::CardList CardsArrayGenerator::generate52CardsSequence(bool shuffle, std::
 
 table::CardList CardsArrayGenerator::shuffle(table::CardList& list) {
     Rndm& generator = Rndm::instance();
+    // The draw works on positions, not on the cards: taking a position out
+    // of a small array of them moves bytes, where erasing from the card list
+    // would move shared pointers. The order drawn is the same.
+    const std::size_t size = list.size();
+    std::array<std::uint32_t, 64> small{};
+    std::vector<std::uint32_t> large;
+    std::uint32_t* positions = small.data();
+    if (size > small.size()) {
+        large.resize(size);
+        positions = large.data();
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        positions[i] = static_cast<std::uint32_t>(i);
+    }
     table::CardList result;
-    result.reserve(list.size());
-    while (!list.empty()) {
+    result.reserve(size);
+    for (std::size_t remaining = size; remaining > 0; --remaining) {
         // The index is floor(length × r) in doubles, exactly as every device
         // computes it; r < 1, so it is always inside the list.
         const double r = generator.random();
-        auto index = static_cast<std::size_t>(std::floor(static_cast<double>(list.size()) * r));
-        if (index >= list.size()) {
-            index = list.size() - 1;
+        auto index = static_cast<std::size_t>(std::floor(static_cast<double>(remaining) * r));
+        if (index >= remaining) {
+            index = remaining - 1;
         }
-        result.push_back(std::move(list[index]));
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+        result.push_back(std::move(list[positions[index]]));
+        std::copy(positions + index + 1, positions + remaining, positions + index);
     }
+    list.clear();
     return result;
 }
 

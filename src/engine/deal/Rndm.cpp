@@ -21,8 +21,14 @@ void Rndm::setSeed(std::uint32_t seed) {
 }
 
 double Rndm::random() {
-    state_ =
-        static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * MULTIPLIER) % MODULUS);
+    // x mod (2^31 - 1) as (x & M) + (x >> 31), folded once more: the same
+    // value as the division, which the deal cannot afford 52 times a deal.
+    const std::uint64_t product = static_cast<std::uint64_t>(state_) * MULTIPLIER;
+    std::uint64_t folded = (product & MODULUS) + (product >> 31);
+    if (folded >= MODULUS) {
+        folded -= MODULUS;
+    }
+    state_ = static_cast<std::uint32_t>(folded);
     return static_cast<double>(state_) / static_cast<double>(MODULUS) + OFFSET;
 }
 

@@ -24,12 +24,14 @@ Deal TableDealer::deal(std::uint32_t seed, bool tutorial) {
             column = CardsArrayGenerator::shuffle(column);
         }
         column.back()->visible.set(true);
-        table.column(k - 1).set(table::TableDeck::create(std::move(column)));
+        // The new table's own empty decks take the cards: nothing listens
+        // to them yet, and a deck made anew would cost the deal its time.
+        table.column(k - 1).get()->cards.assign(std::move(column));
     }
     if (tutorial) {
         list = CardsArrayGenerator::shuffle(list);
     }
-    table.hiddenCardsDeck.set(table::HiddenCardsDeck::create(std::move(list)));
+    table.hiddenCardsDeck.get()->cards.assign(std::move(list));
     return result;
 }
 

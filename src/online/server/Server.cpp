@@ -64,7 +64,9 @@ void Server::subscribe() {
 }
 
 void Server::log(const std::string& step, const std::string& detail) {
-    Log::info(MODULE, detail.empty() ? step : step + " " + detail);
+    // Every message in and out, keep-alives and the whole configuration
+    // among them: for a verbose log only.
+    Log::debug(MODULE, detail.empty() ? step : step + " " + detail);
     if (trafficLog_) {
         trafficLog_(step, detail);
     }

@@ -27,6 +27,8 @@ public:
     virtual ChannelPtr play(const SoundPtr& sound, double startMs, int loops, double volume) = 0;
     // Announces the channels that ended since the last poll.
     virtual void poll() = 0;
+    // True while a channel plays, whose end a poll must notice.
+    virtual bool hasActiveChannels() const = 0;
 };
 
 }  // namespace platform::audio

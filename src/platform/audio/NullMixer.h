@@ -61,6 +61,7 @@ public:
     SoundPtr loadBytes(const std::string& bytes, std::string name) override;
     ChannelPtr play(const SoundPtr& sound, double startMs, int loops, double volume) override;
     void poll() override {}
+    bool hasActiveChannels() const override { return false; }
 
     void setOutput(bool output) { output_ = output; }
     // When false, play() gives no channel (all channels busy).

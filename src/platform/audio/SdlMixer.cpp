@@ -118,6 +118,11 @@ SdlMixer::SdlMixer() {
     }
     if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         platform::debug::Log::warn(MODULE, std::string("no audio device: ") + Mix_GetError());
+        // A subsystem left up without a device keeps scanning for one.
+        if (ownsAudioSubsystem_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            ownsAudioSubsystem_ = false;
+        }
         return;
     }
     Mix_AllocateChannels(CHANNELS);
@@ -209,6 +214,15 @@ ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, doub
     auto channel = std::make_shared<SdlChannel>(index, sdlSound, offsetChunk, startMs, volume);
     owners_[static_cast<size_t>(index)] = channel;
     return channel;
+}
+
+bool SdlMixer::hasActiveChannels() const {
+    for (const auto& slot : owners_) {
+        if (slot) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SdlMixer::poll() {

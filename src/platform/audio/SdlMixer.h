@@ -26,6 +26,7 @@ public:
     SoundPtr loadBytes(const std::string& bytes, std::string name) override;
     ChannelPtr play(const SoundPtr& sound, double startMs, int loops, double volume) override;
     void poll() override;
+    bool hasActiveChannels() const override;
 
 private:
     bool open_ = false;

@@ -1,5 +1,9 @@
 #include "platform/http/CurlHttpClient.h"
 
+#include <sys/select.h>
+
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <vector>
@@ -115,6 +119,38 @@ void CurlHttpClient::wait(int maxMs) {
     }
     int ready = 0;
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMs, &ready);
+}
+
+void CurlHttpClient::describeWait(runtime::WaitInterest& interest) const {
+    if (!refused_.empty()) {
+        interest.wakeWithin(0);
+        return;
+    }
+    if (transfers_.empty()) {
+        return;
+    }
+    auto* multi = static_cast<CURLM*>(multi_);
+    fd_set readSet;
+    fd_set writeSet;
+    fd_set errorSet;
+    FD_ZERO(&readSet);
+    FD_ZERO(&writeSet);
+    FD_ZERO(&errorSet);
+    int maxFd = -1;
+    curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &maxFd);
+    for (int fd = 0; fd <= maxFd; ++fd) {
+        interest.watch(fd, FD_ISSET(fd, &readSet) != 0, FD_ISSET(fd, &writeSet) != 0);
+    }
+    long timeoutMs = -1;
+    curl_multi_timeout(multi, &timeoutMs);
+    if (timeoutMs >= 0) {
+        interest.wakeWithin(timeoutMs);
+    }
+    // No socket yet (a name being resolved on libcurl's own thread): look
+    // again soon, as libcurl asks of a caller that gets no descriptor.
+    if (maxFd < 0) {
+        interest.wakeWithin(timeoutMs >= 0 ? std::min<long>(timeoutMs, 10) : 10);
+    }
 }
 
 std::size_t CurlHttpClient::pendingCount() const {

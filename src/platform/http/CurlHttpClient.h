@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "platform/http/HttpClient.h"
+#include "platform/runtime/WaitInterest.h"
 
 namespace platform::http {
 
 class CurlHttpClient final : public HttpClient {
-  public:
+public:
     CurlHttpClient();
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -23,8 +24,11 @@ class CurlHttpClient final : public HttpClient {
     // Blocks until a transfer has something to do or maxMs pass; for a loop
     // that has nothing else to wait on, and for tests.
     void wait(int maxMs);
+    // The sockets the transfers wait on and the time libcurl next needs a
+    // poll (its own time-outs and retries), for the main loop's one wait.
+    void describeWait(runtime::WaitInterest& interest) const;
 
-  private:
+private:
     struct Transfer;
     void finish(RequestId id, HttpResponse response);
 

@@ -11,6 +11,8 @@ namespace platform::net {
 namespace {
 
 constexpr const char* MODULE = "net";
+// How often a connection whose host name is being resolved is looked at.
+constexpr std::int64_t RESOLVE_POLL_MS = 10;
 constexpr std::size_t MAX_TEXT = 64 * 1024;
 
 using debug::Log;
@@ -101,6 +103,7 @@ void GameClient::connect(const std::string& host, int port) {
         raise(event);
     };
     if (port <= 0 || port > 65535) {
+        pollSoon_ = true;
         asio::post(io_, [this, alive, generation, fail, port] {
             if (!alive.expired() && generation == generation_) {
                 fail("port out of range: " + std::to_string(port));
@@ -162,6 +165,7 @@ void GameClient::disconnect() {
         return;
     }
     std::weak_ptr<int> alive = alive_;
+    pollSoon_ = true;
     asio::post(io_, [this, alive] {
         if (alive.expired()) {
             return;
@@ -267,9 +271,38 @@ void GameClient::writeNext() {
 }
 
 std::size_t GameClient::poll() {
-    std::size_t count = io_.poll();
-    io_.restart();
+    // A completion may start the next read or write, and asio posts its
+    // result at once when the socket was already ready: poll until nothing
+    // more runs, so no completion waits in the queue while the loop sleeps.
+    constexpr int MAX_PASSES = 64;
+    pollSoon_ = false;
+    std::size_t count = 0;
+    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+        const std::size_t ran = io_.poll();
+        io_.restart();
+        count += ran;
+        if (ran == 0) {
+            return count;
+        }
+    }
+    pollSoon_ = true;
     return count;
+}
+
+void GameClient::describeWait(runtime::WaitInterest& interest) const {
+    if (pollSoon_) {
+        interest.wakeWithin(0);
+    }
+    if (state_ == State::Idle) {
+        return;
+    }
+    if (!socket_ || !socket_->is_open()) {
+        // A name being resolved on asio's own thread: look again soon.
+        interest.wakeWithin(RESOLVE_POLL_MS);
+        return;
+    }
+    const int fd = static_cast<int>(socket_->native_handle());
+    interest.watch(fd, state_ == State::Connected, state_ == State::Connecting || writing_);
 }
 
 void GameClient::login(const std::string& zone, const std::string& name,
@@ -284,6 +317,7 @@ void GameClient::autoJoin() {
 void GameClient::joinRoom(std::int64_t roomId) {
     if (rooms_.count(roomId) == 0) {
         std::weak_ptr<int> alive = alive_;
+        pollSoon_ = true;
         asio::post(io_, [this, alive, roomId] {
             if (alive.expired()) {
                 return;

@@ -20,11 +20,12 @@
 #include "platform/net/GameClientEvent.h"
 #include "platform/net/LineFramer.h"
 #include "platform/net/Room.h"
+#include "platform/runtime/WaitInterest.h"
 
 namespace platform::net {
 
 class GameClient : public mvc::EventDispatcher {
-  public:
+public:
     GameClient();
     ~GameClient() override;
 
@@ -53,12 +54,16 @@ class GameClient : public mvc::EventDispatcher {
 
     // Runs whatever I/O is ready and the handlers it completes; returns their count.
     std::size_t poll();
+    // The socket the connection waits on (reading, and writing while a write
+    // or the connect is under way) and whether work is queued that needs a
+    // poll at once, for the main loop's one wait.
+    void describeWait(runtime::WaitInterest& interest) const;
     asio::io_context& ioContext() { return io_; }
 
     // Decodes and dispatches one line as if it had arrived; for benchmarks and tests.
     void handleLine(std::string_view line);
 
-  private:
+private:
     enum class State { Idle, Connecting, Connected };
 
     void startRead();
@@ -91,6 +96,8 @@ class GameClient : public mvc::EventDispatcher {
     LineFramer framer_{LineFramer::Overflow::SkipLine};
     std::deque<std::string> writeQueue_;
     bool writing_ = false;
+    // Work was posted outside poll(), or poll() stopped before the queue was empty.
+    bool pollSoon_ = false;
     std::map<std::int64_t, Room> rooms_;
     std::optional<Room> currentRoom_;
     // Completions hold this weakly, so none runs after the client is gone.

@@ -24,7 +24,13 @@ MainLoop::MainLoop(Clock& clock, std::unique_ptr<WaitStrategy> wait, int framesP
 MainLoop::~MainLoop() = default;
 
 bind::Subscription MainLoop::addPollSource(std::function<void()> poll, std::int64_t maxWaitMs) {
-    return pollSources_.add(PollSource{std::move(poll), std::max<std::int64_t>(0, maxWaitMs)});
+    return pollSources_.add(
+        PollSource{std::move(poll), std::max<std::int64_t>(0, maxWaitMs), nullptr});
+}
+
+bind::Subscription MainLoop::addPollSource(std::function<void()> poll,
+                                           std::function<void(WaitInterest&)> interest) {
+    return pollSources_.add(PollSource{std::move(poll), 0, std::move(interest)});
 }
 
 bind::Subscription MainLoop::addFrameListener(std::function<void(double)> listener,
@@ -130,7 +136,7 @@ void MainLoop::turn(bool mayWait, std::int64_t waitLimitMs) {
     }
     const std::int64_t deadline = std::min(nextDeadline(now), waitLimitMs);
     if (deadline > now) {
-        wait_->waitUntil(deadline);
+        wait_->waitReady(deadline, interest_.descriptors());
     }
 }
 
@@ -160,7 +166,7 @@ void MainLoop::runFrame(std::int64_t nowMs) {
     renderListeners_.forEach([&](FrameListener& listener) { guarded([&] { listener(dt); }); });
 }
 
-std::int64_t MainLoop::nextDeadline(std::int64_t nowMs) const {
+std::int64_t MainLoop::nextDeadline(std::int64_t nowMs) {
     std::int64_t deadline = WaitStrategy::FOREVER;
     if (wantsFrame()) {
         deadline = std::min(deadline, nextFrameAt());
@@ -174,11 +180,16 @@ std::int64_t MainLoop::nextDeadline(std::int64_t nowMs) const {
             deadline = std::min(deadline, tweenClockMs_ + waitMs);
         }
     }
-    pollSources_.forEachConst([&](const PollSource& source) {
+    interest_.clear(nowMs);
+    pollSources_.forEach([&](PollSource& source) {
         if (source.maxWaitMs > 0) {
             deadline = std::min(deadline, nowMs + source.maxWaitMs);
         }
+        if (source.interest) {
+            guarded([&] { source.interest(interest_); });
+        }
     });
+    deadline = std::min(deadline, interest_.deadlineMs());
     return deadline;
 }
 

@@ -3,9 +3,9 @@
 // due, one frame: the enter-frame listeners, the tween engine's step, then
 // the render listeners. A frame is due only when something asked for one
 // (requestFrame) or the tween engine has work that needs frames; otherwise
-// the loop waits, through its WaitStrategy, until the next timer, frame, poll
-// interval, delayed call or wake(). An exception from any callback goes to
-// the uncaught-error handler and the loop goes on.
+// the loop waits, through its WaitStrategy, until the next timer, frame,
+// delayed call, a poll source's socket or deadline, or wake(). An exception from any callback goes
+// to the uncaught-error handler and the loop goes on.
 #pragma once
 
 #include <atomic>
@@ -20,6 +20,7 @@
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/runtime/UncaughtError.h"
+#include "platform/runtime/WaitInterest.h"
 #include "platform/runtime/WaitStrategy.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -47,6 +48,10 @@ public:
     // (0: only when it wakes anyway).
     [[nodiscard]] bind::Subscription addPollSource(
         std::function<void()> poll, std::int64_t maxWaitMs = DEFAULT_POLL_INTERVAL_MS);
+    // Polled every turn; between turns the loop also wakes when the source's
+    // interest (its sockets, its next deadline) says so, and not otherwise.
+    [[nodiscard]] bind::Subscription addPollSource(std::function<void()> poll,
+                                                   std::function<void(WaitInterest&)> interest);
     // Called in every frame with the frame's dt in seconds.
     [[nodiscard]] bind::Subscription addFrameListener(std::function<void(double)> listener,
                                                       FramePhase phase = FramePhase::EnterFrame);
@@ -87,6 +92,7 @@ private:
     struct PollSource {
         std::function<void()> poll;
         std::int64_t maxWaitMs;
+        std::function<void(WaitInterest&)> interest;
     };
     using FrameListener = std::function<void(double)>;
 
@@ -94,7 +100,8 @@ private:
     bool wantsFrame() const;
     std::int64_t nextFrameAt() const;
     void runFrame(std::int64_t nowMs);
-    std::int64_t nextDeadline(std::int64_t nowMs) const;
+    // Fills interest_ with the sources' descriptors and returns the earliest deadline.
+    std::int64_t nextDeadline(std::int64_t nowMs);
     template <typename Callback>
     void guarded(Callback&& callback);
 
@@ -105,6 +112,7 @@ private:
     tween::TweenEngine tweens_;
     Lifecycle lifecycle_;
     CallbackList<PollSource> pollSources_;
+    WaitInterest interest_;
     CallbackList<FrameListener> enterFrameListeners_;
     CallbackList<FrameListener> renderListeners_;
     UncaughtErrorHandler errorHandler_;

@@ -1,11 +1,9 @@
-// Waits on a condition variable until the deadline on the given clock or a
-// wake-up. The default wait of the main loop.
+// Sleeps in poll(2) until the deadline on the given clock, a ready
+// descriptor or a wake-up. The default wait of the main loop.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
-
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DescriptorWait.h"
 #include "platform/runtime/WaitStrategy.h"
 
 namespace platform::runtime {
@@ -14,14 +12,14 @@ class SleepWait final : public WaitStrategy {
 public:
     explicit SleepWait(const Clock& clock) : clock_(clock) {}
 
-    void waitUntil(std::int64_t deadlineMs) override;
-    void wake() override;
+    void waitUntil(std::int64_t deadlineMs) override { waitReady(deadlineMs, {}); }
+    void waitReady(std::int64_t deadlineMs,
+                   const std::vector<WaitDescriptor>& descriptors) override;
+    void wake() override { wait_.wake(); }
 
 private:
     const Clock& clock_;
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool wakePending_ = false;
+    DescriptorWait wait_;
 };
 
 }  // namespace platform::runtime

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
+
+#include "platform/runtime/WaitInterest.h"
 
 namespace platform::runtime {
 
@@ -17,6 +20,13 @@ public:
     // Returns at the deadline (milliseconds on the loop's clock), on wake(),
     // or earlier; the loop checks the time again either way.
     virtual void waitUntil(std::int64_t deadlineMs) = 0;
+    // The same, and also returns once one of the descriptors is ready. A wait
+    // that cannot watch descriptors (a test's manual clock) ignores them.
+    virtual void waitReady(std::int64_t deadlineMs,
+                           const std::vector<WaitDescriptor>& descriptors) {
+        (void)descriptors;
+        waitUntil(deadlineMs);
+    }
     // Ends the current or the next wait; safe from any thread.
     virtual void wake() = 0;
 };

@@ -21,7 +21,7 @@ union SDL_Event;
 namespace platform::sdl {
 
 class SdlWindow final : public gpu::Renderer {
-  public:
+public:
     enum class RenderChoice { Automatic, Software };
     struct Options {
         std::string title = "Race Klondike";
@@ -41,6 +41,9 @@ class SdlWindow final : public gpu::Renderer {
     const std::string& driverName() const { return driverName_; }
     int outputWidth() const;
     int outputHeight() const;
+    // The window system's connection, readable when events arrive; -1 when
+    // the video driver does not say (the loop then waits in SDL itself).
+    int eventDescriptor() const;
 
     // Delivers mouse and finger events to the stage as touches; true when the
     // event was one of those. A lost render device releases every upload and
@@ -49,7 +52,7 @@ class SdlWindow final : public gpu::Renderer {
     gpu::Point toStage(float windowX, float windowY, const gpu::Stage& stage) const;
     void setContextLostHandler(std::function<void()> handler) { contextLost_ = std::move(handler); }
 
-  private:
+private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software,
               std::shared_ptr<FontLibrary> fonts);
     void updateCursor(gpu::Stage& stage);

@@ -130,6 +130,10 @@ bool UserModel::isFacebookAuthenticated() const {
 void UserModel::loginUser() {
     explicit_ = true;
     if (!supported()) {
+        // Without a social network the login can only fail, and it must say
+        // so instead of leaving the player waiting.
+        platform::debug::Log::warn("UserModel", "log in: no social network on this device");
+        failedLogin();
         return;
     }
     if (!isFacebookAuthenticated()) {

@@ -16,6 +16,9 @@ using ui::gpu::UiContext;
 
 namespace {
 
+// Between the two login buttons, so their edges and shadows never touch.
+constexpr float BUTTON_GAP = 24;
+
 platform::gpu::Texture art(const char* name, std::uint32_t fallback, int width, int height) {
     if (auto texture = UiContext::texture(name)) {
         return *texture;
@@ -82,9 +85,12 @@ void GpuPreloaderView::layout() {
 }
 
 void GpuPreloaderView::setPercent(int percent) {
-    if (!built_) {
+    // The same percent again would restart the bar's tween, and a tween
+    // started every poll keeps the loop drawing frames for ever.
+    if (!built_ || percent == targetPercent_) {
         return;
     }
+    targetPercent_ = percent;
     platform::tween::TweenEngine* tweens = UiContext::services().tweens;
     if (tweens == nullptr) {
         setDisplayPercent(percent + 5);
@@ -132,13 +138,15 @@ void GpuPreloaderView::showButtons(bool showLogin, std::function<void(bool)> cal
             guestButton_->setX((UiContext::stageWidth() - guestWidth) / 2);
             socialButton_->setX((UiContext::stageWidth() - socialWidth) / 2);
             guestButton_->setY(pictureBottom - 5 - guestButton_->button().height());
-            socialButton_->setY(guestButton_->y() + 5 - socialButton_->button().height());
+            socialButton_->setY(guestButton_->y() - BUTTON_GAP - socialButton_->button().height());
         } else {
+            // Side by side about the centre with a gap, bottoms on one line.
             float centre = std::floor(pictureWidth() / 2);
-            guestButton_->setX(centre - socialButton_->button().width());
-            socialButton_->setX(centre);
-            socialButton_->setY(pictureBottom - 10 - socialButton_->button().height());
-            guestButton_->setY(socialButton_->y() - 3);
+            float bottom = pictureBottom - 10;
+            guestButton_->setX(centre - BUTTON_GAP / 2 - guestButton_->button().width());
+            socialButton_->setX(centre + BUTTON_GAP / 2);
+            socialButton_->setY(bottom - socialButton_->button().height());
+            guestButton_->setY(bottom - guestButton_->button().height());
         }
         addChild(guestButton_);
         addChild(socialButton_);

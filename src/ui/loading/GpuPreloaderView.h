@@ -63,6 +63,8 @@ private:
     platform::bind::Subscription resizeWatch_;
     platform::bind::SubscriptionBag loginWatch_;
     double displayPercent_ = 0;
+    // The percent last asked for; the driver repeats it on every poll.
+    int targetPercent_ = -1;
     bool built_ = false;
     State state_ = State::Loading;
 };
