@@ -83,6 +83,9 @@ GameServer::GameServer(asio::io_context& io, GameServerConfig config)
     addLobbyHandler("checkConnection", [](GameServer&, const ExtensionRequest&) {
         return std::optional<Reply>(Reply{});
     });
+    addRoomHandler(NOTIFY_END_GAME, [](GameServer& server, const ExtensionRequest& request) {
+        return std::optional<Reply>(server.relayInRoom(request));
+    });
 }
 
 GameServer::~GameServer() {
@@ -467,6 +470,24 @@ void GameServer::onExtension(Session& session, const nlohmann::json& message) {
     if (std::optional<Reply> answer = handler->second(*this, request)) {
         reply(session.connection, *command, *answer);
     }
+}
+
+// The sender's answer carries the text "ok", which its own opponent watcher
+// skips; the others of the room get the message under the same name with an
+// empty object, which theirs acts on. onExtension has already checked that
+// the sender is in the room it names.
+Reply GameServer::relayInRoom(const ExtensionRequest& request) {
+    auto found = request.roomId ? rooms_.find(*request.roomId) : rooms_.end();
+    if (found == rooms_.end() || !found->second.room.isGame) {
+        const std::string reason = "Not in a game room.";
+        return Reply{"error", reason, reason};
+    }
+    for (ConnectionId member : found->second.members) {
+        if (member != request.connection) {
+            reply(member, request.command, Reply{});
+        }
+    }
+    return Reply{"ok", "ok", std::nullopt};
 }
 
 void GameServer::onObject(Session& session, const nlohmann::json& message) {

@@ -2,8 +2,9 @@
 // login checked against the password recipe, the lobby extension
 // "dunmoreLobbyNew" and the room extension "pvp" dispatched by command name to
 // handlers that later modules add, the room relay of object and private
-// messages (never echoed to the sender), administrator messages, a journal of
-// requests and the test hooks. It runs on an io_context its owner runs or polls.
+// messages and of the in-room "notifyEndGame" (never echoed to the sender),
+// administrator messages, a journal of requests and the test hooks. It runs on
+// an io_context its owner runs or polls.
 #pragma once
 
 #include <chrono>
@@ -80,6 +81,9 @@ public:
     static constexpr const char* LOBBY_EXTENSION = "dunmoreLobbyNew";
     static constexpr const char* ROOM_EXTENSION = "pvp";
     static constexpr const char* LOBBY_ROOM = "Lobby";
+    // The in-room message a player sends when it ends its game; relayed to
+    // the other user of the game room.
+    static constexpr const char* NOTIFY_END_GAME = "notifyEndGame";
     // The client checks its connection every 10 s, so a live one is never
     // this quiet.
     static constexpr std::chrono::milliseconds IDLE_TIMEOUT{60'000};
@@ -166,6 +170,7 @@ private:
     void leaveRoom(Session& session);
     void sendRoomList(Session& session);
     void sendToRoom(std::int64_t roomId, const nlohmann::json& message, ConnectionId except);
+    Reply relayInRoom(const ExtensionRequest& request);
     void closeBatch();
 
     asio::io_context& io_;

@@ -8,6 +8,7 @@
 #include "frame/core/commands/AbstractServerCommand.h"
 #include "frame/core/events/WorldEvent.h"
 #include "online/commands/LoginCredentials.h"
+#include "online/server/PrivateMessage.h"
 #include "online/server/Server.h"
 #include "online/server/ServerCommands.h"
 #include "online/server/ServerEvent.h"
@@ -37,6 +38,9 @@ struct Recorder {
                 if (auto* text = event.dataAs<std::string>()) {
                     texts.push_back(*text);
                 }
+                if (auto* message = event.dataAs<online::server::PrivateMessage>()) {
+                    privateMessages.push_back(*message);
+                }
             });
         }
     }
@@ -51,6 +55,7 @@ struct Recorder {
     std::vector<std::string> types;
     std::vector<nlohmann::json> data;
     std::vector<std::string> texts;
+    std::vector<online::server::PrivateMessage> privateMessages;
 };
 
 struct Fixture {
@@ -230,16 +235,27 @@ TEST(ServerLoopback, ObjectMessagesOtherThanMoveAndUndoAreDropped) {
         << "data is the JSON text of the parameters";
 }
 
-TEST(ServerLoopback, OwnPrivateMessageEchoIsDroppedOthersAreRaised) {
+TEST(ServerLoopback, OwnPrivateMessageEchoIsDroppedOthersAreRaisedWithSenderAndRoom) {
     Fixture fixture;
     fixture.loginAs("1");
     auto* client = fixture.server.client();
     client->handleLine(
         R"({"kind":"privateMessage","text":"mine","roomId":1,"sender":{"id":1,"name":"1"}})");
     client->handleLine(
-        R"({"kind":"privateMessage","text":"theirs","roomId":1,"sender":{"id":2,"name":"2"}})");
+        R"({"kind":"privateMessage","text":"theirs","roomId":3,"sender":{"id":2,"name":"2"}})");
+    // Ids the game model cannot hold, and a text over the wire's limit.
+    client->handleLine(
+        R"({"kind":"privateMessage","text":"a","roomId":3,"sender":{"id":4294967298,"name":"2"}})");
+    client->handleLine(
+        R"({"kind":"privateMessage","text":"b","roomId":-5,"sender":{"id":2,"name":"2"}})");
+    client->handleLine(R"({"kind":"privateMessage","text":")" + std::string(70'000, 'x') +
+                       R"(","roomId":3,"sender":{"id":2,"name":"2"}})");
     ASSERT_EQ(fixture.recorder.count(ServerEvent::PRIVATE_MESSAGE), 1u);
-    EXPECT_EQ(fixture.recorder.texts.back(), "theirs");
+    const online::server::PrivateMessage& message = fixture.recorder.privateMessages.back();
+    EXPECT_EQ(message.text, "theirs");
+    EXPECT_EQ(message.senderId, 2);
+    EXPECT_EQ(message.senderName, "2");
+    EXPECT_EQ(message.roomId, 3);
 }
 
 TEST(ServerLoopback, AdminMessageIsRaisedWithItsText) {

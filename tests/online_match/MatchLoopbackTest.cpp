@@ -22,6 +22,7 @@
 #include "online/relay/ChatReceiver.h"
 #include "online/relay/RelayCommands.h"
 #include "online/results/ResultCommands.h"
+#include "online/server/PrivateMessage.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/CommandMap.h"
@@ -79,7 +80,9 @@ public:
             }));
         subscriptions_.push_back(
             server.listen(ServerEvent::PRIVATE_MESSAGE, [this](platform::mvc::Event& event) {
-                online::relay::ChatReceiver::receive(model_, *event.dataAs<std::string>());
+                if (const auto* message = event.dataAs<online::server::PrivateMessage>()) {
+                    online::relay::ChatReceiver::receive(model_, *message);
+                }
             }));
         auto saloon = std::make_shared<frame::vos::SaloonVO>();
         saloon->id = std::string("s1");

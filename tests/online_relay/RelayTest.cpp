@@ -8,6 +8,9 @@
 #include "online/relay/ChatReceiver.h"
 #include "online/relay/OpponentWatcher.h"
 #include "online/relay/SendChatMessageCommand.h"
+#include "online/server/PrivateMessage.h"
+
+#include <optional>
 
 namespace {
 
@@ -46,6 +49,9 @@ protected:
     void deal() {
         raise("GameEvent::Reset", frame::core::events::ResetGameData{77, true, false});
         model.opponentTableModel = model.playerTableModel.get()->clone();
+    }
+    static online::server::PrivateMessage fromOpponent(std::string text) {
+        return {std::move(text), 4, "4", 9};
     }
     void humanRoom(int room = 9) {
         model.pvp = true;
@@ -173,15 +179,55 @@ TEST_F(Relay, ChatGoesToAHumanOpponentAndIsReceivedAsTheOpponentsLine) {
     EXPECT_EQ(room.sent[0].params, 4);
     EXPECT_EQ(room.sent[0].roomId, 9);
 
-    EXPECT_TRUE(online::relay::ChatReceiver::receive(model, "joker_used by Marie again"));
+    EXPECT_TRUE(online::relay::ChatReceiver::receive(model, fromOpponent("joker_used by Marie")));
     EXPECT_EQ(model.chatMessage.get()->text, "[joker_used]")
         << "only the key's translation is shown";
     EXPECT_EQ(model.chatMessage.get()->type, "opponent");
-    EXPECT_TRUE(online::relay::ChatReceiver::receive(model, "joker_usedX"));
+    EXPECT_TRUE(online::relay::ChatReceiver::receive(model, fromOpponent("joker_usedX")));
     EXPECT_EQ(model.chatMessage.get()->text, "joker_usedX");
-    EXPECT_FALSE(online::relay::ChatReceiver::receive(model, std::string(5000, 'x')));
+}
+
+TEST_F(Relay, OnlyTheOpponentsLinesInTheGameRoomAreShownAsOneShortPlainLine) {
+    humanRoom();
+    const std::string fifty(50, 'x');
+    // "é" is two bytes: the cut falls between characters, never inside one.
+    std::string accented;
+    for (int i = 0; i < 60; ++i) {
+        accented += "\xC3\xA9";
+    }
+    const std::optional<std::string> dropped;
+    struct Case {
+        const char* what;
+        online::server::PrivateMessage message;
+        std::optional<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the opponent's line", fromOpponent("hi there"), "hi there"},
+        {"another user of the server", {"hi there", 5, "5", 9}, dropped},
+        {"the opponent in another room", {"hi there", 4, "4", 8}, dropped},
+        {"markup is shown as it is", fromOpponent("<b>big</b> &amp; <font size='99'>"),
+         "<b>big</b> &amp; <font size='99'>"},
+        {"line breaks and escapes become spaces", fromOpponent("one\ntwo\t\x1b[2J"),
+         "one two  [2J"},
+        {"a long line is cut to 50 characters", fromOpponent(fifty + "yyyy"), fifty},
+        {"characters, not bytes", fromOpponent(accented), accented.substr(0, 100)},
+        {"a line over the bound is dropped", fromOpponent(std::string(5000, 'x')), dropped},
+        {"an empty line is dropped", fromOpponent(""), dropped},
+    };
+    for (const Case& c : cases) {
+        model.chatMessage = nullptr;
+        EXPECT_EQ(online::relay::ChatReceiver::receive(model, c.message), c.shown.has_value())
+            << c.what;
+        if (!c.shown) {
+            EXPECT_EQ(model.chatMessage.get(), nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(model.chatMessage.get(), nullptr) << c.what;
+        EXPECT_EQ(model.chatMessage.get()->text, *c.shown) << c.what;
+    }
     model.roomId = -1;
-    EXPECT_FALSE(online::relay::ChatReceiver::receive(model, "late line"));
+    EXPECT_FALSE(online::relay::ChatReceiver::receive(model, {"late line", 4, "4", -1}))
+        << "a line after the game room was left was shown";
 }
 
 TEST_F(Relay, TheBotAnswersAPredefinedLineLater) {

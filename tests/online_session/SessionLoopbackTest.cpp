@@ -21,6 +21,7 @@
 #include "online/commands/LoginCommand.h"
 #include "online/commands/ReLoginCommand.h"
 #include "online/commands/ReconnectionCommand.h"
+#include "online/server/PrivateMessage.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "online/session/SessionHooks.h"
@@ -88,7 +89,9 @@ struct Fixture {
         hooks.recordFunnel = [this](const std::string& step) { funnel.push_back(step); };
         hooks.startStatCalls = [this] { ++statStarts; };
         hooks.showDeveloperTool = [this] { ++developerTools; };
-        hooks.chatReceived = [this](const std::string& text) { chat.push_back(text); };
+        hooks.chatReceived = [this](const online::server::PrivateMessage& message) {
+            chat.push_back(message.text);
+        };
 
         using namespace online::commands;
         using session_test::mapCommand;
@@ -205,8 +208,9 @@ TEST(SessionLoopback, TheConnectionHandlesPushesAndHandsPrivateMessagesToTheChat
         << "the pushed score did not reach the model";
     EXPECT_DOUBLE_EQ(fixture.model.pointsDelta.get(), 120);
 
-    fixture.server.dispatchEvent(online::server::ServerEvent(
-        online::server::ServerEvent::PRIVATE_MESSAGE, std::string("good luck")));
+    fixture.server.dispatchEvent(
+        online::server::ServerEvent(online::server::ServerEvent::PRIVATE_MESSAGE,
+                                    online::server::PrivateMessage{"good luck", 2, "2", 5}));
     EXPECT_EQ(fixture.chat, (std::vector<std::string>{"good luck"}));
 }
 

@@ -113,7 +113,7 @@ TEST_F(ChatTest, TheSixthBubblePushesOutTheOldestAndFadedOnesStillCount) {
     EXPECT_LT(bubbles[1]->y(), bubbles[0]->y());
 }
 
-TEST_F(ChatTest, ALineFromOutsideIsCutToFiftyCharactersBetweenCharacters) {
+TEST_F(ChatTest, ALineFromOutsideIsCutToFiftyCharactersAndShownAsPlainText) {
     GpuChatView& bar = open(false);
     std::string longLine;
     for (int i = 0; i < 60; ++i) {
@@ -124,6 +124,12 @@ TEST_F(ChatTest, ALineFromOutsideIsCutToFiftyCharactersBetweenCharacters) {
     EXPECT_EQ(bar.showMsg()->msgViews()[0]->text()->text().size(), 100u);
     EXPECT_EQ(ChatMsg::cut("abc", 2), "ab");
     EXPECT_EQ(ChatMsg::cut("abc", 50), "abc");
+
+    const std::string markup = "<b>big</b> &amp; <font size='99'>";
+    model().chatMessage = std::make_shared<ChatMessageVO>(ChatMessageVO::OPPONENT, markup);
+    ASSERT_EQ(bar.showMsg()->msgViews().size(), 2u);
+    EXPECT_EQ(bar.showMsg()->msgViews()[0]->text()->text(), markup)
+        << "markup in a line was not shown as it is";
 }
 
 TEST_F(ChatTest, APredefinedLineSendsItsKeyShowsItsTranslationAndClosesTheList) {

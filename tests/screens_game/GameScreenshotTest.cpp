@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "GameFixture.h"
+#include "frame/core/events/WorldEvent.h"
+#include "platform/gpu/TextField.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -13,13 +15,18 @@
 #include "screens/game/chat/DropBox.h"
 #include "screens/game/chat/GpuChatView.h"
 #include "screens/game/chat/PrivateChatView.h"
+#include "screens/game/controls/GpuGameEndTimer.h"
 #include "screens/game/controls/GpuTableControlsView.h"
 #include "screens/game/controls/TableControlsView.h"
 #include "screens/game/panels/Game.h"
 #include "screens/game/registration/GameScreenRegistration.h"
 #include "screens/game/tutorial/GpuTutorGame.h"
+#include "ui/controls/GpuButton.h"
+#include "ui/gpu/UiContext.h"
 
 namespace {
+
+using screens::game::controls::GpuTableControlsView;
 
 std::filesystem::path assetDir() {
     return std::filesystem::path(GAME_BINARY_DIR) / "assets";
@@ -95,6 +102,22 @@ protected:
     screens::game::menu::MenuServices menu_;
 };
 
+// Where a node's drawn part lies on the stage: a text's laid-out lines, or
+// the whole node.
+platform::gpu::Rectangle onStage(const platform::gpu::Node& node) {
+    platform::gpu::Rectangle local = node.localBounds();
+    if (const auto* text = dynamic_cast<const platform::gpu::TextField*>(&node)) {
+        local = text->textBounds();
+    }
+    const platform::gpu::Point a = node.localToGlobal({local.x, local.y});
+    const platform::gpu::Point b = node.localToGlobal({local.right(), local.bottom()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool overlap(const platform::gpu::Rectangle& a, const platform::gpu::Rectangle& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
 TEST_F(GameScreenshotTest, HeadToHeadWithChat) {
     auto& model = *core->gameModel();
     model.pvp = true;
@@ -105,6 +128,9 @@ TEST_F(GameScreenshotTest, HeadToHeadWithChat) {
     model.chatMessage = std::make_shared<frame::vos::ChatMessageVO>("player", "Let's go!");
     model.playerScore = 35;
     model.opponentScore = 20;
+    frame::core::events::WorldEvent ended(frame::core::events::WorldEvent::OPPONENT_END_GAME);
+    core->dispatchEvent(ended);
+    model.countdown = 47;
     run(0.6);
     save("game-head-to-head.png");
     EXPECT_TRUE(art_->getTexture("g").has_value()) << "the saloon's tile did not load";
@@ -131,6 +157,51 @@ TEST_F(GameScreenshotTest, TutorialOverlay) {
     run(1);
     EXPECT_EQ(game->controls()->view()->tutor()->currentStep(), "ace1");
     save("game-tutorial.png");
+}
+
+TEST_F(GameScreenshotTest, NamesScoresVsAndTheCountdownBoxNeverOverlap) {
+    auto& model = *core->gameModel();
+    model.pvp = true;
+    model.opponentName = std::string("Chiara");
+    auto game = openGame();
+    ASSERT_NE(game->controls(), nullptr);
+    auto& gpu = *game->controls()->view();
+    ASSERT_NE(gpu.opponentNameText(), nullptr);
+    gpu.showScore(GpuTableControlsView::TYPE_PLAYER, 40);
+    gpu.showScore(GpuTableControlsView::TYPE_OPPONENT, 165);
+    for (const std::string side :
+         {GpuTableControlsView::TYPE_OPPONENT, GpuTableControlsView::TYPE_PLAYER}) {
+        for (auto [width, height] :
+             {std::pair{1365.0f, 768.0f}, {768.0f, 768.0f}, {768.0f, 1024.0f}}) {
+            const std::string where =
+                side + " at " + std::to_string(int(width)) + "x" + std::to_string(int(height));
+            ui::gpu::UiContext::resize(width, height);
+            gpu.showTimer(side, 47);
+            ASSERT_NE(gpu.endGameTimer(), nullptr);
+            ASSERT_NE(gpu.vsMark(), nullptr);
+            const auto box = onStage(*gpu.endGameTimer());
+            const auto vs = onStage(*gpu.vsMark());
+            const auto slots = onStage(*gpu.opponentSlots());
+            const auto opponentName = onStage(*gpu.opponentNameText());
+            const auto opponentScore = onStage(*gpu.opponentScoreText());
+            const auto playerName = onStage(*gpu.playerNameText());
+            const auto playerScore = onStage(*gpu.playerScoreText());
+            EXPECT_GE(opponentName.y, 0) << where << ": the opponent's name is cut at the top";
+            EXPECT_FALSE(overlap(opponentScore, vs)) << where << ": the score is behind VS";
+            EXPECT_FALSE(overlap(playerName, vs)) << where << ": the player's name is behind VS";
+            EXPECT_FALSE(overlap(opponentName, opponentScore)) << where;
+            EXPECT_FALSE(overlap(playerName, playerScore)) << where;
+            EXPECT_FALSE(overlap(box, slots))
+                << where << ": the box covers the opponent's foundations";
+            for (auto* button : {gpu.endButton(), gpu.jokerButton(), gpu.undoButton()}) {
+                EXPECT_FALSE(overlap(box, onStage(*button)))
+                    << where << ": the box covers a button";
+            }
+            EXPECT_LE(box.right(), width) << where << ": the box leaves the stage";
+            EXPECT_LE(box.bottom(), height) << where << ": the box leaves the stage";
+            gpu.showTimer("", 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Two players race through the local servers: the app, driven by touches,
 // and a scripted second player on the same online and engine classes. They
 // are matched on one seed, each sees the other's foundations and score move,
-// a chat line of one shows on the other, an end on one starts its countdown
-// box, and both games end with one winner.
+// a chat line of one shows on the other, an end on one starts its own
+// countdown box and the other's opponent countdown, and both games end with
+// one winner.
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
@@ -128,6 +129,12 @@ TEST_F(TwoPlayersE2E, TwoPlayersSeeEachOtherChatAndEndWithOneWinner) {
     auto* box = controls()->view()->endGameTimer();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->type(), screens::game::controls::GpuGameEndTimer::PLAYER);
+    // The server relays the app's "notifyEndGame": the rival's countdown runs
+    // as the opponent's.
+    ASSERT_TRUE(race([&] {
+        return rival->model().countdownTimer.get() != nullptr &&
+               rival->model().opponentCountdown.get();
+    })) << "the rival never heard that the app ended";
     race([] { return false; }, 2000);
     EXPECT_NE(box->timeText()->text(), "01:01") << "the box does not follow the count";
     ASSERT_TRUE(race([&] { return controls() == nullptr; }, 2'000'000))

@@ -9,6 +9,7 @@
 #include "platform/net/GameClient.h"
 #include "platform/net/GameClientEvent.h"
 #include "server/GameServerHarness.h"
+#include "server/RecordingClient.h"
 #include "server/game/AdminChannel.h"
 
 namespace {
@@ -17,67 +18,7 @@ using platform::net::GameClient;
 using platform::net::GameClientEvent;
 using test_support::GameServerHarness;
 using test_support::passwordFor;
-
-// A client that records every event it raises.
-struct RecordingClient {
-    explicit RecordingClient(GameServerHarness& harness) : harness(harness) {
-        for (const char* type :
-             {GameClientEvent::CONNECTION, GameClientEvent::CONNECTION_LOST, GameClientEvent::LOGIN,
-              GameClientEvent::ROOM_LIST_UPDATE, GameClientEvent::JOIN_ROOM,
-              GameClientEvent::JOIN_ROOM_ERROR, GameClientEvent::USER_LEAVE_ROOM,
-              GameClientEvent::USER_COUNT_CHANGE, GameClientEvent::PRIVATE_MESSAGE,
-              GameClientEvent::EXTENSION_RESPONSE, GameClientEvent::OBJECT_MESSAGE,
-              GameClientEvent::ADMIN_MESSAGE}) {
-            client.addEventListener(type, [this](platform::mvc::Event& event) {
-                events.push_back(static_cast<GameClientEvent&>(event));
-            });
-        }
-        harness.alsoPoll([this] { client.poll(); });
-    }
-
-    std::vector<GameClientEvent> of(const std::string& type) const {
-        std::vector<GameClientEvent> found;
-        for (const auto& event : events) {
-            if (event.type() == type) {
-                found.push_back(event);
-            }
-        }
-        return found;
-    }
-    // The extension messages of one command name.
-    std::vector<nlohmann::json> messages(const std::string& command) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& event : of(GameClientEvent::EXTENSION_RESPONSE)) {
-            if (event.message.value("command", "") == command) {
-                found.push_back(event.message);
-            }
-        }
-        return found;
-    }
-    bool waitFor(const std::string& type, std::size_t count = 1) {
-        return harness.pollUntil([&] { return of(type).size() >= count; });
-    }
-    bool waitForMessage(const std::string& command, std::size_t count = 1) {
-        return harness.pollUntil([&] { return messages(command).size() >= count; });
-    }
-
-    void connect() {
-        client.connect("127.0.0.1", harness.port);
-        ASSERT_TRUE(waitFor(GameClientEvent::CONNECTION)) << "no connection result";
-        ASSERT_TRUE(of(GameClientEvent::CONNECTION).back().success) << "connection failed";
-    }
-    void loginAs(const std::string& userId) {
-        connect();
-        client.login("dunmore2", userId, passwordFor(userId));
-        ASSERT_TRUE(waitFor(GameClientEvent::ROOM_LIST_UPDATE)) << "no room list after login";
-        client.autoJoin();
-        ASSERT_TRUE(waitFor(GameClientEvent::JOIN_ROOM)) << "did not join the lobby";
-    }
-
-    GameServerHarness& harness;
-    GameClient client;
-    std::vector<GameClientEvent> events;
-};
+using test_support::RecordingClient;
 
 // A raw socket for sending what the real client never would.
 struct RawSocket {

@@ -12,6 +12,7 @@
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/PushMessageHandler.h"
 #include "online/commands/ReLoginCommand.h"
+#include "online/server/PrivateMessage.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "online/session/SessionHooks.h"
@@ -137,8 +138,8 @@ void InitConnectionCommand::listenForMessages() {
         const session::SessionHooks* hooks = hooks_;
         subscriptions_.add(gameServer_->listen(
             server::ServerEvent::PRIVATE_MESSAGE, [hooks](platform::mvc::Event& event) {
-                if (const auto* text = event.dataAs<std::string>()) {
-                    hooks->chatReceived(*text);
+                if (const auto* message = event.dataAs<server::PrivateMessage>()) {
+                    hooks->chatReceived(*message);
                 }
             }));
     }

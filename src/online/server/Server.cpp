@@ -1,6 +1,9 @@
 #include "online/server/Server.h"
 
+#include <limits>
+
 #include "online/server/GameCommands.h"
+#include "online/server/PrivateMessage.h"
 #include "online/server/ServerEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/net/GameClientEvent.h"
@@ -186,7 +189,18 @@ void Server::onPrivateMessage(platform::mvc::Event& event) {
     if (!message.sender.name.empty() && message.sender.name == username_) {
         return;
     }
-    raise(ServerEvent::PRIVATE_MESSAGE, message.text);
+    // The game model keeps user and room ids in 32 bits; a sender or room
+    // outside that range could only be matched to the opponent by a wrap.
+    constexpr std::int64_t MAX_ID = std::numeric_limits<std::int32_t>::max();
+    if (message.sender.id < 0 || message.sender.id > MAX_ID || message.roomId < 0 ||
+        message.roomId > MAX_ID || message.sender.name.size() > MAX_SENDER_NAME ||
+        message.text.size() > MAX_PRIVATE_TEXT) {
+        Log::warn(MODULE, "private message with a bad sender, room or length; dropped");
+        return;
+    }
+    raise(ServerEvent::PRIVATE_MESSAGE,
+          PrivateMessage{message.text, static_cast<std::int32_t>(message.sender.id),
+                         message.sender.name, static_cast<std::int32_t>(message.roomId)});
 }
 
 void Server::onExtensionResponse(platform::mvc::Event& event) {

@@ -4,6 +4,7 @@
 // carry no identifier; commands match replies by name (AbstractServerCommand).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ class Server : public platform::mvc::EventDispatcher,
 public:
     static constexpr const char* LOBBY_EXTENSION = "dunmoreLobbyNew";
     static constexpr const char* ROOM_EXTENSION = "pvp";
+    // A private message beyond the wire's limits is dropped, not raised.
+    static constexpr std::size_t MAX_PRIVATE_TEXT = 64 * 1024;
+    static constexpr std::size_t MAX_SENDER_NAME = 128;
 
     // The traffic log's entry for one step: what happened and its detail.
     using TrafficLog = std::function<void(const std::string& step, const std::string& detail)>;

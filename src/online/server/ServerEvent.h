@@ -1,7 +1,8 @@
 // What the game-server wrapper raises on itself; never bubbling. data holds:
 // DATA the message (nlohmann::json), JOIN_ROOM and USER_COUNT_CHANGE the room
-// (platform::net::Room), JOIN_ROOM_ERROR, PRIVATE_MESSAGE and ADMIN_MESSAGE a
-// std::string, USER_LEAVE_ROOM the parameters (nlohmann::json); the rest none.
+// (platform::net::Room), JOIN_ROOM_ERROR and ADMIN_MESSAGE a std::string,
+// PRIVATE_MESSAGE a PrivateMessage, USER_LEAVE_ROOM the parameters
+// (nlohmann::json); the rest none.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 namespace online::server {
 
 class ServerEvent : public platform::mvc::Event {
-  public:
+public:
     static constexpr const char* CONNECTED = "connected";
     static constexpr const char* CONNECTION_ERROR = "connectionError";
     static constexpr const char* DISCONNECTED = "disconnected";

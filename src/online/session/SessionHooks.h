@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "online/server/PrivateMessage.h"
+
 namespace frame::models {
 class GameModel;
 }
@@ -66,7 +68,7 @@ struct SessionHooks {
     // The main class's developer connection-check tool.
     std::function<void()> showDeveloperTool;
     // The head-to-head relay's chat receiver: another user's private message.
-    std::function<void(const std::string& text)> chatReceived;
+    std::function<void(const server::PrivateMessage& message)> chatReceived;
     // A new lobby panel (SaloonsPanel), opened after a cancelled game's panels are gone.
     std::function<std::shared_ptr<ui::panels::Panel>()> newLobbyPanel;
 

@@ -1,5 +1,6 @@
 #include "screens/game/controls/GpuTableControlsView.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -26,10 +27,22 @@ using ui::gpu::UiContext;
 
 namespace {
 
+// The column between the Undo button and the opponent's foundations holds,
+// top to bottom, the opponent's name, avatar and score, the VS mark, and the
+// player's name, avatar and score; each block clears the next, and the
+// opponent's name starts at the top of the frame, not above it.
 constexpr float AVATAR_X = 453;
-constexpr float OPPONENT_AVATAR_Y = 8;
-constexpr float PLAYER_AVATAR_Y = 160;
+constexpr float OPPONENT_AVATAR_Y = 28;
+constexpr float PLAYER_AVATAR_Y = 172;
 constexpr float AVATAR_SIZE = 50;
+constexpr float VS_X = AVATAR_X + AVATAR_SIZE / 2 - 30;
+constexpr float VS_Y = 98;
+// The countdown box keeps this far from what it sits beside.
+constexpr float BOX_GAP = 12;
+// The corner menu button's square at the stage's bottom right, kept clear.
+constexpr float MENU_CORNER = 110;
+// Beside the chat bar the box shrinks to fit, but not below this.
+constexpr float MIN_BOX_SCALE = 0.6f;
 
 struct ButtonPlace {
     const char* key;
@@ -58,13 +71,17 @@ GpuTableControlsView::GpuTableControlsView(
 
 GpuTableControlsView::~GpuTableControlsView() = default;
 
-void GpuTableControlsView::addImage(const char* art, float x, float y) {
-    if (auto texture = UiContext::texture(art)) {
-        auto image = platform::gpu::Image::create(*texture);
-        image->setPosition(x, y);
-        image->setTouchable(false);
-        addChild(image);
+std::shared_ptr<platform::gpu::Image> GpuTableControlsView::addImage(const char* art, float x,
+                                                                     float y) {
+    auto texture = UiContext::texture(art);
+    if (!texture) {
+        return nullptr;
     }
+    auto image = platform::gpu::Image::create(*texture);
+    image->setPosition(x, y);
+    image->setTouchable(false);
+    addChild(image);
+    return image;
 }
 
 void GpuTableControlsView::onStage() {
@@ -104,8 +121,8 @@ void GpuTableControlsView::onStage() {
         bonusBar_->setPosition(530, 30);
         addChild(bonusBar_);
     } else {
-        addImage("GameOpponentSlots0000", 521, 0);
-        addImage("GameVS0000", 420, 55);
+        opponentSlots_ = addImage("GameOpponentSlots0000", 521, 0);
+        vs_ = addImage("GameVS0000", VS_X, VS_Y);
     }
     addImage("GameEmptySlot0000", 530, 100);
     addImage("GameEmptySlot0000", 637, 100);
@@ -157,8 +174,13 @@ void GpuTableControlsView::redraw() {
     }
     setPosition(0, 0);
     setScale(1);
+    // Neither the overlay nor the countdown box, which may sit beside the
+    // frame, counts in the width.
     if (tutor_) {
         tutor_->removeFromParent();
+    }
+    if (endGameTimer_) {
+        endGameTimer_->removeFromParent();
     }
     if (auto* holder = parent()) {
         holder->setChildIndex(*this, holder->numChildren() - 1);
@@ -171,6 +193,9 @@ void GpuTableControlsView::redraw() {
         setPosition(0, 15);
     } else {
         setPosition((stageWidth - width()) / 2, 15);
+    }
+    if (endGameTimer_) {
+        addChild(endGameTimer_);
     }
     if (tutor_) {
         addChild(tutor_);
@@ -201,6 +226,39 @@ void GpuTableControlsView::redraw() {
             }
         }
     }
+    placeEndGameTimer();
+}
+
+// The box never covers the opponent's foundations or the player's table:
+// beside the frame when the stage leaves room there (a wide landscape
+// stage), else in the bottom band between the chat bar and the corner menu,
+// where the chat bar already lies over the longest columns.
+void GpuTableControlsView::placeEndGameTimer() {
+    if (!endGameTimer_) {
+        return;
+    }
+    endGameTimer_->setScale(1);
+    const platform::gpu::Rectangle box = endGameTimer_->localBounds();
+    const float scale = scaleX() > 0 ? scaleX() : 1;
+    const float stageWidth = UiContext::stageWidth();
+    const float stageHeight = UiContext::stageHeight();
+    const float frameRight = x() + DESIGN_WIDTH * scale;
+    if (stageWidth - frameRight >= (box.width + 2 * BOX_GAP) * scale) {
+        endGameTimer_->setPosition(DESIGN_WIDTH + BOX_GAP - box.x, -box.y);
+        return;
+    }
+    float left = BOX_GAP;
+    float bottom = (stageHeight - y()) / scale - BOX_GAP;
+    if (chat_ && chat_->parent() == this) {
+        const platform::gpu::Rectangle bar = chat_->bounds();
+        left = bar.x + bar.width + BOX_GAP;
+        bottom = bar.y + bar.height;
+    }
+    const float right = (stageWidth - MENU_CORNER - x()) / scale - BOX_GAP;
+    const float fit = std::clamp((right - left) / box.width, MIN_BOX_SCALE, 1.0f);
+    endGameTimer_->setScale(fit);
+    endGameTimer_->setPosition(right - (box.x + box.width) * fit,
+                               bottom - (box.y + box.height) * fit);
 }
 
 void GpuTableControlsView::setAvatar(const ui::controls::AvatarUser& user, float x, float y,
@@ -283,12 +341,8 @@ void GpuTableControlsView::showTimer(const std::string& side, int seconds) {
     }
     if (!endGameTimer_) {
         endGameTimer_ = ui::gpu::GpuAbstractView::make<GpuGameEndTimer>(side);
-        if (side == TYPE_PLAYER) {
-            endGameTimer_->setPosition(530, 100);
-        } else {
-            endGameTimer_->setPosition(519, -5);
-        }
         addChild(endGameTimer_);
+        placeEndGameTimer();
         if (auto* tweens = UiContext::services().tweens) {
             tweens->killTweensOf(*endGameTimer_);
         }
@@ -379,6 +433,8 @@ void GpuTableControlsView::destroy(bool flag) {
     playerName_.reset();
     opponentName_.reset();
     note_.reset();
+    opponentSlots_.reset();
+    vs_.reset();
     clickCallBack_ = nullptr;
     GpuAbstractView::destroy(flag);
 }

@@ -64,6 +64,8 @@ public:
     GpuGameBonusBar* bonusBar() const { return bonusBar_.get(); }
     GpuGameEndTimer* endGameTimer() const { return endGameTimer_.get(); }
     GpuShuffleClip* shuffleClip() const { return shuffleClip_.get(); }
+    platform::gpu::Image* vsMark() const { return vs_.get(); }
+    platform::gpu::Image* opponentSlots() const { return opponentSlots_.get(); }
     bool isBonus() const { return isBonus_; }
 
     void buttonToPlace() override;
@@ -91,7 +93,8 @@ protected:
     void onStage() override;
 
 private:
-    void addImage(const char* art, float x, float y);
+    std::shared_ptr<platform::gpu::Image> addImage(const char* art, float x, float y);
+    void placeEndGameTimer();
     void setAvatar(const ui::controls::AvatarUser& user, float x, float y, bool player);
 
     ui::controls::KeyCallback clickCallBack_;
@@ -108,6 +111,8 @@ private:
     std::shared_ptr<ui::controls::GpuAvatarGame> avaPlayer_;
     std::shared_ptr<ui::controls::GpuAvatarGame> avaOpponent_;
     std::shared_ptr<platform::gpu::TextField> note_;
+    std::shared_ptr<platform::gpu::Image> opponentSlots_;
+    std::shared_ptr<platform::gpu::Image> vs_;
     std::shared_ptr<GpuGameBonusBar> bonusBar_;
     std::shared_ptr<GpuGameEndTimer> endGameTimer_;
     std::shared_ptr<GpuShuffleClip> shuffleClip_;
