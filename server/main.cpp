@@ -22,6 +22,9 @@
 #include "server/game/match/MatchService.h"
 #include "server/game/presence/PresenceService.h"
 #include "server/game/tournament/TournamentService.h"
+#include "server/leaderboard/LeaderboardServer.h"
+#include "server/leaderboard/LeaderboardStore.h"
+#include "server/promo/PromoServer.h"
 #include "server/relay/RelayServer.h"
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
@@ -39,6 +42,8 @@ struct Options {
     std::string sandboxUsersPath = "config/sandbox_social.json";
     std::uint16_t storePort = 0;
     std::uint16_t relayPort = 0;
+    std::uint16_t leaderboardPort = 0;
+    std::uint16_t promoPort = 0;
     std::string dictionaryFolder = "assets/locales";
 };
 
@@ -47,7 +52,7 @@ void usage() {
                  "                    [--db FILE|:memory:] [--seed N]\n"
                  "                    [--web-port N] [--sandbox-users FILE] [--store-port N]\n"
                  "                    [--dictionaries DIR]\n"
-                 "                    [--relay-port N]\n";
+                 "                    [--relay-port N] [--leaderboard-port N] [--promo-port N]\n";
 }
 
 template <typename T>
@@ -94,6 +99,12 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.relayPort = *port;
+        } else if (name == "--leaderboard-port" || name == "--promo-port") {
+            auto port = number<std::uint16_t>(value);
+            if (!port) {
+                return std::nullopt;
+            }
+            (name == "--promo-port" ? options.promoPort : options.leaderboardPort) = *port;
         } else if (name == "--web-port") {
             auto port = number<std::uint16_t>(value);
             if (!port) {
@@ -198,6 +209,32 @@ int main(int argc, char** argv) {
     server::game::presence::PresenceService presence(std::move(presenceOptions));
     presence.install(game);
 
+    // The boards, fed by every player record the game server saves.
+    std::unique_ptr<server::leaderboard::LeaderboardStore> boards =
+        server::leaderboard::LeaderboardStore::attach(*game.players());
+    if (!boards) {
+        return 1;
+    }
+    playerData->addSaveListener(
+        [&boards](const server::game::data::PlayerData& player, std::int64_t nowSeconds) {
+            boards->record(player.userId, player.userName, player.language,
+                           static_cast<std::int64_t>(player.wins), player.coins, nowSeconds);
+        });
+    server::leaderboard::LeaderboardConfig leaderboardConfig;
+    leaderboardConfig.store = boards.get();
+    server::leaderboard::LeaderboardServer leaderboard(std::move(leaderboardConfig));
+    std::optional<std::uint16_t> leaderboardPort = leaderboard.start(options->leaderboardPort);
+    if (!leaderboardPort) {
+        return 1;
+    }
+    std::cout << "leaderboard port " << *leaderboardPort << std::endl;
+    server::promo::PromoServer promo;
+    std::optional<std::uint16_t> promoPort = promo.start(options->promoPort);
+    if (!promoPort) {
+        return 1;
+    }
+    std::cout << "promo port " << *promoPort << std::endl;
+
     server::web::WebApiConfig webConfig;
     webConfig.secretKey = settings->text("SECRET_KEY").value_or("");
     webConfig.gameServers = {"127.0.0.1:" + std::to_string(*gamePort)};
@@ -205,6 +242,12 @@ int main(int argc, char** argv) {
     webConfig.dictionaryFolder = options->dictionaryFolder;
     webConfig.players = game.players();
     for (const auto& [key, address] : relay.endpoints()) {
+        webConfig.endpoints.emplace(key, address);
+    }
+    for (const auto& [key, address] : leaderboard.endpoints()) {
+        webConfig.endpoints.emplace(key, address);
+    }
+    for (const auto& [key, address] : promo.endpoints()) {
         webConfig.endpoints.emplace(key, address);
     }
     server::web::WebApiServer web(std::move(webConfig));

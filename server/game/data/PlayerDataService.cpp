@@ -86,7 +86,13 @@ bool PlayerDataService::save(GameServer& server, const PlayerData& player) {
     // A save from a timer (a bot match starting) is batched like a request's.
     server.joinBatch();
     PlayerDataStore* players = store(server);
-    return players != nullptr && players->save(player);
+    if (players == nullptr || !players->save(player)) {
+        return false;
+    }
+    for (const SaveListener& listener : saveListeners_) {
+        listener(player, server.nowSeconds());
+    }
+    return true;
 }
 
 void PlayerDataService::add(GameServer& server, const std::string& command, Action action,

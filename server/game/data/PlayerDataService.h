@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerData.h"
@@ -45,6 +46,10 @@ public:
     // The player's data, made with the starting balances when the player has none yet.
     std::optional<PlayerData> load(GameServer& server, const Session& session);
     bool save(GameServer& server, const PlayerData& player);
+    // Told of every saved record with the server's time (the leaderboard
+    // takes the results the server pays from here).
+    using SaveListener = std::function<void(const PlayerData&, std::int64_t nowSeconds)>;
+    void addSaveListener(SaveListener listener) { saveListeners_.push_back(std::move(listener)); }
 
 private:
     PlayerDataService(Options options, Tuning tuning)
@@ -62,6 +67,7 @@ private:
     Options options_;
     Tuning tuning_;
     std::unique_ptr<PlayerDataStore> store_;
+    std::vector<SaveListener> saveListeners_;
 };
 
 }  // namespace server::game::data
