@@ -68,6 +68,7 @@
 #include "screens/game/registration/CardTableFactory.h"
 #include "screens/game/registration/GameScreenRegistration.h"
 #include "screens/shop/registration/ShopRegistration.h"
+#include "screens/shop/boards/BoardsRegistration.h"
 #include "screens/shop/results/ResultShare.h"
 #include "services/account/UserModel.h"
 #include "services/store/CallsMapVerifier.h"
@@ -541,6 +542,7 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
 void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
+    screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
 }
 
 void AppRoot::buildContext() {

@@ -49,6 +49,7 @@ std::vector<ArtEntry> gameArt();   // art/GameArt.cpp: the card table and the ga
 std::vector<ArtEntry> lobbyArt();  // art/LobbyArt.cpp: the lobby and match screens
 std::vector<ArtEntry> shopArt();   // art/ShopArt.cpp: shops, results and boards
 std::vector<ArtEntry> tournamentArt();  // art/TournamentArt.cpp: bracket, challenges, invitations
+std::vector<ArtEntry> boardsArt();  // art/BoardsArt.cpp: boards, cross-promotion, newcomer offer
 
 const std::vector<ArtEntry>& artTable();
 

@@ -1,0 +1,151 @@
+#include "screens/shop/boards/FriendsView.h"
+
+#include <algorithm>
+#include <set>
+
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "platform/debug/Log.h"
+#include "platform/tween/TweenEngine.h"
+#include "screens/shop/boards/BoardRanking.h"
+#include "ui/gpu/UiContext.h"
+
+namespace screens::shop::boards {
+
+using frame::core::events::UIEvent;
+using frame::vos::UserPtr;
+using ui::gpu::UiContext;
+
+FriendsView::FriendsView() {
+    disableBackground = true;
+    defaultTransitionType = TRANSITION_FADE;
+}
+
+void FriendsView::inject(const platform::mvc::Injector& injector) {
+    Panel::inject(injector);
+    gameModel_ = injector.get<frame::models::GameModel>();
+    views_ = injector.get<platform::mvc::ViewRegistry>();
+}
+
+void FriendsView::showBackground(bool show) {
+    if (views_ == nullptr) {
+        return;
+    }
+    if (auto backgrounds = views_->getView<ui::panels::Panel>("BackgroundsPanel")) {
+        backgrounds->setShow(show);
+    }
+}
+
+std::vector<UserPtr> FriendsView::createFriendsList(const std::string& metric) const {
+    std::vector<UserPtr> list;
+    const auto& friends = gameModel_->playingFriends.get();
+    for (std::size_t i = 0; i < friends.size() && list.size() < MAX_FRIENDS; ++i) {
+        if (friends[i]) {
+            list.push_back(friends[i]);
+        }
+    }
+    std::set<std::string> online;
+    for (const auto& record : gameModel_->onlineFriends.get()) {
+        if (record.is_object() && record.contains("userId")) {
+            const auto& id = record["userId"];
+            online.insert(id.is_string() ? id.get<std::string>() : id.dump());
+        }
+    }
+    for (const auto& user : list) {
+        user->isOnline = online.count(user->userId.get()) > 0;
+    }
+    UserPtr player = gameModel_->player.get();
+    if (player) {
+        list.insert(list.begin(), player);
+    }
+    // A stable sort with the player first keeps the player ahead of equals.
+    std::stable_sort(list.begin(), list.end(), [&](const UserPtr& a, const UserPtr& b) {
+        return BoardRanking::valueOf(*a, metric) > BoardRanking::valueOf(*b, metric);
+    });
+    return list;
+}
+
+void FriendsView::setPanel() {
+    if (gameModel_ == nullptr || !gameModel_->player.get()) {
+        platform::debug::Log::error("friend-board", "opened without a game model or player");
+        return;
+    }
+    showBackground(false);
+    gpuView->setBackground(false);
+    std::weak_ptr<bool> alive = alive_;
+    view_ = ui::gpu::GpuAbstractView::make<GpuFrView>([](const std::string&) {},
+                                                      gameModel_->player.get());
+    gpuView->contClip().addChild(view_);
+    view_->setWaiterShow(true);
+    auto placeClose = [this, alive] {
+        if (!alive.lock()) {
+            return;
+        }
+        gpuView->setCloseBtn(*gpuView, {UiContext::stageWidth() - 75, 10},
+                             [this, alive](const std::string&) {
+                                 if (alive.lock()) {
+                                     closedByPlayer_ = true;
+                                     requestRemoval({pname()});
+                                 }
+                             });
+        if (auto* button = gpuView->closeBtn()) {
+            button->setPosition(UiContext::stageWidth() - 75, 10);
+        }
+    };
+    placeClose();
+    currentPortrait_ = UiContext::isPortrait();
+    resize_ = UiContext::onResize([this, alive, placeClose] {
+        if (!alive.lock() || !view_ || UiContext::isPortrait() == currentPortrait_) {
+            return;
+        }
+        currentPortrait_ = UiContext::isPortrait();
+        view_->setOrientation();
+        placeClose();
+    });
+    if (auto* tweens = UiContext::services().tweens) {
+        tweens->delayedCall(1.0,
+                            [this, alive] {
+                                if (alive.lock() && view_) {
+                                    createView();
+                                }
+                            },
+                            {&owner()});
+    }
+}
+
+void FriendsView::createView() {
+    view_->fillList(0, createFriendsList(SORT_WINS), SORT_WINS, 1, true, true, GpuBoardView::STEP,
+                    true);
+    std::weak_ptr<bool> alive = alive_;
+    auto coins = createFriendsList(SORT_COINS);
+    if (auto* tweens = UiContext::services().tweens) {
+        tweens->delayedCall(0.1,
+                            [this, alive, coins] {
+                                if (alive.lock() && view_) {
+                                    view_->fillList(1, coins, SORT_COINS, 1, true, true,
+                                                    GpuBoardView::STEP, true);
+                                }
+                            },
+                            {&owner()});
+    }
+    view_->setWaiterShow(false);
+}
+
+void FriendsView::onRemovedFromStage() {
+    alive_ = std::make_shared<bool>(true);
+    showBackground(true);
+    resize_ = {};
+    if (view_) {
+        view_->destroy();
+        view_.reset();
+    }
+    if (closedByPlayer_ && dispatcher != nullptr) {
+        frame::core::events::PanelRequest lobby;
+        lobby.descriptor = {{"panel", "SaloonsPanel"}};
+        UIEvent open(UIEvent::ADD_PANEL, lobby);
+        dispatcher->dispatchEvent(open);
+    }
+    Panel::onRemovedFromStage();
+}
+
+}  // namespace screens::shop::boards

@@ -1,0 +1,160 @@
+// The leaderboard and the friend board drawn on the generated art by the
+// offscreen renderer, written under test-output for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/core/events/RemoteEvent.h"
+#include "frame/vos/LaunchParams.h"
+#include "frame/vos/PlayerVO.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/TtfTextMeasurer.h"
+#include "screens/shop/boards/FriendsView.h"
+#include "screens/shop/boards/Leaderboard.h"
+#include "services/web/RemoteRequest.h"
+#include "ui/UiFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path assetDir() {
+    return std::filesystem::path(GAME_BINARY_DIR) / "assets";
+}
+
+json userRecord(const std::string& id, const std::string& name, double wins, int coins,
+                const std::string& country) {
+    return {
+        {"userId", id}, {"userName", name}, {"wins", wins}, {"coins", coins}, {"country", country}};
+}
+
+class BoardScreenshotTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        uitest::UiFixture::SetUp();
+        fonts_ =
+            std::make_shared<platform::sdl::FontLibrary>(assetDir() / "fonts" / "DejaVuSans.ttf");
+        platform::gpu::TextMeasurer::install(
+            std::make_shared<platform::sdl::TtfTextMeasurer>(fonts_));
+        art_ = std::make_unique<platform::assets::AssetManager>(
+            std::make_shared<platform::sdl::SdlImageDecoder>());
+        art_->enqueue(assetDir() / "main");
+        art_->enqueue(assetDir() / "embedded");
+        art_->enqueue(assetDir() / "backgrounds" / "lb");
+        art_->loadQueue({});
+        ui::gpu::UiContext::services().assets = art_.get();
+        renderer_ = platform::sdl::OffscreenRenderer::create(1365, 768, fonts_);
+        ASSERT_NE(renderer_, nullptr);
+        dictionary = {{"leaderboard", "Leaderboard"},
+                      {"friend_board", "Friend Board"},
+                      {"leaderboard_top", "Top 50:"},
+                      {"leaderboard_your_rank", "Your Rank:"},
+                      {"lbd_daily", "DAILY"},
+                      {"lbd_allTime", "ALL TIME"},
+                      {"lbd_hallOfFame", "HALL OF FAME"},
+                      {"wins", "Wins"},
+                      {"coins", "Coins"},
+                      {"lbd_global", "GLOBAL"},
+                      {"lbd_hallOfFame_yesterdaysWinner", "Yesterday's Winner"},
+                      {"lbd_noWinsMessage", "You need at least 1 Win to be Ranked."}};
+        auto player = std::make_shared<frame::vos::PlayerVO>();
+        player->userId = "me";
+        player->username = "Marta_7";
+        player->language = "en_GB";
+        player->wins = 31;
+        player->coins = 18250;
+        player->dailyWins = 4;
+        core->gameModel()->player = player;
+        auto params = std::make_shared<frame::vos::LaunchParams>();
+        params->leaderboardApi = "http://127.0.0.1:9/lb/board";
+        params->lbhistoryApi = "http://127.0.0.1:9/lb/history";
+        core->gameModel()->launchParams = params;
+        subscriptions.add(core->listen(
+            frame::core::events::RemoteEvent::CALL, [this](platform::mvc::Event& event) {
+                if (auto* call = event.dataAs<services::web::RemoteCall>()) {
+                    calls.push_back(*call);
+                }
+            }));
+    }
+    void TearDown() override {
+        uitest::UiFixture::TearDown();
+        platform::gpu::TextMeasurer::install(nullptr);
+    }
+    void shoot(const std::string& name) {
+        gpuRoot->render(*renderer_);
+        auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(renderer_->savePng(dir / name));
+    }
+
+    std::shared_ptr<platform::sdl::FontLibrary> fonts_;
+    std::unique_ptr<platform::assets::AssetManager> art_;
+    std::unique_ptr<platform::sdl::OffscreenRenderer> renderer_;
+    std::vector<services::web::RemoteCall> calls;
+};
+
+TEST_F(BoardScreenshotTest, LeaderboardWithTheTopListAndThePlayersWindow) {
+    ASSERT_TRUE(art_->getTexture("LbItemDef0000").has_value())
+        << "the generated board art is missing";
+    auto board = std::make_shared<screens::shop::boards::Leaderboard>("https://graph.example");
+    open(board);
+    advance(0.4);
+    ASSERT_EQ(calls.size(), 1u);
+    const char* names[] = {"Lena_1", "Omar_2", "Kenji_3", "Sofia_4", "Jonas_5", "Amara_6"};
+    const char* countries[] = {"de", "eg", "jp", "it", "se", "ng"};
+    json top = json::array();
+    for (int i = 0; i < 6; ++i) {
+        top.push_back(userRecord("t" + std::to_string(i), names[i], 40 - 3 * i, 9000 - 700 * i,
+                                 countries[i]));
+    }
+    json plus = json::array(
+        {userRecord("p1", "Ivan_9", 6, 0, "ru"), userRecord("p2", "Chloe_8", 5, 0, "fr")});
+    json minus = json::array(
+        {userRecord("m1", "Diego_4", 3, 0, "es"), userRecord("m2", "Anna_2", 2, 0, "pl")});
+    calls[0].callback(json{{"leaderboard", top},
+                           {"user_plus", plus},
+                           {"user_minus", minus},
+                           {"user_rank", 14},
+                           {"user_data", {{"wins", 4}, {"coins", 350}}}}
+                          .dump());
+    advance(0.5);
+    ASSERT_EQ(board->view()->list(1)->rows().size(), 5u);
+    shoot("leaderboard-daily.png");
+
+    board->navigateClickHandler("lbd_hallOfFame");
+    ASSERT_EQ(calls.size(), 2u);
+    calls[1].callback(
+        json{{"result", "success"},
+             {"lastwin_wins", userRecord("w", "Lena_1", 21, 0, "de")},
+             {"lastwin_coins", userRecord("c", "Omar_2", 0, 12400, "eg")},
+             {"history_wins", json::array({userRecord("w", "Lena_1", 21, 0, "de"),
+                                           userRecord("x", "Kenji_3", 17, 0, "jp")})},
+             {"history_coins", json::array({userRecord("c", "Omar_2", 0, 12400, "eg")})}}
+            .dump());
+    advance(0.5);
+    shoot("leaderboard-hall-of-fame.png");
+}
+
+TEST_F(BoardScreenshotTest, FriendBoardSideBySide) {
+    std::vector<frame::vos::UserPtr> friends;
+    const char* names[] = {"Paul_1", "Rita_2", "Hugo_3", "Nina_4"};
+    for (int i = 0; i < 4; ++i) {
+        auto friendUser = std::make_shared<frame::vos::UserVO>();
+        friendUser->userId = "f" + std::to_string(i);
+        friendUser->username = names[i];
+        friendUser->language = i % 2 == 0 ? "en_US" : "fr_FR";
+        friendUser->wins = 10 * i + 7;
+        friendUser->coins = 25000 - 6000 * i;
+        friends.push_back(friendUser);
+    }
+    core->gameModel()->playingFriends = friends;
+    core->gameModel()->onlineFriends = std::vector<json>{{{"userId", "f1"}}};
+    auto board = std::make_shared<screens::shop::boards::FriendsView>();
+    open(board);
+    advance(1.5);
+    shoot("friend-board.png");
+}
+
+}  // namespace
