@@ -18,6 +18,7 @@
 #include "frame/core/commands/ServerTransport.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
+#include "frame/gpu/GpuUtil.h"
 #include "frame/display/ResizeUtils.h"
 #include "frame/loading/LoadController.h"
 #include "frame/locale/Loc.h"
@@ -69,6 +70,8 @@
 #include "screens/game/registration/GameScreenRegistration.h"
 #include "screens/shop/registration/ShopRegistration.h"
 #include "screens/shop/boards/BoardsRegistration.h"
+#include "screens/shop/promo/PromoRegistration.h"
+#include "screens/shop/promo/PromotionReadiness.h"
 #include "screens/shop/results/ResultShare.h"
 #include "services/account/UserModel.h"
 #include "services/store/CallsMapVerifier.h"
@@ -400,7 +403,9 @@ void AppRoot::registerCommands() {
     screens::lobby::tournament::registerTournamentScreens();
     services::tracking::registerTrackingCommands(registry_);
     services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
-    screens::lobby::registerLobby(screens::lobby::LobbyServices::packaged());
+    screens::lobby::LobbyServices lobby = screens::lobby::LobbyServices::packaged();
+    lobby.promotion = std::make_shared<screens::shop::promo::PromotionReadiness>();
+    screens::lobby::registerLobby(std::move(lobby));
 }
 
 // Every error that escapes a callback of the loop is logged and goes to the
@@ -543,6 +548,8 @@ void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
     screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
+    screens::shop::promo::registerPromo({[this](const std::string& url) { openUrl(url); },
+                                         [] { return frame::gpu::GpuUtil::getPlatform(); }});
 }
 
 void AppRoot::buildContext() {
@@ -581,6 +588,9 @@ void AppRoot::buildContext() {
             online::commands::InitCommand::setLaunchParams(reply, user_->userId());
         };
         load.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+        load.loadCrossPromotion = [this] {
+            screens::shop::promo::PromotionPanel::loadCrossPromotion(*core_);
+        };
         load.initUnavailable = [this] {
             if (main_) {
                 main_->initUnavailable();

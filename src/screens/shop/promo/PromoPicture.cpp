@@ -1,0 +1,47 @@
+#include "screens/shop/promo/PromoPicture.h"
+
+#include "platform/gpu/Container.h"
+#include "ui/gpu/ImageLoader.h"
+#include "ui/gpu/UiContext.h"
+
+namespace screens::shop::promo {
+
+using ui::gpu::UiContext;
+
+PromoPicture::PromoPicture(std::string name, std::string address)
+    : name_(std::move(name)), address_(std::move(address)) {
+    image_ = platform::gpu::Image::create(UiContext::colorTexture(0x00000000));
+    image_->setVisible(false);
+    image_->setTouchable(false);
+    ui::gpu::ImageLoader* loader = UiContext::services().images;
+    if (loader == nullptr || address_.empty()) {
+        failed_ = true;
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    loader->load(name_, address_, [this, alive](std::optional<platform::gpu::Texture> texture) {
+        if (!alive.lock()) {
+            return;
+        }
+        if (!texture) {
+            failed_ = true;
+            return;
+        }
+        image_->setTexture(*texture);
+        image_->setWidth(texture->width());
+        image_->setHeight(texture->height());
+        loaded_ = true;
+    });
+}
+
+PromoPicture::~PromoPicture() {
+    alive_.reset();
+    if (image_ && image_->parent() != nullptr) {
+        image_->parent()->removeChild(*image_);
+    }
+    if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
+        loader->forget(name_);
+    }
+}
+
+}  // namespace screens::shop::promo
