@@ -7,14 +7,17 @@
 #include "frame/core/events/RemoteEvent.h"
 #include "frame/vos/LaunchParams.h"
 #include "frame/vos/PlayerVO.h"
+#include "platform/gpu/Quad.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextMeasurer.h"
 #include "screens/shop/boards/FriendsView.h"
 #include "screens/shop/boards/Leaderboard.h"
+#include "screens/shop/promo/PromotionPanel.h"
 #include "services/web/RemoteRequest.h"
 #include "ui/UiFixture.h"
+#include "ui/gpu/ImageLoader.h"
 
 namespace {
 
@@ -155,6 +158,46 @@ TEST_F(BoardScreenshotTest, FriendBoardSideBySide) {
     open(board);
     advance(1.5);
     shoot("friend-board.png");
+}
+
+// Answers every picture at once with a drawn game picture.
+class PaintedImages final : public ui::gpu::ImageLoader {
+public:
+    void load(const std::string&, const std::string& address, Done done) override {
+        const bool landscape = address.find("_L") != std::string::npos;
+        done(platform::gpu::Texture::fromColor(landscape ? 400 : 300, landscape ? 300 : 400,
+                                               0xFF2E7D32));
+    }
+    void forget(const std::string&) override {}
+};
+
+TEST_F(BoardScreenshotTest, CrossPromotionPopup) {
+    PaintedImages images;
+    ui::gpu::UiContext::services().images = &images;
+    dictionary["promotion_title"] = "MORE GAMES";
+    dictionary["play"] = "PLAY";
+    json list = {{"gamesOrder", {"spider"}},
+                 {"gamesList",
+                  {{"spider",
+                    {{"googleUrl", "https://apps.example.com/android/spider"},
+                     {"iosUrl", "https://apps.example.com/ios/spider"},
+                     {"picBig", "http://127.0.0.1:9/p_P.png"},
+                     {"picLgW", "http://127.0.0.1:9/p_L.png"},
+                     {"picMed", "http://127.0.0.1:9/p_P.png"},
+                     {"picMedW", "http://127.0.0.1:9/p_L.png"},
+                     {"picSmall", "http://127.0.0.1:9/p_P.png"},
+                     {"picSmW", "http://127.0.0.1:9/p_L.png"}}}}}};
+    screens::shop::promo::PromotionPanel::registerPromoData(list);
+    advance(1.1);
+    gpuLayer("GPU_panelsContainer").addChild(platform::gpu::Quad::create(1365, 768, 0x2E9E4F));
+    auto panel = std::make_shared<screens::shop::promo::PromotionPanel>(
+        screens::shop::promo::PromotionServices{[](const std::string&) {},
+                                                [] { return "Android"; }});
+    open(panel);
+    advance(0.5);
+    shoot("cross-promotion.png");
+    screens::shop::promo::PromotionPanel::resetStatics();
+    ui::gpu::UiContext::services().images = nullptr;
 }
 
 }  // namespace

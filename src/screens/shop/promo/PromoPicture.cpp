@@ -28,8 +28,7 @@ PromoPicture::PromoPicture(std::string name, std::string address)
             return;
         }
         image_->setTexture(*texture);
-        image_->setWidth(texture->width());
-        image_->setHeight(texture->height());
+        image_->readjustSize();
         loaded_ = true;
     });
 }
