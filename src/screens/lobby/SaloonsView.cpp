@@ -15,6 +15,7 @@
 #include "screens/lobby/SaloonIndex.h"
 #include "screens/lobby/WaitForUnlockPanel.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
+#include "screens/lobby/intro/LobbyIntro.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::lobby {
@@ -144,6 +145,20 @@ void SaloonsView::initialize() {
 
 void SaloonsView::intro() {
     // The first-run hints and the automatic popups hook in here.
+    if (gameModel_ != nullptr && dispatcher != nullptr) {
+        intro::LobbyIntro::run(
+            *gameModel_, *dispatcher, {tutorialCompleted, showBonusTutorial},
+            dynamic_cast<intro::LobbyTutorSteps*>(view_ ? view_->tutor() : nullptr),
+            {[this] { showPromoPanel(); }, [this] { return current == this; },
+             [this]() -> std::optional<platform::gpu::Point> {
+                 if (view_ && view_->slBtn && view_->slBtn->parent() != nullptr) {
+                     return view_->slBtn->parent()->localToGlobal({view_->slBtn->x(), view_->slBtn->y()});
+                 }
+                 return std::nullopt;
+             },
+             [] { return frame::context::Context::isFBConnected(); }},
+            owner_);
+    }
 }
 
 void SaloonsView::setCurrentSaloon(const frame::vos::SaloonPtr& saloon) {
