@@ -152,7 +152,8 @@ void SaloonsView::intro() {
             {[this] { showPromoPanel(); }, [this] { return current == this; },
              [this]() -> std::optional<platform::gpu::Point> {
                  if (view_ && view_->slBtn && view_->slBtn->parent() != nullptr) {
-                     return view_->slBtn->parent()->localToGlobal({view_->slBtn->x(), view_->slBtn->y()});
+                     return view_->slBtn->parent()->localToGlobal(
+                         {view_->slBtn->x(), view_->slBtn->y()});
                  }
                  return std::nullopt;
              },
