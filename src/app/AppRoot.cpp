@@ -72,6 +72,7 @@
 #include "screens/shop/boards/BoardsRegistration.h"
 #include "screens/shop/promo/PromoRegistration.h"
 #include "screens/shop/promo/PromotionReadiness.h"
+#include "screens/shop/sale/SaleRegistration.h"
 #include "screens/shop/results/ResultShare.h"
 #include "services/account/UserModel.h"
 #include "services/store/CallsMapVerifier.h"
@@ -548,6 +549,9 @@ void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
     screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
+    screens::shop::sale::registerSale(
+        screens::shop::sale::storeOf([products = products_.get()] { return products; }),
+        [] { return screens::shop::promo::PromotionPanel::isPromoDataReady(); });
     screens::shop::promo::registerPromo({[this](const std::string& url) { openUrl(url); },
                                          [] { return frame::gpu::GpuUtil::getPlatform(); }});
 }

@@ -15,6 +15,7 @@
 #include "screens/shop/boards/FriendsView.h"
 #include "screens/shop/boards/Leaderboard.h"
 #include "screens/shop/promo/PromotionPanel.h"
+#include "screens/shop/sale/SalePanel.h"
 #include "services/web/RemoteRequest.h"
 #include "ui/UiFixture.h"
 #include "ui/gpu/ImageLoader.h"
@@ -198,6 +199,30 @@ TEST_F(BoardScreenshotTest, CrossPromotionPopup) {
     shoot("cross-promotion.png");
     screens::shop::promo::PromotionPanel::resetStatics();
     ui::gpu::UiContext::services().images = nullptr;
+}
+
+class PricedStore final : public screens::shop::sale::SaleStore {
+public:
+    std::string priceDisplay(const std::string&) const override { return "$2.99"; }
+    void purchaseProduct(const std::string&) override {}
+    void loadProductsIfNeeded() override {}
+};
+
+TEST_F(BoardScreenshotTest, NewcomerOffer) {
+    dictionary["sale_title"] = "BONUS OFFER";
+    dictionary["sale_info"] = "New player special!";
+    dictionary["sale_limit"] = "This is a one time deal only";
+    dictionary["buy_now"] = "BUY NOW";
+    dictionary["tickets"] = "Tickets";
+    dictionary["coins"] = "Coins";
+    core->gameModel()->launchParams.get()->introPackageOn = true;
+    gpuLayer("GPU_panelsContainer").addChild(platform::gpu::Quad::create(1365, 768, 0x2E9E4F));
+    PricedStore store;
+    auto offer = std::make_shared<screens::shop::sale::SalePanel>(
+        store, [] { return false; }, platform::gpu::Point{1200, 700});
+    open(offer);
+    advance(0.6);
+    shoot("newcomer-offer.png");
 }
 
 }  // namespace
