@@ -188,6 +188,9 @@ AppRoot::~AppRoot() {
     screens::game::unregisterGameScreen();
     screens::shop::unregisterShop();
     screens::lobby::pvp::unregisterPvpEntry();
+    screens::shop::boards::unregisterBoards();
+    screens::shop::promo::unregisterPromo();
+    screens::shop::sale::unregisterSale();
     // Screens still open leave the stage while the models and services that
     // their teardown releases still exist.
     if (core_) {

@@ -16,4 +16,9 @@ void registerBoards(BoardsSetup setup) {
         [](const frame::core::events::PanelRequest&) { return std::make_shared<FriendsView>(); });
 }
 
+void unregisterBoards() {
+    ui::panels::PanelFactory::unregisterPanel("Leaderboard");
+    ui::panels::PanelFactory::unregisterPanel("FriendsView");
+}
+
 }  // namespace screens::shop::boards

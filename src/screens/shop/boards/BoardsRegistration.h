@@ -13,5 +13,7 @@ struct BoardsSetup {
 };
 
 void registerBoards(BoardsSetup setup);
+// Takes both makers out of the panel factory.
+void unregisterBoards();
 
 }  // namespace screens::shop::boards

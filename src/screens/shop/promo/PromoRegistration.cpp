@@ -16,4 +16,9 @@ void registerPromo(PromotionServices services) {
                                             });
 }
 
+void unregisterPromo() {
+    ui::panels::PanelFactory::unregisterPanel("PromotionPanel");
+    PromotionPanel::resetStatics();
+}
+
 }  // namespace screens::shop::promo

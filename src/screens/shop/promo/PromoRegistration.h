@@ -7,5 +7,7 @@
 namespace screens::shop::promo {
 
 void registerPromo(PromotionServices services);
+// Takes the maker out of the panel factory and drops the rotation.
+void unregisterPromo();
 
 }  // namespace screens::shop::promo

@@ -59,4 +59,8 @@ void registerSale(std::shared_ptr<SaleStore> store, std::function<bool()> promot
         });
 }
 
+void unregisterSale() {
+    ui::panels::PanelFactory::unregisterPanel("SalePanel");
+}
+
 }  // namespace screens::shop::sale

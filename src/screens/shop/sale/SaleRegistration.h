@@ -18,5 +18,7 @@ namespace screens::shop::sale {
 std::shared_ptr<SaleStore> storeOf(std::function<services::store::ProductsModel*()> model);
 
 void registerSale(std::shared_ptr<SaleStore> store, std::function<bool()> promotionReady);
+// Takes the maker out of the panel factory.
+void unregisterSale();
 
 }  // namespace screens::shop::sale
