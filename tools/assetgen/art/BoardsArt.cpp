@@ -42,7 +42,6 @@ std::vector<ArtEntry> boardsArt() {
         // The newcomer offer and the cross-promotion popup.
         {"main/boards", "SaleBg", 520, 250, 1, Look::Panel, 0xF0F4ECD2, ""},
         {"main/boards", "SaleBurst", 560, 150, 1, Look::Panel, 0xF0E0A81E, ""},
-        {"main/boards", "TourGreenButton", 260, 84, 1, Look::Button, 0xFF2E9E4F, ""},
         {"backgrounds/lb/LbBgL", "", 1365, 768, 1, Look::Background, 0xFF163A5C, ""},
         {"backgrounds/lb/LbBgP", "", 768, 1365, 1, Look::Background, 0xFF163A5C, ""},
     };
