@@ -138,6 +138,35 @@ TEST_F(UndoTest, TooFewCoinsOpenTheNoCoinsAlertAndUndoNothing) {
     EXPECT_TRUE(server.sent.empty());
 }
 
+// The price is "at most" the balance: the last coins still pay for the undo.
+struct CoinsCase {
+    int coins;
+    bool requested;
+};
+class UndoPriceTest : public UndoTest, public ::testing::WithParamInterface<CoinsCase> {};
+
+TEST_P(UndoPriceTest, TheUndoIsBoughtWhenTheCoinsCoverThePrice) {
+    tapColumn(1);
+    h.model.undoPrice = 5;
+    h.model.player.get()->coins = GetParam().coins;
+    undo();
+    const bool requested = GetParam().requested;
+    ASSERT_EQ(server.sent.size(), requested ? 1u : 0u);
+    if (requested) {
+        EXPECT_EQ(server.sent[0].first, "purchaseUndo");
+    }
+    EXPECT_EQ(h.recorded(frame::core::events::UIEvent::ADD_PANEL).empty(), requested)
+        << "the no-coins alert opens only when the coins fall short";
+    EXPECT_EQ(h.model.undo.size(), 2u) << "nothing is undone before the reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, UndoPriceTest,
+                         ::testing::Values(CoinsCase{4, false}, CoinsCase{5, true},
+                                           CoinsCase{6, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.coins) + "Coins";
+                         });
+
 TEST_F(UndoTest, AFreeUndoSendsNoRequest) {
     tapColumn(1);
     undo();
