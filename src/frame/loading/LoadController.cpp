@@ -74,7 +74,8 @@ std::optional<json> parseObject(const std::string& text, std::size_t maxBytes) {
 LoadController::LoadController(LoadControllerSetup setup) : setup_(std::move(setup)) {}
 
 LoadController::~LoadController() {
-    *alive_ = false;
+    // Members destroyed after this body must not reach it through a callback.
+    alive_.renew();
 }
 
 void LoadController::resetStatics() {
@@ -85,18 +86,18 @@ void LoadController::resetStatics() {
 
 std::function<void(const std::string&)> LoadController::guarded(
     void (LoadController::*handler)(const std::string&)) {
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     return [this, alive, handler](const std::string& text) {
-        if (alive.lock()) {
+        if (alive) {
             (this->*handler)(text);
         }
     };
 }
 
 std::function<void()> LoadController::guarded(void (LoadController::*handler)()) {
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     return [this, alive, handler] {
-        if (alive.lock()) {
+        if (alive) {
             (this->*handler)();
         }
     };
@@ -151,9 +152,9 @@ void LoadController::initMobileGame() {
     user->startFacebookAPI();
     runInitFinish();
     if (setup_.timers) {
-        std::weak_ptr<bool> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         autoLogin_ = setup_.timers->callLater(AUTO_LOGIN_DELAY_MS, [this, alive] {
-            if (alive.lock() && setup_.user->isFacebookAuthenticated()) {
+            if (alive && setup_.user->isFacebookAuthenticated()) {
                 setup_.user->onFBLoggedIn();
             }
         });
@@ -264,9 +265,9 @@ void LoadController::applyReply(const json& reply) {
 
     announceUser();
     if (setup_.timers && setup_.loadCrossPromotion) {
-        std::weak_ptr<bool> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         crossPromotion_ = setup_.timers->callLater(CROSS_PROMOTION_DELAY_MS, [this, alive] {
-            if (alive.lock()) {
+            if (alive) {
                 setup_.loadCrossPromotion();
             }
         });
@@ -319,9 +320,9 @@ void LoadController::loadFBData() {
     if (!isFBConnected()) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     setup_.calls->getFBData([this, alive](const std::string& text) {
-        if (alive.lock() && parseObject(text, MAX_REPLY_BYTES)) {
+        if (alive && parseObject(text, MAX_REPLY_BYTES)) {
             fbDataLoaded_ = true;
         }
     });
