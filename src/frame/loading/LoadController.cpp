@@ -1,14 +1,13 @@
 #include "frame/loading/LoadController.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <utility>
 
 #include "frame/context/SetupMap.h"
 #include "frame/core/utils/LogUtil.h"
 #include "frame/storage/StorageManager.h"
+#include "platform/codec/FileContents.h"
 #include "platform/codec/Json.h"
 #include "platform/debug/Log.h"
 #include "platform/http/HttpClient.h"
@@ -109,18 +108,15 @@ void LoadController::initLoadingChain() {
 }
 
 void LoadController::applyConfig() {
-    std::ifstream file(setup_.configPath, std::ios::binary);
-    std::string text;
-    if (file) {
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    const platform::codec::FileContents file =
+        platform::codec::FileContents::read(setup_.configPath, MAX_CONFIG_BYTES);
     std::optional<json> config;
-    if (!file && text.empty()) {
-        Log::error(MODULE, "cannot read " + setup_.configPath.string());
-    } else if (text.size() > MAX_CONFIG_BYTES) {
+    if (file.status == platform::codec::FileContents::Status::TooLarge) {
         Log::error(MODULE, setup_.configPath.string() + " is too large");
+    } else if (!file.ok()) {
+        Log::error(MODULE, "cannot read " + setup_.configPath.string());
     } else {
-        config = parseObject(text, MAX_CONFIG_BYTES);
+        config = parseObject(file.bytes, MAX_CONFIG_BYTES);
     }
     if (config) {
         SetupMap::applyConfig(*config);
