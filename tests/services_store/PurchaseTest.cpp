@@ -1,5 +1,7 @@
 // Purchases, their verification and every failure path: each purchase ends
 // in exactly one payment event, and notices for other purchases change nothing.
+#include <stdexcept>
+
 #include "frame/context/SetupMap.h"
 #include "platform/http/FakeHttpClient.h"
 #include "services/store/CallsMapVerifier.h"
@@ -414,6 +416,26 @@ TEST_F(PurchaseTest, ReceiptsAndSignaturesNeverReachALog) {
         EXPECT_EQ(record.dump().find("purchaseToken"), std::string::npos) << record.dump();
     }
     EXPECT_FALSE(records.empty());
+}
+
+TEST(ProductsModelPorts, AStoreWithoutItsDispatcherOrUserIdIsNotBuilt) {
+    platform::mvc::EventDispatcher dispatcher;
+    services::store::StorePorts ports;
+    ports.userId = [] { return std::string("10001"); };
+    try {
+        ProductsModel model(ports);
+        ADD_FAILURE() << "a store without a dispatcher was built";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("dispatcher"), std::string::npos);
+    }
+    ports.dispatcher = &dispatcher;
+    ports.userId = nullptr;
+    try {
+        ProductsModel model(ports);
+        ADD_FAILURE() << "a store without the user id was built";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("user id"), std::string::npos);
+    }
 }
 
 TEST_F(PurchaseTest, StoreDestroyedBeforeAnswersIgnoresThem) {

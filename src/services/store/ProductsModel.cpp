@@ -1,15 +1,14 @@
 #include "services/store/ProductsModel.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/utils/LogUtil.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/runtime/TimerQueue.h"
-#include "services/account/UserModel.h"
 #include "services/store/PaymentVerifier.h"
 #include "services/store/ProductEvent.h"
 
@@ -71,7 +70,14 @@ std::string ProductsModel::purchaseErrorText(int code) {
 }
 
 ProductsModel::ProductsModel(StorePorts ports)
-    : ports_(std::move(ports)), self_(std::make_shared<ProductsModel*>(this)) {}
+    : ports_(std::move(ports)), self_(std::make_shared<ProductsModel*>(this)) {
+    if (ports_.dispatcher == nullptr) {
+        throw std::invalid_argument("the store needs the core dispatcher");
+    }
+    if (!ports_.userId) {
+        throw std::invalid_argument("the store needs the account's user id");
+    }
+}
 
 // Billing and verification callbacks hold self_ weakly, so they do nothing
 // once it is gone; the billing service may outlive the store.
@@ -683,25 +689,12 @@ bool ProductsModel::dropConsuming() {
 // --- notices -----------------------------------------------------------------
 
 void ProductsModel::dispatch(const char* type, const json& data) {
-    platform::mvc::EventDispatcher* dispatcher =
-        ports_.dispatcher != nullptr ? ports_.dispatcher : frame::context::Context::dispatcher();
-    if (dispatcher == nullptr) {
-        Log::warn(MODULE, std::string("no dispatcher for ") + type);
-        return;
-    }
     ProductEvent event(type, data);
-    dispatcher->dispatchEvent(event);
+    ports_.dispatcher->dispatchEvent(event);
 }
 
 void ProductsModel::logRemotely(const json& record) {
-    std::string userId;
-    if (ports_.userId) {
-        userId = ports_.userId();
-    } else if (account::UserModel* account = frame::context::Context::userModel()) {
-        userId = account->userId();
-    } else {
-        userId = std::string(frame::context::Context::UNIDENTIFIED_ACCOUNT);
-    }
+    const std::string userId = ports_.userId();
     if (ports_.logRemotely) {
         ports_.logRemotely(record, userId);
     } else {
@@ -713,18 +706,13 @@ void ProductsModel::alert(const std::string& message) {
     if (ports_.isRendering && !ports_.isRendering()) {
         return;
     }
-    platform::mvc::EventDispatcher* dispatcher =
-        ports_.dispatcher != nullptr ? ports_.dispatcher : frame::context::Context::dispatcher();
-    if (dispatcher == nullptr) {
-        return;
-    }
     json descriptor = {{"panel", "AlertPanel"},
                        {"title", {{"key", "admin_message_title"}}},
                        {"message", {{"key", message}}},
                        {"buttons", {"ok"}},
                        {"design", "alert"}};
     frame::core::events::UIEvent request(frame::core::events::UIEvent::ADD_PANEL, descriptor);
-    dispatcher->dispatchEvent(request);
+    ports_.dispatcher->dispatchEvent(request);
 }
 
 }  // namespace services::store

@@ -44,7 +44,8 @@ public:
     // The purchase error alert's text: the sentence followed by "(Error <code>)".
     static std::string purchaseErrorText(int code);
 
-    explicit ProductsModel(StorePorts ports = {});
+    // Throws std::invalid_argument naming a required port that is missing.
+    explicit ProductsModel(StorePorts ports);
     ~ProductsModel() override;
     ProductsModel(const ProductsModel&) = delete;
     ProductsModel& operator=(const ProductsModel&) = delete;
