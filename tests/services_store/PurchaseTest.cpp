@@ -80,6 +80,22 @@ TEST_F(PurchaseTest, OwnedAndroidProductIsConsumedBeforeTheNewPurchase) {
     EXPECT_EQ(noticeTypes(), (std::vector<std::string>{"paymentSuccess"}));
 }
 
+TEST_F(PurchaseTest, AReloadAskedForBeforeTheConsumptionDoesNotStartThePurchase) {
+    readyModel("Android");
+    model->getProductById("1005")->owned = true;
+    model->purchaseProduct("1005");
+    // The answer to a reload that the previous purchase's verification asked
+    // for arrives while the consumption still runs.
+    billing.listener().productsLoaded(billing.products);
+    EXPECT_TRUE(billing.purchasesStarted.empty())
+        << "bought while the store still holds the owned copy";
+    billing.deliver();
+    EXPECT_EQ(billing.purchasesStarted, (std::vector<std::string>{COINS}));
+    ASSERT_EQ(verifier.requests.size(), 1u);
+    verifier.answer(0, 800);
+    EXPECT_EQ(noticeTypes(), (std::vector<std::string>{"paymentSuccess"}));
+}
+
 TEST_F(PurchaseTest, PurchaseReplacingOneThatWaitsForConsumptionEndsTheOlder) {
     readyModel("Android");
     model->getProductById("1005")->owned = true;

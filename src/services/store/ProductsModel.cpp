@@ -373,17 +373,20 @@ void ProductsModel::beginPurchase(const std::string& platformId) {
 }
 
 void ProductsModel::startPendingPurchase() {
-    StorePurchase* consuming = purchaseInPhase(StorePurchase::Phase::Consuming);
-    if (consuming == nullptr) {
+    StorePurchase* consumed = purchaseInPhase(StorePurchase::Phase::Reloading);
+    if (consumed == nullptr) {
         return;
     }
-    consuming->phase = StorePurchase::Phase::Buying;
-    beginPurchase(std::string(consuming->platformId));
+    consumed->phase = StorePurchase::Phase::Buying;
+    beginPurchase(std::string(consumed->platformId));
 }
 
 void ProductsModel::onConsumeSuccess(const billing::Purchase& purchase) {
     if (ProductPtr product = productByPlatformId(purchase.productId)) {
         product->owned = false;
+    }
+    if (StorePurchase* consuming = purchaseInPhase(StorePurchase::Phase::Consuming)) {
+        consuming->phase = StorePurchase::Phase::Reloading;
     }
     loadPlayerInventory();
 }
@@ -670,6 +673,7 @@ bool ProductsModel::endAttempt(const std::string& platformId) {
     }
     found->shopWaits = false;
     if (found->phase == StorePurchase::Phase::Consuming ||
+        found->phase == StorePurchase::Phase::Reloading ||
         found->phase == StorePurchase::Phase::Buying) {
         purchases_.erase(found);
     }
@@ -678,6 +682,9 @@ bool ProductsModel::endAttempt(const std::string& platformId) {
 
 bool ProductsModel::dropConsuming() {
     StorePurchase* consuming = purchaseInPhase(StorePurchase::Phase::Consuming);
+    if (consuming == nullptr) {
+        consuming = purchaseInPhase(StorePurchase::Phase::Reloading);
+    }
     if (consuming == nullptr) {
         return false;
     }

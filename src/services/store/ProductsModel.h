@@ -75,8 +75,12 @@ private:
     // to its end.
     struct StorePurchase {
         enum class Phase {
-            // An owned copy is consumed first; the purchase starts after the reload.
+            // An owned copy is consumed first.
             Consuming,
+            // Consumed; the purchase starts when the products have been
+            // reloaded. A reload asked for before the consumption ended must
+            // not start it, or the store still finds the copy owned.
+            Reloading,
             // The billing service's purchase runs.
             Buying,
             // The web API checks the receipt.
@@ -129,7 +133,8 @@ private:
     // Whether a shop waited for a payment event of this product; it waits no
     // more. A purchase that is not being verified ends with it.
     bool endAttempt(const std::string& platformId);
-    // Ends the purchase waiting for a consumption; whether a shop waited for it.
+    // Ends the purchase waiting for a consumption or the reload after it;
+    // whether a shop waited for it.
     bool dropConsuming();
     void dispatch(const char* type, const nlohmann::json& data = nullptr);
     void logRemotely(const nlohmann::json& record);
