@@ -13,6 +13,9 @@
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
 #include "online/session/SessionIdentity.h"
+#include "screens/game/registration/GameScreenRegistration.h"
+#include "screens/lobby/GpuBackgroundsView.h"
+#include "screens/lobby/SaloonsView.h"
 #include "services/tracking/RequestsLogger.h"
 
 namespace app {
@@ -32,6 +35,9 @@ void SharedState::reset() {
     online::session::SessionIdentity::reset();
     frame::vos::ConfigVO::reset();
     services::tracking::RequestsLogger::resetState();
+    screens::game::resetGameScreenStatics();
+    screens::lobby::SaloonsView::resetStatics();
+    screens::lobby::GpuBackgroundsView::resetStatics();
 }
 
 }  // namespace app
