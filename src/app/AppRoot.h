@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/SharedState.h"
 #include "frame/context/Settings.h"
 #include "frame/core/CommandRegistry.h"
 #include "online/session/SessionHooks.h"
@@ -130,6 +131,9 @@ private:
     void openUrl(const std::string& url) const;
     std::optional<std::string> readPackagedXml(const std::string& path) const;
 
+    // First, so that the statics are reset before anything is built and after
+    // everything is gone.
+    SharedState sharedState_;
     AppOptions options_;
     std::unique_ptr<platform::runtime::SystemClock> systemClock_;
     std::unique_ptr<platform::runtime::MainLoop> loop_;

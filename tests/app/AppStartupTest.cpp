@@ -63,23 +63,6 @@ json developmentSettings() {
     return json::parse(file);
 }
 
-void resetStatics() {
-    frame::context::Context::reset();
-    frame::display::GpuSpace::destroySpace();
-    frame::display::ResizeUtils::reset();
-    frame::loading::LoadController::resetStatics();
-    frame::main::DuveduzirOzoruv::resetStatics();
-    online::commands::InitCommand::resetStatics();
-    online::commands::LaunchTimerCommand::stopClock();
-    online::commands::ReconnectionCommand::stopRunning();
-    online::commands::ReLoginCommand::stopRunning();
-    online::data::LoadUserDataCommand::setInitComplete(false);
-    online::data::LobbyState::setComplete(false);
-    online::session::SessionIdentity::reset();
-    frame::vos::ConfigVO::reset();
-    services::tracking::RequestsLogger::resetState();
-}
-
 // The local servers of the run command, in this process on free ports.
 struct LocalServers {
     LocalServers() {
@@ -135,7 +118,6 @@ struct LocalServers {
 class AppStartup : public ::testing::Test {
 protected:
     AppStartup() {
-        resetStatics();
         app::AppOptions options;
         options.appDir = GAME_BINARY_DIR;
         options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
@@ -150,10 +132,7 @@ protected:
         options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
         root = std::make_unique<app::AppRoot>(std::move(options));
     }
-    ~AppStartup() override {
-        root.reset();
-        resetStatics();
-    }
+    ~AppStartup() override { root.reset(); }
 
     // One turn of the app and of the servers; the manual clock moves 1 ms a
     // turn, so timers fall due while network replies arrive in between.

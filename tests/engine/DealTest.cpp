@@ -16,20 +16,28 @@ using frame::core::events::WorldEvent;
 
 namespace {
 
+// Every card of a deal, so that any change to the generator, the shuffle or
+// the dealing order shows: the announced order, each column and the stock,
+// all bottom to top ("*" marks a face-up card).
 struct GoldenDeal {
     const char* name;
     std::uint32_t seed;
     bool tutorial;
-    std::vector<std::pair<int, std::string>> columns;  // column, bottom to top
-    std::string stockBottom;
-    std::string stockTop;
+    std::string sequence;
+    std::vector<std::string> columns;
+    std::string stock;
 };
 
-std::string top(const engine::table::AbstractDeck& deck) {
-    return describe(*engine::table::WasteDeck::create({deck.getLastCard()}));
-}
-std::string bottom(const engine::table::AbstractDeck& deck) {
-    return describe(*engine::table::WasteDeck::create({deck.getFirstCard()}));
+// The cards as the room hears them, without their face.
+std::string describeOrder(const engine::table::CardList& cards) {
+    std::string text;
+    for (const auto& card : cards) {
+        if (!text.empty())
+            text += ' ';
+        text += engine::table::CardVO::valueName(card->value.get());
+        text += "HDCS"[card->suit.get()];
+    }
+    return text;
 }
 
 }  // namespace
@@ -40,13 +48,12 @@ TEST_P(GoldenDealTest, DealsTheTableEveryDeviceDeals) {
     const GoldenDeal& golden = GetParam();
     auto deal = TableDealer::deal(golden.seed, golden.tutorial);
     auto& table = *deal.table;
-    for (const auto& [column, text] : golden.columns) {
-        EXPECT_EQ(describe(*table.column(column - 1).get()), text) << "column " << column;
+    EXPECT_EQ(describeOrder(deal.sequence), golden.sequence);
+    for (std::size_t column = 0; column < 7; ++column) {
+        EXPECT_EQ(describe(*table.column(column).get()), golden.columns[column])
+            << "column " << column + 1;
     }
-    // The stock's cards lie face down; the card view shows top and bottom.
-    EXPECT_EQ(bottom(*table.hiddenCardsDeck.get()), golden.stockBottom);
-    EXPECT_EQ(top(*table.hiddenCardsDeck.get()), golden.stockTop);
-    EXPECT_EQ(table.hiddenCardsDeck.get()->numCards(), 24u);
+    EXPECT_EQ(describe(*table.hiddenCardsDeck.get()), golden.stock);
     EXPECT_TRUE(table.waste.get()->empty());
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(table.foundation(i).get()->empty());
@@ -55,29 +62,53 @@ TEST_P(GoldenDealTest, DealsTheTableEveryDeviceDeals) {
     }
 }
 
-const std::vector<std::pair<int, std::string>> SEED_ONE_COLUMNS = {{1, "4C*"},
-                                                                   {2, "10D 6D*"},
-                                                                   {3, "5D KC 6S*"},
-                                                                   {4, "3C 7C 8D 9C*"},
-                                                                   {5, "KS 4S 5S AS QS*"},
-                                                                   {6, "9S 6H JC 3H 5C QC*"},
-                                                                   {7, "AC QD 6C 10C 4D 8C KD*"}};
-const std::vector<std::pair<int, std::string>> ORDERED_COLUMNS = {{1, "AS*"}, {2, "AC AD*"}};
+const char* const SEED_ONE_ORDER =
+    "2H 3S JS 8H 9H 5H 2S JH 10S AD 7H 8S KH 2C 3D 9D JD 2D 7D 4H 7S QH 10H AH KD 8C 4D 10C 6C QD "
+    "AC QC 5C 3H JC 6H 9S QS AS 5S 4S KS 9C 8D 7C 3C 6S KC 5D 6D 10D 4C";
+const std::vector<std::string> SEED_ONE_COLUMNS = {"4C*",
+                                                   "10D 6D*",
+                                                   "5D KC 6S*",
+                                                   "3C 7C 8D 9C*",
+                                                   "KS 4S 5S AS QS*",
+                                                   "9S 6H JC 3H 5C QC*",
+                                                   "AC QD 6C 10C 4D 8C KD*"};
+const char* const SEED_ONE_STOCK =
+    "2H 3S JS 8H 9H 5H 2S JH 10S AD 7H 8S KH 2C 3D 9D JD 2D 7D 4H 7S QH 10H AH";
+// State 0 never moves, so the deck stays in its generated order.
+const char* const ORDERED_ORDER =
+    "2H 2D 2C 2S 3H 3D 3C 3S 4H 4D 4C 4S 5H 5D 5C 5S 6H 6D 6C 6S 7H 7D 7C 7S 8H 8D 8C 8S 9H 9D "
+    "9C 9S 10H 10D 10C 10S JH JD JC JS QH QD QC QS KH KD KC KS AH AD AC AS";
+const std::vector<std::string> ORDERED_COLUMNS = {"AS*",
+                                                  "AC AD*",
+                                                  "AH KS KC*",
+                                                  "KD KH QS QC*",
+                                                  "QD QH JS JC JD*",
+                                                  "JH 10S 10C 10D 10H 9S*",
+                                                  "9C 9D 9H 8S 8C 8D 8H*"};
+const char* const ORDERED_STOCK =
+    "2H 2D 2C 2S 3H 3D 3C 3S 4H 4D 4C 4S 5H 5D 5C 5S 6H 6D 6C 6S 7H 7D 7C 7S";
+// The tutorial announces the ordered deck and shuffles columns 3 to 7 and the stock.
+const std::vector<std::string> TUTORIAL_COLUMNS = {"AS*",
+                                                   "AC AD*",
+                                                   "KC AH KS*",
+                                                   "KH KD QC QS*",
+                                                   "JS JC JD QD QH*",
+                                                   "JH 9S 10H 10C 10S 10D*",
+                                                   "9C 8S 8D 8C 9D 9H 8H*"};
+const char* const TUTORIAL_STOCK =
+    "5C 6C 6H 4D 7H 6S 5D 6D 4H 2S 4C 3D 5S 7S 4S 5H 7D 3C 2D 7C 2H 3S 3H 2C";
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, GoldenDealTest,
     ::testing::Values(
-        GoldenDeal{"seed1", 1u, false, SEED_ONE_COLUMNS, "2H", "AH"},
-        GoldenDeal{"seedMax", 4294967295u, false, SEED_ONE_COLUMNS, "2H", "AH"},
-        GoldenDeal{"seed0", 0u, false, ORDERED_COLUMNS, "2H", "7S"},
-        GoldenDeal{"seedModulus", 2147483647u, false, ORDERED_COLUMNS, "2H", "7S"},
-        GoldenDeal{"seedTwiceModulus", 4294967294u, false, ORDERED_COLUMNS, "2H", "7S"},
-        GoldenDeal{"tutorial",
-                   0u,
-                   true,
-                   {{1, "AS*"}, {2, "AC AD*"}, {3, "KC AH KS*"}, {7, "9C 8S 8D 8C 9D 9H 8H*"}},
-                   "5C",
-                   "2C"}),
+        GoldenDeal{"seed1", 1u, false, SEED_ONE_ORDER, SEED_ONE_COLUMNS, SEED_ONE_STOCK},
+        GoldenDeal{"seedMax", 4294967295u, false, SEED_ONE_ORDER, SEED_ONE_COLUMNS, SEED_ONE_STOCK},
+        GoldenDeal{"seed0", 0u, false, ORDERED_ORDER, ORDERED_COLUMNS, ORDERED_STOCK},
+        GoldenDeal{"seedModulus", 2147483647u, false, ORDERED_ORDER, ORDERED_COLUMNS,
+                   ORDERED_STOCK},
+        GoldenDeal{"seedTwiceModulus", 4294967294u, false, ORDERED_ORDER, ORDERED_COLUMNS,
+                   ORDERED_STOCK},
+        GoldenDeal{"tutorial", 0u, true, ORDERED_ORDER, TUTORIAL_COLUMNS, TUTORIAL_STOCK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableDealer, TheTutorialAnnouncesTheOrderedDeck) {
@@ -151,16 +182,23 @@ TEST(ResetGameCommand, DestroyKeepsScoresUnlessNoSendIsGivenToo) {
     EngineHarness h;
     h.model.playerScore = 40;
     h.model.opponentScore = 30;
+    h.model.opponentWon = true;
+    h.model.direct = true;
     h.model.gameCancelled = true;
     h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{9, false, true}));
     EXPECT_EQ(h.model.playerScore.get(), 40);
     EXPECT_EQ(h.model.opponentScore.get(), 30);
+    EXPECT_TRUE(h.model.opponentWon.get()) << "destroy alone keeps the opponent's win";
+    EXPECT_TRUE(h.model.direct.get());
     EXPECT_TRUE(h.model.gameCancelled.get()) << "destroy leaves gameCancelled";
     EXPECT_EQ(h.model.seed.get(), 0u) << "destroy deals as seed 0";
 
     h.dispatch(GameEvent(GameEvent::RESET, ResetGameData{9, true, true}));
     EXPECT_EQ(h.model.playerScore.get(), 0);
     EXPECT_EQ(h.model.opponentScore.get(), 0);
+    EXPECT_FALSE(h.model.opponentWon.get()) << "destroy with noSend forgets the opponent's win";
+    EXPECT_FALSE(h.model.direct.get());
+    EXPECT_TRUE(h.model.gameCancelled.get()) << "destroy leaves gameCancelled";
 }
 
 TEST(ResetGameCommand, ClearsTheGameStateOfThePreviousGame) {
@@ -176,6 +214,17 @@ TEST(ResetGameCommand, ClearsTheGameStateOfThePreviousGame) {
     h.model.jokersUsed = 2;
     h.model.bonusGameInProgress = true;
     h.model.isVirtual = true;
+    h.model.opponentWon = true;
+    h.model.direct = true;
+    h.model.playerScore = 40;
+    h.model.opponentScore = 30;
+    h.model.gameFinished = true;
+    h.model.countdown = 7;
+    h.model.jokerRequestUsed = true;
+    h.model.gameCancelled = true;
+    h.model.opponentCountdown = true;
+    h.model.undoEnabled = true;
+    h.model.chatMessage = std::make_shared<frame::vos::ChatMessageVO>("player", "hi");
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue queue(clock);
     auto timer = std::make_shared<platform::runtime::Timer>(queue, 1000);
@@ -193,6 +242,18 @@ TEST(ResetGameCommand, ClearsTheGameStateOfThePreviousGame) {
     EXPECT_EQ(h.model.jokersUsed.get(), 0);
     EXPECT_FALSE(h.model.bonusGameInProgress.get());
     EXPECT_FALSE(h.model.isVirtual.get());
+    EXPECT_FALSE(h.model.opponentWon.get()) << "a new game forgets the opponent's win";
+    EXPECT_FALSE(h.model.direct.get());
+    EXPECT_EQ(h.model.playerScore.get(), 0);
+    EXPECT_EQ(h.model.opponentScore.get(), 0);
+    EXPECT_FALSE(h.model.gameFinished.get());
+    EXPECT_EQ(h.model.countdown.get(), 0);
+    EXPECT_FALSE(h.model.jokerRequestUsed.get());
+    EXPECT_FALSE(h.model.gameCancelled.get());
+    EXPECT_FALSE(h.model.opponentCountdown.get());
+    EXPECT_FALSE(h.model.undoEnabled.get());
+    EXPECT_FALSE(h.model.chatMessage.get());
+    EXPECT_TRUE(h.model.isNewGame.get());
     EXPECT_FALSE(timer->running()) << "a running countdown must be stopped";
     EXPECT_FALSE(h.model.countdownTimer.get());
     EXPECT_EQ(h.model.seed.get(), 3u) << "the JSON form of the reset data is read too";

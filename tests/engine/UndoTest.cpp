@@ -9,6 +9,7 @@
 #include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
+#include "support/FakeTransport.h"
 
 using namespace enginetest;
 using frame::core::events::GameEvent;
@@ -16,19 +17,7 @@ using frame::core::events::WorldEvent;
 
 namespace {
 
-class FakeTransport : public frame::core::commands::ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const nlohmann::json& params) override {
-        sent.emplace_back(command, params);
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void reply(const nlohmann::json& message) {
-        platform::mvc::Event data(DATA, message);
-        events.dispatchEvent(data);
-    }
-    std::vector<std::pair<std::string, nlohmann::json>> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class UndoTest : public ::testing::Test {
 protected:
@@ -138,6 +127,35 @@ TEST_F(UndoTest, TooFewCoinsOpenTheNoCoinsAlertAndUndoNothing) {
     EXPECT_TRUE(server.sent.empty());
 }
 
+// The price is "at most" the balance: the last coins still pay for the undo.
+struct CoinsCase {
+    int coins;
+    bool requested;
+};
+class UndoPriceTest : public UndoTest, public ::testing::WithParamInterface<CoinsCase> {};
+
+TEST_P(UndoPriceTest, TheUndoIsBoughtWhenTheCoinsCoverThePrice) {
+    tapColumn(1);
+    h.model.undoPrice = 5;
+    h.model.player.get()->coins = GetParam().coins;
+    undo();
+    const bool requested = GetParam().requested;
+    ASSERT_EQ(server.sent.size(), requested ? 1u : 0u);
+    if (requested) {
+        EXPECT_EQ(server.sent[0].first, "purchaseUndo");
+    }
+    EXPECT_EQ(h.recorded(frame::core::events::UIEvent::ADD_PANEL).empty(), requested)
+        << "the no-coins alert opens only when the coins fall short";
+    EXPECT_EQ(h.model.undo.size(), 2u) << "nothing is undone before the reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, UndoPriceTest,
+                         ::testing::Values(CoinsCase{4, false}, CoinsCase{5, true},
+                                           CoinsCase{6, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.coins) + "Coins";
+                         });
+
 TEST_F(UndoTest, AFreeUndoSendsNoRequest) {
     tapColumn(1);
     undo();
@@ -154,14 +172,14 @@ TEST_F(UndoTest, APaidUndoIsMadeOnTheServersOkReply) {
     EXPECT_EQ(server.sent[0].first, "purchaseUndo");
     EXPECT_EQ(server.sent[0].second, nlohmann::json::object());
     EXPECT_EQ(h.model.undo.size(), 2u) << "nothing is undone before the reply";
-    server.reply({{"command", "getConfig"}, {"code", "ok"}});
+    server.deliver({{"command", "getConfig"}, {"code", "ok"}});
     EXPECT_EQ(h.model.undo.size(), 2u) << "a reply of another name is not ours";
-    server.reply({{"command", "purchaseUndo"}, {"code", "ok"}, {"data", {{"coins", 5}}}});
+    server.deliver({{"command", "purchaseUndo"}, {"code", "ok"}, {"data", {{"coins", 5}}}});
     EXPECT_EQ(h.model.undo.size(), 1u);
     auto updates = h.recorded(WorldEvent::UPDATE_USER_DATA);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ((*updates[0]->dataAs<nlohmann::json>())["coins"], 5);
-    server.reply({{"command", "purchaseUndo"}, {"code", "ok"}});
+    server.deliver({{"command", "purchaseUndo"}, {"code", "ok"}});
     EXPECT_EQ(h.model.undo.size(), 1u) << "the command stopped listening after its reply";
 }
 
@@ -170,7 +188,7 @@ TEST_F(UndoTest, AnErrorReplyShowsTheErrorAlertAndUndoesNothing) {
     h.model.undoPrice = 5;
     h.model.player.get()->coins = 10;
     undo();
-    server.reply({{"command", "purchaseUndo"}, {"code", "error"}, {"data", "no money"}});
+    server.deliver({{"command", "purchaseUndo"}, {"code", "error"}, {"data", "no money"}});
     EXPECT_EQ(h.model.undo.size(), 2u);
     auto alerts = h.recorded(frame::core::events::UIEvent::ADD_PANEL);
     ASSERT_EQ(alerts.size(), 1u);

@@ -10,6 +10,7 @@
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "platform/mvc/Injector.h"
+#include "support/FakeTransport.h"
 
 namespace {
 
@@ -17,19 +18,7 @@ using frame::core::commands::AbstractServerCommand;
 using frame::core::commands::ServerTransport;
 using frame::core::events::WorldEvent;
 
-class FakeTransport : public ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const nlohmann::json& params) override {
-        sent.push_back({command, params});
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void deliver(const nlohmann::json& message) {
-        platform::mvc::Event event(ServerTransport::DATA, message, {}, platform::mvc::Bubbles::No);
-        events.dispatchEvent(event);
-    }
-    std::vector<std::pair<std::string, nlohmann::json>> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class TimeRequest : public AbstractServerCommand {
 public:

@@ -21,7 +21,7 @@
 #include "platform/mvc/Injector.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/Injector.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

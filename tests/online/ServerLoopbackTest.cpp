@@ -14,7 +14,7 @@
 #include "online/server/ServerEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/Injector.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
-#include "frame/core/commands/ServerTransport.h"
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
@@ -36,35 +35,14 @@
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
+#include "support/FakeTransport.h"
 
 namespace challenge_test {
 
 using frame::core::events::WorldEvent;
 using nlohmann::json;
 
-class FakeTransport : public frame::core::commands::ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const json& params) override {
-        sent.push_back({command, params});
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void deliver(json message) {
-        platform::mvc::Event event(DATA, std::move(message), {}, platform::mvc::Bubbles::No);
-        events.dispatchEvent(event);
-    }
-    void answer(const std::string& command, json data, const std::string& code = "ok") {
-        deliver({{"command", command}, {"code", code}, {"data", std::move(data)}});
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : sent) {
-            out.push_back(entry.first);
-        }
-        return out;
-    }
-    std::vector<std::pair<std::string, json>> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class FakeRoom : public online::relay::RoomChannel {
 public:

@@ -25,7 +25,7 @@
 #include "online/relay/RelayCommands.h"
 #include "online/server/Server.h"
 #include "platform/mvc/CommandMap.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataStore.h"
 #include "server/game/presence/PresenceService.h"

@@ -19,7 +19,6 @@
 
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
-#include "frame/core/commands/ServerTransport.h"
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
@@ -32,6 +31,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
 #include "services/stats/StatsVars.h"
+#include "support/FakeTransport.h"
 
 namespace online_test {
 
@@ -43,27 +43,7 @@ struct Sent {
     json params;
 };
 
-class FakeTransport : public frame::core::commands::ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const json& params) override {
-        sent.push_back({command, params});
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void answer(const std::string& command, json data, const std::string& code = "ok") {
-        platform::mvc::Event event(DATA, json{{"command", command}, {"code", code}, {"data", data}},
-                                   {}, platform::mvc::Bubbles::No);
-        events.dispatchEvent(event);
-    }
-    std::size_t count(const std::string& command) const {
-        std::size_t n = 0;
-        for (const auto& entry : sent) {
-            n += entry.command == command ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<Sent> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class FakeRoom : public online::relay::RoomChannel {
 public:

@@ -20,7 +20,6 @@
 #include "engine/support/GameScreenPort.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
-#include "frame/core/commands/ServerTransport.h"
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
@@ -41,6 +40,7 @@
 #include "platform/store/CredentialStore.h"
 #include "platform/store/LocalStore.h"
 #include "services/store/ProductCatalogue.h"
+#include "support/FakeTransport.h"
 
 namespace data_test {
 
@@ -54,27 +54,7 @@ inline std::string packagedConfigXml() {
     return text.str();
 }
 
-class FakeTransport : public frame::core::commands::ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const json& params) override {
-        sent.push_back({command, params});
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void answer(const std::string& command, json data, const std::string& code = "ok") {
-        platform::mvc::Event event(DATA, json{{"command", command}, {"code", code}, {"data", data}},
-                                   {}, platform::mvc::Bubbles::No);
-        events.dispatchEvent(event);
-    }
-    std::size_t sentCount(const std::string& command) const {
-        std::size_t n = 0;
-        for (const auto& [name, params] : sent) {
-            n += name == command ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::pair<std::string, json>> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class FakeCatalogue : public services::store::ProductCatalogue {
 public:

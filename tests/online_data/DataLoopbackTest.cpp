@@ -28,7 +28,7 @@
 #include "platform/mvc/CommandMap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 
 namespace {

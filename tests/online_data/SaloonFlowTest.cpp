@@ -143,7 +143,7 @@ TEST_F(SaloonFlowTest, LaterRecordsOnlyUpdateAndPassTheSaloonsSilently) {
               (std::vector<std::string>{WorldEvent::UPDATE_USER_DATA, WorldEvent::UPDATE_SALOONS}));
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(saloon(1)->opened.get());
-    EXPECT_EQ(transport.sentCount("joinSaloon"), 0u);
+    EXPECT_EQ(transport.count("joinSaloon"), 0u);
 
     raised.clear();
     model.tournament = std::make_shared<frame::vos::TournamentVO>();

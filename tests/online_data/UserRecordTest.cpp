@@ -70,7 +70,7 @@ TEST_F(UserRecordTest, FirstRecordAppliesEveryFieldWithFullDeltasAndNoLevelUp) {
     EXPECT_EQ(player().level.get(), 7);
     EXPECT_TRUE(panels().empty()) << "the first record of a login is never a level-up";
     advance(5000);
-    EXPECT_EQ(transport.sentCount("levelUp"), 0u);
+    EXPECT_EQ(transport.count("levelUp"), 0u);
 }
 
 TEST_F(UserRecordTest, LanguageIsTakenOnlyWhileThePlayerHasNone) {
@@ -146,9 +146,9 @@ TEST_F(UserRecordTest, LevelUpByOneShowsRateRequestSoundAndPanelThenSendsLevelUp
     EXPECT_EQ(player().level.get(), 14);
 
     advance(999);
-    EXPECT_EQ(transport.sentCount("levelUp"), 0u) << "levelUp waits a second";
+    EXPECT_EQ(transport.count("levelUp"), 0u) << "levelUp waits a second";
     advance(1);
-    ASSERT_EQ(transport.sentCount("levelUp"), 1u);
+    ASSERT_EQ(transport.count("levelUp"), 1u);
     EXPECT_EQ(transport.sent.back().second, json::object());
 
     // The button shares, then grants the award; a later close grants nothing more.
@@ -187,7 +187,7 @@ TEST_F(UserRecordTest, JumpOfTwoLevelsShowsNothing) {
     EXPECT_TRUE(panels().empty());
     EXPECT_TRUE(sounds().empty());
     advance(2000);
-    EXPECT_EQ(transport.sentCount("levelUp"), 0u);
+    EXPECT_EQ(transport.count("levelUp"), 0u);
     EXPECT_EQ(player().level.get(), 15);
 }
 

@@ -17,7 +17,6 @@
 #include "frame/context/Settings.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
-#include "frame/core/commands/ServerTransport.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
@@ -28,28 +27,14 @@
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/Injector.h"
+#include "support/FakeTransport.h"
 
 namespace friends_test {
 
 using frame::core::events::WorldEvent;
 using nlohmann::json;
 
-class FakeTransport : public frame::core::commands::ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const json& params) override {
-        sent.push_back({command, params});
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void deliver(json message) {
-        platform::mvc::Event event(DATA, std::move(message), {}, platform::mvc::Bubbles::No);
-        events.dispatchEvent(event);
-    }
-    void answer(const std::string& command, json data, const std::string& code = "ok") {
-        deliver({{"command", command}, {"code", code}, {"data", std::move(data)}});
-    }
-    std::vector<std::pair<std::string, json>> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class FakeAccess : public online::friends::FacebookAccess {
 public:

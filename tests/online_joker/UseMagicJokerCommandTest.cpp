@@ -72,8 +72,8 @@ TEST_F(UseMagicJokerTest, PlaysAFaceDownColumnCardBeforeAFaceUpOne) {
     EXPECT_TRUE(model.magicJokerActive.get());
     EXPECT_TRUE(model.isPlaying.get());
     ASSERT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(transport.sent[0].command, "purchaseJoker");
-    EXPECT_EQ(transport.sent[0].params, json::object());
+    EXPECT_EQ(transport.sent[0].first, "purchaseJoker");
+    EXPECT_EQ(transport.sent[0].second, json::object());
     EXPECT_TRUE(UseMagicJokerCommand::IS_JOKER_PAYING);
     EXPECT_EQ(model.player.get()->cash.get(), 5) << "the client must not take tickets itself";
 
@@ -185,7 +185,7 @@ TEST_F(UseMagicJokerTest, TournamentJokerRestartsTheBotAndTheTimeRequestSendsIts
     EXPECT_EQ(order[0], GameEvent::MAGIC_JOKER_BOOSTER);
     EXPECT_EQ(order[1], GameEvent::AI_PLAY);
     ASSERT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(transport.sent[0].params, (json{{"time", true}}));
+    EXPECT_EQ(transport.sent[0].second, (json{{"time", true}}));
 }
 
 TEST_F(UseMagicJokerTest, ErrorAnswerKeepsTheMoveAndTheButtonOff) {

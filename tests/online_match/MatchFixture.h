@@ -21,7 +21,6 @@
 #include "engine/support/ManualDelayedCalls.h"
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
-#include "frame/core/commands/ServerTransport.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
@@ -39,35 +38,14 @@
 #include "platform/mvc/Injector.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
+#include "support/FakeTransport.h"
 
 namespace match_test {
 
 using frame::core::events::WorldEvent;
 using nlohmann::json;
 
-class FakeTransport : public frame::core::commands::ServerTransport {
-public:
-    void sendLobbyRequest(const std::string& command, const json& params) override {
-        sent.push_back({command, params});
-    }
-    platform::mvc::EventDispatcher& serverEvents() override { return events; }
-    void deliver(json message) {
-        platform::mvc::Event event(DATA, std::move(message), {}, platform::mvc::Bubbles::No);
-        events.dispatchEvent(event);
-    }
-    void answer(const std::string& command, json data, const std::string& code = "ok") {
-        deliver({{"command", command}, {"code", code}, {"data", std::move(data)}});
-    }
-    std::size_t count(const std::string& command) const {
-        std::size_t n = 0;
-        for (const auto& entry : sent) {
-            n += entry.first == command ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::pair<std::string, json>> sent;
-    platform::mvc::EventDispatcher events;
-};
+using test_support::FakeTransport;
 
 class FakeRoom : public online::relay::RoomChannel {
 public:

@@ -29,7 +29,7 @@
 #include "online_session/SessionTestSupport.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "services/account/UserEvent.h"
 
 namespace {

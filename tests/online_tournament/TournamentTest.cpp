@@ -96,8 +96,8 @@ TEST_F(TournamentTest, StartRegistersWithTheServerAndDrawsTheBracket) {
     serveOpponents({3, 7});
     startTournament(4);
     ASSERT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(transport.sent[0].command, "startGame");
-    EXPECT_EQ(transport.sent[0].params, (json{{"gameType", "tournament"}, {"quantity", 4}}));
+    EXPECT_EQ(transport.sent[0].first, "startGame");
+    EXPECT_EQ(transport.sent[0].second, (json{{"gameType", "tournament"}, {"quantity", 4}}));
     EXPECT_EQ(removed, std::vector<std::string>{"SaloonsPanel"});
     EXPECT_TRUE(model.ignoreXPUpdates.get());
     EXPECT_EQ(count(WorldEvent::LOAD_OPPONENTS), 2u) << "a short loading must be asked for again";
@@ -252,8 +252,8 @@ TEST_F(TournamentTest, WinRoundSendsTheScoreWithTheCompletionBonus) {
     model.playerTableModel = table;
     raise(WorldEvent::ROUND);
     ASSERT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(transport.sent[0].command, "round");
-    EXPECT_EQ(transport.sent[0].params, (json{{"score", 350}}));
+    EXPECT_EQ(transport.sent[0].first, "round");
+    EXPECT_EQ(transport.sent[0].second, (json{{"score", 350}}));
     EXPECT_TRUE(services::stats::StatsVars::instance().user_won);
     transport.answer("round", json{{"cash", 4}});
     ASSERT_TRUE(last(WorldEvent::UPDATE_USER_DATA));
@@ -261,7 +261,7 @@ TEST_F(TournamentTest, WinRoundSendsTheScoreWithTheCompletionBonus) {
     raised.clear();
     model.playerTableModel = engine::table::TableModel::create();
     raise(WorldEvent::ROUND);
-    EXPECT_EQ(transport.sent.back().params, (json{{"score", 350}}))
+    EXPECT_EQ(transport.sent.back().second, (json{{"score", 350}}))
         << "the bonus needs four full foundations";
     transport.answer("round", "no tournament", "error");
     EXPECT_FALSE(last(WorldEvent::UPDATE_USER_DATA));

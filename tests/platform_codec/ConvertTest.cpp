@@ -1,6 +1,9 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,16 @@ TEST(ConvertTest, BooleanTakesBooleansAndTheirTexts) {
     EXPECT_TRUE(Convert::boolean(json("true"), false));
     EXPECT_FALSE(Convert::boolean(json("TRUE"), false));
     EXPECT_FALSE(Convert::boolean(json(1), false));
+}
+
+TEST(ConvertTest, ToBooleanSaysWhenThereIsNoBoolean) {
+    const std::vector<std::pair<json, std::optional<bool>>> cases = {
+        {json(true), true},       {json(false), false},          {json("false"), false},
+        {json(" true "), true},   {json("False"), std::nullopt}, {json(0), std::nullopt},
+        {json(""), std::nullopt}, {json(), std::nullopt}};
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(Convert::toBoolean(value), expected) << "reading " << value.dump();
+    }
 }
 
 TEST(ConvertTest, FlagFollowsTheRuntimeTruthRule) {

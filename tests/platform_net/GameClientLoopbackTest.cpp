@@ -179,4 +179,39 @@ TEST(GameClientLoopback, ReconnectingReusesTheClient) {
         fixture.pollUntil([&] { return fixture.count(GameClientEvent::ADMIN_MESSAGE) == 1; }));
 }
 
+TEST(GameClientLoopback, AReconnectionFromALineHandlerStartsFromACleanStream) {
+    Fixture fixture;
+    ASSERT_TRUE(fixture.connect());
+    ScriptedPeer second;
+    bool reconnected = false;
+    fixture.client.addEventListener(GameClientEvent::ADMIN_MESSAGE, [&](platform::mvc::Event&) {
+        if (!reconnected) {
+            reconnected = true;
+            fixture.client.connect("127.0.0.1", second.port());
+        }
+    });
+    platform::debug::LogCapture log;
+    // One chunk: a whole line that makes the client reconnect, then the start
+    // of a line that belongs to the old connection.
+    fixture.peer.send(
+        "{\"kind\":\"adminMessage\",\"text\":\"move\"}\n{\"kind\":\"adminMessage\",\"te");
+    auto pollBoth = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < POLL_LIMIT && !done(); ++i) {
+            fixture.peer.io.poll();
+            fixture.peer.io.restart();
+            second.io.poll();
+            second.io.restart();
+            fixture.client.poll();
+        }
+        return done();
+    };
+    ASSERT_TRUE(pollBoth(
+        [&] { return second.accepted && fixture.count(GameClientEvent::CONNECTION) == 2; }));
+    second.send("{\"kind\":\"adminMessage\",\"text\":\"new server\"}\n");
+    ASSERT_TRUE(pollBoth([&] { return fixture.count(GameClientEvent::ADMIN_MESSAGE) == 2; }))
+        << "the new connection's first line was spoilt by the old chunk";
+    EXPECT_EQ(fixture.events.back().text, "new server");
+    EXPECT_FALSE(log.contains("not valid JSON"));
+}
+
 }  // namespace

@@ -34,6 +34,22 @@ TEST(LineFramer, JoinsLinesSplitAcrossChunksAndKeepsThePartialTail) {
     EXPECT_EQ(out.lines, (std::vector<std::string>{"gh"}));
 }
 
+TEST(LineFramer, AResetFromALineHandlerDropsTheRestOfTheChunk) {
+    LineFramer framer(LineFramer::Overflow::Fail, 64);
+    std::vector<std::string> lines;
+    framer.feed(
+        "first\nsecond\npart",
+        [&](std::string_view line) {
+            lines.emplace_back(line);
+            framer.reset();
+        },
+        [] {});
+    EXPECT_EQ(lines, (std::vector<std::string>{"first"}));
+    Collected out = feedAll(framer, {"fresh\n"});
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"fresh"}))
+        << "the old chunk's tail must not lead the new stream";
+}
+
 TEST(LineFramer, LineOfExactlyTheLimitPassesOneMoreIsOversized) {
     LineFramer framer(LineFramer::Overflow::SkipLine, 4);
     Collected out = feedAll(framer, {"abcd\nabcde\nok\n"});

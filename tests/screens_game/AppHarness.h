@@ -74,24 +74,6 @@ inline json developmentSettings() {
     return json::parse(file);
 }
 
-inline void resetStatics() {
-    frame::context::Context::reset();
-    frame::display::GpuSpace::destroySpace();
-    frame::display::ResizeUtils::reset();
-    frame::loading::LoadController::resetStatics();
-    frame::main::DuveduzirOzoruv::resetStatics();
-    online::commands::InitCommand::resetStatics();
-    online::commands::LaunchTimerCommand::stopClock();
-    online::commands::ReconnectionCommand::stopRunning();
-    online::commands::ReLoginCommand::stopRunning();
-    online::data::LoadUserDataCommand::setInitComplete(false);
-    online::data::LobbyState::setComplete(false);
-    online::session::SessionIdentity::reset();
-    frame::vos::ConfigVO::reset();
-    services::tracking::RequestsLogger::resetState();
-    screens::game::resetGameScreenStatics();
-}
-
 // The local servers of the run command with matching, in this process.
 struct LocalServers {
     LocalServers() {
@@ -147,7 +129,6 @@ struct LocalServers {
 class AppDriver {
 public:
     AppDriver() {
-        resetStatics();
         // The deal, the bot and the opponents are drawn from the general
         // source: seeded, so every run plays the same game.
         frame::core::utils::RandomSource::setGeneral(
@@ -167,7 +148,6 @@ public:
     }
     ~AppDriver() {
         root.reset();
-        resetStatics();
         frame::core::utils::RandomSource::setGeneral(nullptr);
     }
 

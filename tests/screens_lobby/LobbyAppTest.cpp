@@ -70,25 +70,6 @@ json developmentSettings() {
     return json::parse(file);
 }
 
-void resetStatics() {
-    frame::context::Context::reset();
-    frame::display::GpuSpace::destroySpace();
-    frame::display::ResizeUtils::reset();
-    frame::loading::LoadController::resetStatics();
-    frame::main::DuveduzirOzoruv::resetStatics();
-    online::commands::InitCommand::resetStatics();
-    online::commands::LaunchTimerCommand::stopClock();
-    online::commands::ReconnectionCommand::stopRunning();
-    online::commands::ReLoginCommand::stopRunning();
-    online::data::LoadUserDataCommand::setInitComplete(false);
-    online::data::LobbyState::setComplete(false);
-    online::session::SessionIdentity::reset();
-    frame::vos::ConfigVO::reset();
-    services::tracking::RequestsLogger::resetState();
-    screens::lobby::SaloonsView::resetStatics();
-    screens::lobby::GpuBackgroundsView::resetStatics();
-}
-
 struct LocalServers {
     explicit LocalServers(std::int32_t startCash) {
         const json settings = developmentSettings();
@@ -142,7 +123,6 @@ struct LocalServers {
 class LobbyApp : public ::testing::Test {
 protected:
     explicit LobbyApp(std::int32_t startCash = 10) : servers(startCash) {
-        resetStatics();
         app::AppOptions options;
         options.appDir = GAME_BINARY_DIR;
         options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
@@ -158,7 +138,6 @@ protected:
     ~LobbyApp() override {
         subscriptions.clear();
         root.reset();
-        resetStatics();
     }
 
     void turn() {

@@ -28,6 +28,7 @@ protected:
         ports.billing = &billing;
         ports.platform = [] { return std::string("Android"); };
         ports.storePublicKey = [] { return std::string("key"); };
+        ports.userId = [] { return std::string("10001"); };
         store = std::make_unique<services::store::ProductsModel>(std::move(ports));
         store->addProduct("1005", "coins", 1000, "1.99");
         store->addProduct("1004", "coins", 3000, "4.99");
@@ -92,7 +93,10 @@ TEST_F(ShopTest, RowsShowEveryCoinPackageWithItsPriceAndOnlyListedOnesBuy) {
 }
 
 TEST_F(ShopTest, AnEmptyCatalogueShowsTheShopWithoutRows) {
-    auto empty = std::make_unique<services::store::ProductsModel>();
+    services::store::StorePorts ports;
+    ports.dispatcher = core.get();
+    ports.userId = [] { return std::string("10001"); };
+    auto empty = std::make_unique<services::store::ProductsModel>(std::move(ports));
     auto shop = std::make_shared<PurchaseCashPanel>(*empty);
     open(shop);
     advance(0.4);

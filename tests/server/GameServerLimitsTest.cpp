@@ -13,7 +13,7 @@
 
 #include "platform/debug/Log.h"
 #include "platform/net/Protocol.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/game/AdminChannel.h"
 
 namespace {

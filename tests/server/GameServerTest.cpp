@@ -8,9 +8,9 @@
 #include "platform/debug/Log.h"
 #include "platform/net/GameClient.h"
 #include "platform/net/GameClientEvent.h"
-#include "server/GameServerHarness.h"
 #include "server/RecordingClient.h"
 #include "server/game/AdminChannel.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

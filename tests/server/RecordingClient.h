@@ -10,7 +10,7 @@
 
 #include "platform/net/GameClient.h"
 #include "platform/net/GameClientEvent.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 
 namespace test_support {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "server/GameServerHarness.h"
 #include "server/RecordingClient.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

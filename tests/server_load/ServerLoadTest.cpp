@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/common/Digest.h"
 #include "server/game/GameServer.h"
 #include "server/game/PlayerStore.h"

@@ -10,7 +10,7 @@
 
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataStore.h"
 #include "server/game/presence/PresenceService.h"

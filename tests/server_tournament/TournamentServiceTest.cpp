@@ -8,7 +8,7 @@
 
 #include "platform/net/GameClient.h"
 #include "platform/net/GameClientEvent.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/tournament/TournamentService.h"
 

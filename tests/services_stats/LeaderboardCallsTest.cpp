@@ -13,7 +13,12 @@ using stats_test::keysOf;
 
 class LeaderboardCallsTest : public stats_test::StatsFixture {
 protected:
-    void friendsRoundEnd() { Stats::friendsRoundEnd("s2", 0, 0, 0, 60, 0, 0, 10, 10); }
+    void friendsRoundEnd() {
+        Stats::friendsRoundEnd({.saloonId = "s2",
+                                .duration = 60,
+                                .userCardsOnFoundations = 10,
+                                .botCardsOnFoundations = 10});
+    }
 };
 
 TEST_F(LeaderboardCallsTest, DeltasSinceTheBaselineGoOutAsDailyAndGlobalRecords) {
@@ -77,8 +82,15 @@ TEST_F(LeaderboardCallsTest, HeadToHeadRoundEndReportsTheLeaderboardBeforeTheRou
     auto player = givePlayer(500, 2);
     LeaderboardCalls::init();
     player->wins = 3;
-    Stats::pvpRoundEnd(true, "s2", 50, 10, 0, 0, false, false, false, false, 90, 100, 0, true, 20,
-                       10);
+    Stats::pvpRoundEnd({.userWon = true,
+                        .saloonId = "s2",
+                        .coins = 50,
+                        .xp = 10,
+                        .duration = 90,
+                        .totalPot = 100,
+                        .opponent = true,
+                        .userCardsOnFoundations = 20,
+                        .botCardsOnFoundations = 10});
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].types(), (std::vector<std::string>{"daily_top_vm", "global_top_vm"}));
     EXPECT_EQ(posts[1].types(), (std::vector<std::string>{"round_end_pvp"}));

@@ -81,8 +81,16 @@ TEST_F(RelayLoopbackTest, HeadToHeadAgainstABotReachesTheRelayAsAttemptThenRound
     StatCalls::init();
     Stats::pvpRoundStart("s2", false, false);
     StatCalls::recordJokerUse();
-    Stats::pvpRoundEnd(true, "s2", 50, 10, 1, 0, false, false, false, false, 90, 100, 0, false, 30,
-                       12);
+    Stats::pvpRoundEnd({.userWon = true,
+                        .saloonId = "s2",
+                        .coins = 50,
+                        .xp = 10,
+                        .userJokers = 1,
+                        .duration = 90,
+                        .totalPot = 100,
+                        .opponent = false,
+                        .userCardsOnFoundations = 30,
+                        .botCardsOnFoundations = 12});
     settle();
 
     EXPECT_EQ(statsTypes(),
@@ -117,8 +125,17 @@ TEST_F(RelayLoopbackTest, TournamentFinalAndLeaderboardDeltas) {
     }
     player->coins = 1300;
     player->wins = 5;
-    Stats::tournamentRoundEnd(true, 3, 4, "s2", 300, 40, 0, 0, false, false, true, false, false,
-                              100, 20, 52, model.get(), false);
+    Stats::tournamentRoundEnd({.userWon = true,
+                               .roundNumber = 3,
+                               .tournamentType = 4,
+                               .saloonId = "s2",
+                               .coins = 300,
+                               .xp = 40,
+                               .isFinal = true,
+                               .duration = 100,
+                               .botCardsOnFoundations = 20,
+                               .userCardsOnFoundations = 52,
+                               .model = model.get()});
     settle();
 
     EXPECT_EQ(statsTypes(),

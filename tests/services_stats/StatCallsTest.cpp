@@ -22,8 +22,19 @@ protected:
         model->tournament = tournament;
     }
     void pvpRoundEnd(bool opponent) {
-        Stats::pvpRoundEnd(true, "s2", 50, 10, 1, 2, false, true, false, true, 95, 100, 0, opponent,
-                           30, 12);
+        Stats::pvpRoundEnd({.userWon = true,
+                            .saloonId = "s2",
+                            .coins = 50,
+                            .xp = 10,
+                            .userJokers = 1,
+                            .botJokers = 2,
+                            .botStuck = true,
+                            .botEnded = true,
+                            .duration = 95,
+                            .totalPot = 100,
+                            .opponent = opponent,
+                            .userCardsOnFoundations = 30,
+                            .botCardsOnFoundations = 12});
     }
 };
 
@@ -223,8 +234,20 @@ TEST_F(StatCallsTest, TournamentFinalWonSendsRoundEndWithItsBot) {
     model->opponentScore = 1250;
     StatsVars::instance().bot_click_endgame_ahead = true;
     model->round = 3;
-    Stats::tournamentRoundEnd(true, 3, 4, "s2", 10, 5, 0, 1, false, false, true, false, false, 80,
-                              20, 52, model.get(), true, 1);
+    Stats::tournamentRoundEnd({.userWon = true,
+                               .roundNumber = 3,
+                               .tournamentType = 4,
+                               .saloonId = "s2",
+                               .coins = 10,
+                               .xp = 5,
+                               .botJokers = 1,
+                               .isFinal = true,
+                               .duration = 80,
+                               .botCardsOnFoundations = 20,
+                               .userCardsOnFoundations = 52,
+                               .model = model.get(),
+                               .botEndedAhead = true,
+                               .highestSaloon = 1});
     ASSERT_GE(posts.size(), 1u);
     const auto& post = posts[0];
     ASSERT_EQ(post.types(), (std::vector<std::string>{"round_end_tourney", "bot_stats_tourney"}));
@@ -271,8 +294,11 @@ TEST_F(StatCallsTest, TournamentFinalWonSendsRoundEndWithItsBot) {
     EXPECT_EQ(bot["endgame_trigger_ahead"], true);
     EXPECT_EQ(bot["uid"], "Pr4");
 
-    Stats::tournamentRoundEnd(true, 2, 4, "s2", 0, 0, 0, 0, false, false, false, false, false, 0, 0,
-                              0, model.get(), false);
+    Stats::tournamentRoundEnd({.userWon = true,
+                               .roundNumber = 2,
+                               .tournamentType = 4,
+                               .saloonId = "s2",
+                               .model = model.get()});
     EXPECT_EQ(posts.back().records[0]["is_final"], false);
 }
 
@@ -280,7 +306,8 @@ TEST_F(StatCallsTest, HooksWithoutRecordsSendNothing) {
     Stats::friendsRoundStart("s2", true, true);
     Stats::tournamentRoundStart(1, 4, "s2", false, model.get());
     Stats::bonusRoundStart("s2");
-    Stats::bonusRoundEnd(true, 1, 2, 0, "s2", 10, 1);
+    Stats::bonusRoundEnd(
+        {.userWon = true, .coins = 1, .xp = 2, .saloonId = "s2", .score = 10, .tickets = 1});
     Stats::seedsRoundStart();
     Stats::seedsRoundEnd(10, true, 1);
     Stats::ticketAdd("5", 3);

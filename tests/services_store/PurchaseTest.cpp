@@ -1,5 +1,7 @@
 // Purchases, their verification and every failure path: each purchase ends
 // in exactly one payment event, and notices for other purchases change nothing.
+#include <stdexcept>
+
 #include "frame/context/SetupMap.h"
 #include "platform/http/FakeHttpClient.h"
 #include "services/store/CallsMapVerifier.h"
@@ -73,6 +75,22 @@ TEST_F(PurchaseTest, OwnedAndroidProductIsConsumedBeforeTheNewPurchase) {
     EXPECT_FALSE(model->getProductById("1005")->owned);
     EXPECT_EQ(billing.purchasesStarted, (std::vector<std::string>{COINS}))
         << "the purchase must start after the reload of products";
+    ASSERT_EQ(verifier.requests.size(), 1u);
+    verifier.answer(0, 800);
+    EXPECT_EQ(noticeTypes(), (std::vector<std::string>{"paymentSuccess"}));
+}
+
+TEST_F(PurchaseTest, AReloadAskedForBeforeTheConsumptionDoesNotStartThePurchase) {
+    readyModel("Android");
+    model->getProductById("1005")->owned = true;
+    model->purchaseProduct("1005");
+    // The answer to a reload that the previous purchase's verification asked
+    // for arrives while the consumption still runs.
+    billing.listener().productsLoaded(billing.products);
+    EXPECT_TRUE(billing.purchasesStarted.empty())
+        << "bought while the store still holds the owned copy";
+    billing.deliver();
+    EXPECT_EQ(billing.purchasesStarted, (std::vector<std::string>{COINS}));
     ASSERT_EQ(verifier.requests.size(), 1u);
     verifier.answer(0, 800);
     EXPECT_EQ(noticeTypes(), (std::vector<std::string>{"paymentSuccess"}));
@@ -414,6 +432,26 @@ TEST_F(PurchaseTest, ReceiptsAndSignaturesNeverReachALog) {
         EXPECT_EQ(record.dump().find("purchaseToken"), std::string::npos) << record.dump();
     }
     EXPECT_FALSE(records.empty());
+}
+
+TEST(ProductsModelPorts, AStoreWithoutItsDispatcherOrUserIdIsNotBuilt) {
+    platform::mvc::EventDispatcher dispatcher;
+    services::store::StorePorts ports;
+    ports.userId = [] { return std::string("10001"); };
+    try {
+        ProductsModel model(ports);
+        ADD_FAILURE() << "a store without a dispatcher was built";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("dispatcher"), std::string::npos);
+    }
+    ports.dispatcher = &dispatcher;
+    ports.userId = nullptr;
+    try {
+        ProductsModel model(ports);
+        ADD_FAILURE() << "a store without the user id was built";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("user id"), std::string::npos);
+    }
 }
 
 TEST_F(PurchaseTest, StoreDestroyedBeforeAnswersIgnoresThem) {

@@ -7,7 +7,6 @@
 #include "engine/deal/TableDealer.h"
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/WorldEvent.h"
-#include "platform/runtime/Timer.h"
 
 namespace engine::commands {
 
@@ -28,47 +27,23 @@ void ResetGameCommand::execute(platform::mvc::Event& event) {
         delayedCalls->killAllDelayedCalls();
     }
 
-    model.gameFinished = false;
-    model.countdown = 0;
-    model.magicJokerInProgress = false;
-    model.jokerRequestUsed = false;
-    model.isVirtual = false;
-    model.isNewGame = true;
-    model.hintCountdown = frame::models::GameModel::HINT_TIME;
-    model.jokersUsed = 0;
-    model.seed = seed;
+    // The deal reads tutorialGameInProgress only, which the round keeps.
     deal::Deal dealt = deal::TableDealer::deal(seed, model.tutorialGameInProgress.get());
     AIPlayCommand::reset();
     if (screen != nullptr) {
         screen->resetDropTargets();
     }
-    model.playerTableModel = dealt.table;
-    model.undo.clear();
-    model.redo.clear();
-    model.undoEnabled = false;
-    model.chatMessage = nullptr;
-    model.victory = false;
-    model.lose = false;
-    model.magicJokerActive = false;
-    model.magicJokerInProgress = false;
-    if (!request.destroy) {
-        model.gameCancelled = false;
+    frame::models::RoundState round;
+    round.seed = seed;
+    round.playerTable = dealt.table;
+    if (request.destroy) {
+        round.gameCancelled.reset();
+        // The results and the reconnection also pass noSend, which clears the scores.
+        if (!request.noSend) {
+            round.match.reset();
+        }
     }
-    if (!request.destroy || request.noSend) {
-        model.direct = false;
-        model.opponentWon = false;
-        model.playerScore = 0;
-        model.opponentScore = 0;
-    }
-    model.currentMove = 0;
-    model.noMoreMoves = false;
-    model.gameControlsEnabled = true;
-    model.bonusGameInProgress = false;
-    if (const auto& timer = model.countdownTimer.get(); timer && timer->running()) {
-        timer->stop();
-    }
-    model.countdownTimer = nullptr;
-    model.opponentCountdown = false;
+    model.startRound(round);
 
     if (request.destroy || request.noSend) {
         return;

@@ -1,9 +1,9 @@
 #include "frame/context/Settings.h"
 
+#include "platform/codec/FileContents.h"
+
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/debug/Log.h"
@@ -89,24 +89,17 @@ Settings::EnvironmentLookup Settings::noEnvironment() {
 
 std::optional<Settings> Settings::loadFile(const std::filesystem::path& path,
                                            const EnvironmentLookup& environment) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        platform::debug::Log::error(MODULE, "cannot read the settings file " + path.string());
-        return std::nullopt;
-    }
-    if (size > MAX_FILE_BYTES) {
+    const platform::codec::FileContents file =
+        platform::codec::FileContents::read(path, MAX_FILE_BYTES);
+    if (file.status == platform::codec::FileContents::Status::TooLarge) {
         platform::debug::Log::error(MODULE, "the settings file is too large: " + path.string());
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
+    if (!file.ok()) {
         platform::debug::Log::error(MODULE, "cannot read the settings file " + path.string());
         return std::nullopt;
     }
-    return fromText(text.str(), environment);
+    return fromText(file.bytes, environment);
 }
 
 std::optional<Settings> Settings::fromText(std::string_view text,

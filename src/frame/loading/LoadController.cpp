@@ -1,14 +1,13 @@
 #include "frame/loading/LoadController.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <utility>
 
 #include "frame/context/SetupMap.h"
 #include "frame/core/utils/LogUtil.h"
 #include "frame/storage/StorageManager.h"
+#include "platform/codec/FileContents.h"
 #include "platform/codec/Json.h"
 #include "platform/debug/Log.h"
 #include "platform/http/HttpClient.h"
@@ -74,7 +73,8 @@ std::optional<json> parseObject(const std::string& text, std::size_t maxBytes) {
 LoadController::LoadController(LoadControllerSetup setup) : setup_(std::move(setup)) {}
 
 LoadController::~LoadController() {
-    *alive_ = false;
+    // Members destroyed after this body must not reach it through a callback.
+    alive_.renew();
 }
 
 void LoadController::resetStatics() {
@@ -85,18 +85,18 @@ void LoadController::resetStatics() {
 
 std::function<void(const std::string&)> LoadController::guarded(
     void (LoadController::*handler)(const std::string&)) {
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     return [this, alive, handler](const std::string& text) {
-        if (alive.lock()) {
+        if (alive) {
             (this->*handler)(text);
         }
     };
 }
 
 std::function<void()> LoadController::guarded(void (LoadController::*handler)()) {
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     return [this, alive, handler] {
-        if (alive.lock()) {
+        if (alive) {
             (this->*handler)();
         }
     };
@@ -108,18 +108,15 @@ void LoadController::initLoadingChain() {
 }
 
 void LoadController::applyConfig() {
-    std::ifstream file(setup_.configPath, std::ios::binary);
-    std::string text;
-    if (file) {
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    const platform::codec::FileContents file =
+        platform::codec::FileContents::read(setup_.configPath, MAX_CONFIG_BYTES);
     std::optional<json> config;
-    if (!file && text.empty()) {
-        Log::error(MODULE, "cannot read " + setup_.configPath.string());
-    } else if (text.size() > MAX_CONFIG_BYTES) {
+    if (file.status == platform::codec::FileContents::Status::TooLarge) {
         Log::error(MODULE, setup_.configPath.string() + " is too large");
+    } else if (!file.ok()) {
+        Log::error(MODULE, "cannot read " + setup_.configPath.string());
     } else {
-        config = parseObject(text, MAX_CONFIG_BYTES);
+        config = parseObject(file.bytes, MAX_CONFIG_BYTES);
     }
     if (config) {
         SetupMap::applyConfig(*config);
@@ -151,9 +148,9 @@ void LoadController::initMobileGame() {
     user->startFacebookAPI();
     runInitFinish();
     if (setup_.timers) {
-        std::weak_ptr<bool> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         autoLogin_ = setup_.timers->callLater(AUTO_LOGIN_DELAY_MS, [this, alive] {
-            if (alive.lock() && setup_.user->isFacebookAuthenticated()) {
+            if (alive && setup_.user->isFacebookAuthenticated()) {
                 setup_.user->onFBLoggedIn();
             }
         });
@@ -264,9 +261,9 @@ void LoadController::applyReply(const json& reply) {
 
     announceUser();
     if (setup_.timers && setup_.loadCrossPromotion) {
-        std::weak_ptr<bool> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         crossPromotion_ = setup_.timers->callLater(CROSS_PROMOTION_DELAY_MS, [this, alive] {
-            if (alive.lock()) {
+            if (alive) {
                 setup_.loadCrossPromotion();
             }
         });
@@ -319,9 +316,9 @@ void LoadController::loadFBData() {
     if (!isFBConnected()) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     setup_.calls->getFBData([this, alive](const std::string& text) {
-        if (alive.lock() && parseObject(text, MAX_REPLY_BYTES)) {
+        if (alive && parseObject(text, MAX_REPLY_BYTES)) {
             fbDataLoaded_ = true;
         }
     });

@@ -19,6 +19,7 @@
 #include "frame/vos/LaunchParams.h"
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/runtime/TimerQueue.h"
 
 namespace frame::storage {
@@ -119,7 +120,7 @@ private:
     std::shared_ptr<vos::LaunchParams> launchParams_;
     platform::bind::Subscription autoLogin_;
     platform::bind::Subscription crossPromotion_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace frame::loading

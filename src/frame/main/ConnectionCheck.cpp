@@ -11,7 +11,8 @@ namespace frame::main {
 ConnectionCheck::ConnectionCheck(ConnectionCheckSetup setup) : setup_(std::move(setup)) {}
 
 ConnectionCheck::~ConnectionCheck() {
-    *alive_ = false;
+    // Members destroyed after this body must not reach it through a callback.
+    alive_.renew();
 }
 
 void ConnectionCheck::press() {
@@ -31,9 +32,9 @@ void ConnectionCheck::press() {
         timer_ = setup_.timers->callLater(static_cast<std::int64_t>(ms), [this] { finish(false); });
     }
     if (setup_.check) {
-        std::weak_ptr<bool> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         setup_.check([this, alive] {
-            if (!alive.expired()) {
+            if (alive) {
                 finish(true);
             }
         });

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/bind/Subscription.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -47,7 +48,7 @@ private:
     bool enabled_ = true;
     double timeout_ = 0;
     platform::bind::Subscription timer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace frame::main

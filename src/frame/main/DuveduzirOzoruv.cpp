@@ -26,7 +26,8 @@ DuveduzirOzoruv::DuveduzirOzoruv(PreloaderMobile& preloader, MainSetup setup)
 }
 
 DuveduzirOzoruv::~DuveduzirOzoruv() {
-    *alive_ = false;
+    // Members destroyed after this body must not reach it through a callback.
+    alive_.renew();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -49,9 +50,9 @@ void DuveduzirOzoruv::startOnStage() {
         core_ = &setup_.buildCore();
     }
     if (setup_.setInitFinish) {
-        std::weak_ptr<bool> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         setup_.setInitFinish([this, alive] {
-            if (!alive.expired()) {
+            if (alive) {
                 initSelectUser();
             }
         });
@@ -76,9 +77,9 @@ void DuveduzirOzoruv::initSelectUser() {
 
 void DuveduzirOzoruv::offerChoice(void (DuveduzirOzoruv::*handler)(bool)) {
     const bool connected = setup_.isFBConnected && setup_.isFBConnected();
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     preloader_.showButtons(!connected, [this, alive, handler](bool isGuest) {
-        if (!alive.expired()) {
+        if (alive) {
             (this->*handler)(isGuest);
         }
     });

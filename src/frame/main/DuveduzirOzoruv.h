@@ -11,6 +11,7 @@
 #include "frame/main/MainSetup.h"
 #include "platform/bind/Subscription.h"
 #include "platform/classic/DisplayObjectContainer.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace frame::main {
 
@@ -69,7 +70,7 @@ private:
     platform::bind::Subscription userLoadedWatch_;
     platform::bind::Subscription loginFailedWatch_;
     platform::bind::Subscription logoutWatch_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace frame::main

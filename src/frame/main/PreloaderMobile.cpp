@@ -12,7 +12,8 @@ namespace frame::main {
 PreloaderMobile::PreloaderMobile(PreloaderSetup setup) : setup_(std::move(setup)) {}
 
 PreloaderMobile::~PreloaderMobile() {
-    *alive_ = false;
+    // Members destroyed after this body must not reach it through a callback.
+    alive_.renew();
 }
 
 void PreloaderMobile::start() {
@@ -23,9 +24,9 @@ void PreloaderMobile::start() {
         onGpuReady();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     setup_.createGpuRoot([this, alive] {
-        if (!alive.expired()) {
+        if (alive) {
             onGpuReady();
         }
     });
@@ -69,9 +70,9 @@ void PreloaderMobile::pollProgress() {
     if (lobbyComplete && assetsReady && percent_ == 100) {
         if (view_ && !fading_) {
             fading_ = true;
-            std::weak_ptr<bool> alive = alive_;
+            platform::mvc::OwnerToken::Watch alive = alive_.watch();
             view_->fadeOut([this, alive] {
-                if (!alive.expired()) {
+                if (alive) {
                     onFadeEnd();
                 }
             });

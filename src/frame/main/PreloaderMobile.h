@@ -11,6 +11,7 @@
 #include "frame/main/LoadingView.h"
 #include "platform/bind/Subscription.h"
 #include "platform/classic/DisplayObjectContainer.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -75,7 +76,7 @@ private:
     bool fading_ = false;
     platform::bind::Subscription poll_;
     platform::bind::Subscription mainStart_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace frame::main

@@ -43,6 +43,46 @@ void GameModel::onCurrentSaloon(const vos::SaloonPtr& saloon) {
     }
 }
 
+void GameModel::startRound(const RoundState& round) {
+    // Always in this order, so that a view bound to several of these fields
+    // sees every new game begin the same way.
+    gameFinished = round.gameFinished;
+    countdown = round.countdown;
+    jokerRequestUsed = round.jokerRequestUsed;
+    isVirtual = round.isVirtual;
+    isNewGame = round.isNewGame;
+    hintCountdown = round.hintCountdown;
+    jokersUsed = round.jokersUsed;
+    seed = round.seed;
+    playerTableModel = round.playerTable;
+    undo.clear();
+    redo.clear();
+    undoEnabled = round.undoEnabled;
+    chatMessage = round.chatMessage;
+    victory = round.victory;
+    lose = round.lose;
+    magicJokerActive = round.magicJokerActive;
+    magicJokerInProgress = round.magicJokerInProgress;
+    if (round.gameCancelled) {
+        gameCancelled = *round.gameCancelled;
+    }
+    if (round.match) {
+        direct = round.match->direct;
+        opponentWon = round.match->opponentWon;
+        playerScore = round.match->playerScore;
+        opponentScore = round.match->opponentScore;
+    }
+    currentMove = round.currentMove;
+    noMoreMoves = round.noMoreMoves;
+    gameControlsEnabled = round.gameControlsEnabled;
+    bonusGameInProgress = round.bonusGameInProgress;
+    if (const auto& timer = countdownTimer.get(); timer && timer->running()) {
+        timer->stop();
+    }
+    countdownTimer = nullptr;
+    opponentCountdown = round.opponentCountdown;
+}
+
 void GameModel::setXpDelta(std::int32_t value) {
     if (value == 0) {
         return;

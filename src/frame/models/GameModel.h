@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/table/TableModel.h"
+#include "frame/models/RoundState.h"
 #include "frame/vos/ChatMessageVO.h"
 #include "frame/vos/LaunchParams.h"
 #include "frame/vos/PackageEntryVO.h"
@@ -56,7 +57,7 @@ class Tutorials;
 namespace frame::models {
 
 class GameModel {
-  public:
+public:
     template <typename T>
     using Field = platform::bind::Bindable<T>;
     using Real = double;
@@ -67,7 +68,7 @@ class GameModel {
     using RandomInt = std::function<int(int lo, int hi)>;
 
     // Seconds without a move after which the game screen asks for a hint.
-    static constexpr std::int32_t HINT_TIME = 15;
+    static constexpr std::int32_t HINT_TIME = RoundState::HINT_TIME;
     static constexpr std::int32_t fakeOnlineUsersMin = 843;
     static constexpr std::int32_t fakeOnlineUsersMax = 923;
     static constexpr std::int64_t FAKE_ONLINE_USERS_STEP_MS = 3000;
@@ -245,6 +246,11 @@ class GameModel {
     // Online users count, shown nowhere.
     Field<std::int32_t> fakeOnlineUsersCount{0};
 
+    // Starts a new game: writes every per-round field from round, empties undo
+    // and redo and stops a running end-game countdown. Fields outside the
+    // round (the opponent's table, isPlaying) are the caller's.
+    void startRound(const RoundState& round);
+
     // The first saloon whose id equals id, or null.
     vos::SaloonPtr getSaloon(const std::string& id) const;
     // The largest N among ids "sN"; without ids, those of the opponents entry
@@ -262,7 +268,7 @@ class GameModel {
     // step would reach either bound.
     void stepFakeOnlineUsersCount();
 
-  private:
+private:
     void onCurrentSaloon(const vos::SaloonPtr& saloon);
 
     platform::mvc::EventDispatcher* dispatcher_;

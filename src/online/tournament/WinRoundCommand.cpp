@@ -33,12 +33,24 @@ nlohmann::json WinRoundCommand::getParams(platform::mvc::Event&) {
     }
     auto& vars = services::stats::StatsVars::instance();
     vars.user_won = true;
-    services::stats::Stats::tournamentRoundEnd(
-        true, vars.round_number - 1, vars.tournament_type, vars.saloon_id, 0, 0,
-        vars.user_joker_count, vars.bot_joker_count, vars.is_user_stuck, vars.is_bot_stuck,
-        vars.is_final, vars.user_click_endgame, vars.bot_click_endgame, vars.game_duration,
-        vars.opponent_cards_foundation, vars.cards_foundation, &model,
-        vars.bot_click_endgame_ahead);
+    services::stats::TournamentRoundEnd round;
+    round.userWon = true;
+    round.roundNumber = vars.round_number - 1;
+    round.tournamentType = vars.tournament_type;
+    round.saloonId = vars.saloon_id;
+    round.userJokers = vars.user_joker_count;
+    round.botJokers = vars.bot_joker_count;
+    round.userStuck = vars.is_user_stuck;
+    round.botStuck = vars.is_bot_stuck;
+    round.isFinal = vars.is_final;
+    round.userEnded = vars.user_click_endgame;
+    round.botEnded = vars.bot_click_endgame;
+    round.duration = vars.game_duration;
+    round.botCardsOnFoundations = vars.opponent_cards_foundation;
+    round.userCardsOnFoundations = vars.cards_foundation;
+    round.model = &model;
+    round.botEndedAhead = vars.bot_click_endgame_ahead;
+    services::stats::Stats::tournamentRoundEnd(round);
     return {{"score", model.playerScore.get()}};
 }
 

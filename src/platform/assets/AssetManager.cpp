@@ -1,10 +1,9 @@
 #include "platform/assets/AssetManager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "platform/codec/FileContents.h"
 #include "platform/debug/Log.h"
 
 namespace platform::assets {
@@ -27,20 +26,12 @@ bool isImage(const std::string& ext) {
 }
 
 std::optional<std::string> readSmallFile(const fs::path& path) {
-    std::error_code error;
-    auto size = fs::file_size(path, error);
-    if (error || size > AssetManager::MAX_DATA_BYTES) {
+    codec::FileContents file = codec::FileContents::read(path, AssetManager::MAX_DATA_BYTES);
+    if (!file.ok()) {
         debug::Log::warn(MODULE, "skipped " + path.string() + ": unreadable or too large");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        debug::Log::warn(MODULE, "skipped " + path.string() + ": cannot open");
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return std::move(file.bytes);
 }
 
 template <typename Map>

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "platform/codec/FileContents.h"
 #include "platform/debug/Log.h"
 
 namespace platform::audio {
@@ -151,14 +151,11 @@ SdlMixer::~SdlMixer() {
 }
 
 SoundPtr SdlMixer::loadFile(const std::filesystem::path& file, std::string name) {
-    std::error_code error;
-    auto size = std::filesystem::file_size(file, error);
-    if (error || size > MAX_SOUND_BYTES) {
+    const codec::FileContents contents = codec::FileContents::read(file, MAX_SOUND_BYTES);
+    if (!contents.ok()) {
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return loadBytes(bytes, std::move(name));
+    return loadBytes(contents.bytes, std::move(name));
 }
 
 SoundPtr SdlMixer::loadBytes(const std::string& bytes, std::string name) {

@@ -107,7 +107,7 @@ int64_t Convert::int64(const nlohmann::json& value, int64_t fallback) {
     return truncated<int64_t>(value, fallback);
 }
 
-bool Convert::boolean(const nlohmann::json& value, bool fallback) {
+std::optional<bool> Convert::toBoolean(const nlohmann::json& value) {
     if (value.is_boolean()) {
         return value.get<bool>();
     }
@@ -120,7 +120,11 @@ bool Convert::boolean(const nlohmann::json& value, bool fallback) {
             return false;
         }
     }
-    return fallback;
+    return std::nullopt;
+}
+
+bool Convert::boolean(const nlohmann::json& value, bool fallback) {
+    return toBoolean(value).value_or(fallback);
 }
 
 bool Convert::flag(const nlohmann::json& value) {

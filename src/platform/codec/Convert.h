@@ -16,7 +16,7 @@
 namespace platform::codec {
 
 class Convert {
-  public:
+public:
     // A number, or a text that is wholly a decimal number (surrounding spaces
     // and a leading '+' allowed). Non-finite results give the default.
     static std::optional<double> toReal(const nlohmann::json& value);
@@ -27,7 +27,10 @@ class Convert {
     static int32_t int32(const nlohmann::json& value, int32_t fallback = 0);
     static int64_t int64(const nlohmann::json& value, int64_t fallback = 0);
 
-    // A boolean, or the text "true" or "false".
+    // A boolean, or the text "true" or "false" (surrounding spaces allowed).
+    // This is the one rule for a flag that arrives as text; flag() below is
+    // the looser test for records that take whatever their source holds.
+    static std::optional<bool> toBoolean(const nlohmann::json& value);
     static bool boolean(const nlohmann::json& value, bool fallback = false);
 
     // The runtime's loose truth test, for records whose flags take whatever the

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "platform/codec/FileContents.h"
 #include "platform/debug/Log.h"
 
 namespace platform::loader {
@@ -221,22 +221,16 @@ void BulkLoader::loadFile(const LoaderItemPtr& item) {
         complete(item);
         return;
     }
-    auto size = fs::file_size(path, error);
-    if (error) {
-        attemptFailed(item, Notice::IoError, "cannot read the file", false);
-        return;
-    }
-    if (size > MAX_FILE_BYTES) {
+    const codec::FileContents file = codec::FileContents::read(path, MAX_FILE_BYTES);
+    if (file.status == codec::FileContents::Status::TooLarge) {
         attemptFailed(item, Notice::Failed, "file too large", true);
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    if (!file.ok()) {
         attemptFailed(item, Notice::IoError, "cannot read the file", false);
         return;
     }
-    received(item, bytes);
+    received(item, file.bytes);
 }
 
 void BulkLoader::loadWeb(const LoaderItemPtr& item) {

@@ -92,7 +92,7 @@ void GameClient::connect(const std::string& host, int port) {
     socket_ = std::make_unique<asio::ip::tcp::socket>(io_);
     state_ = State::Connecting;
     const std::uint64_t generation = generation_;
-    std::weak_ptr<int> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
 
     auto fail = [this](const std::string& why) {
         state_ = State::Idle;
@@ -105,14 +105,14 @@ void GameClient::connect(const std::string& host, int port) {
     if (port <= 0 || port > 65535) {
         pollSoon_ = true;
         asio::post(io_, [this, alive, generation, fail, port] {
-            if (!alive.expired() && generation == generation_) {
+            if (alive && generation == generation_) {
                 fail("port out of range: " + std::to_string(port));
             }
         });
         return;
     }
     auto onConnected = [this, alive, generation, fail](const asio::error_code& error) {
-        if (alive.expired() || generation != generation_) {
+        if (!alive || generation != generation_) {
             return;
         }
         if (error) {
@@ -139,7 +139,7 @@ void GameClient::connect(const std::string& host, int port) {
         host, std::to_string(port),
         [this, alive, generation, fail, onConnected, resolver](
             const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
-            if (alive.expired() || generation != generation_) {
+            if (!alive || generation != generation_) {
                 return;
             }
             if (error || results.empty()) {
@@ -164,10 +164,10 @@ void GameClient::disconnect() {
     if (!wasConnected) {
         return;
     }
-    std::weak_ptr<int> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     pollSoon_ = true;
     asio::post(io_, [this, alive] {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         Log::info(MODULE, "connection closed by the client");
@@ -202,11 +202,11 @@ void GameClient::closeConnection() {
 
 void GameClient::startRead() {
     const std::uint64_t generation = generation_;
-    std::weak_ptr<int> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     socket_->async_read_some(
         asio::buffer(readBuffer_),
         [this, alive, generation](const asio::error_code& error, std::size_t bytes) {
-            if (alive.expired() || generation != generation_) {
+            if (!alive || generation != generation_) {
                 return;
             }
             if (error) {
@@ -254,10 +254,10 @@ void GameClient::writeNext() {
     }
     writing_ = true;
     const std::uint64_t generation = generation_;
-    std::weak_ptr<int> alive = alive_;
+    platform::mvc::OwnerToken::Watch alive = alive_.watch();
     asio::async_write(*socket_, asio::buffer(writeQueue_.front()),
                       [this, alive, generation](const asio::error_code& error, std::size_t) {
-                          if (alive.expired() || generation != generation_) {
+                          if (!alive || generation != generation_) {
                               return;
                           }
                           writing_ = false;
@@ -316,10 +316,10 @@ void GameClient::autoJoin() {
 
 void GameClient::joinRoom(std::int64_t roomId) {
     if (rooms_.count(roomId) == 0) {
-        std::weak_ptr<int> alive = alive_;
+        platform::mvc::OwnerToken::Watch alive = alive_.watch();
         pollSoon_ = true;
         asio::post(io_, [this, alive, roomId] {
-            if (alive.expired()) {
+            if (!alive) {
                 return;
             }
             GameClientEvent event(GameClientEvent::JOIN_ROOM_ERROR);

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/net/GameClientEvent.h"
 #include "platform/net/LineFramer.h"
 #include "platform/net/Room.h"
@@ -101,7 +102,7 @@ private:
     std::map<std::int64_t, Room> rooms_;
     std::optional<Room> currentRoom_;
     // Completions hold this weakly, so none runs after the client is gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace platform::net

@@ -4,6 +4,7 @@ namespace platform::net {
 
 bool LineFramer::feed(std::string_view bytes, const LineHandler& onLine,
                       const OversizeHandler& onOversize) {
+    const std::size_t resets = resets_;
     std::size_t position = 0;
     while (!failed_ && position < bytes.size()) {
         std::size_t newline = bytes.find('\n', position);
@@ -34,6 +35,9 @@ bool LineFramer::feed(std::string_view bytes, const LineHandler& onLine,
         if (newline == std::string_view::npos) {
             break;
         }
+        if (resets != resets_) {
+            return true;
+        }
         position = newline + 1;
     }
     return !failed_;
@@ -53,6 +57,7 @@ void LineFramer::reset() {
     pending_.clear();
     skipping_ = false;
     failed_ = false;
+    ++resets_;
 }
 
 }  // namespace platform::net

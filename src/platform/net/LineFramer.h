@@ -12,7 +12,7 @@
 namespace platform::net {
 
 class LineFramer {
-  public:
+public:
     enum class Overflow { SkipLine, Fail };
     using LineHandler = std::function<void(std::string_view line)>;
     using OversizeHandler = std::function<void()>;
@@ -22,13 +22,14 @@ class LineFramer {
 
     // Calls onLine for every complete line (line feed removed) and onOversize
     // for every line over the limit. Returns false once it has failed; a failed
-    // framer ignores everything after.
+    // framer ignores everything after. A reset from inside onLine ends the
+    // feed: the rest of the chunk belongs to the stream that was reset.
     bool feed(std::string_view bytes, const LineHandler& onLine, const OversizeHandler& onOversize);
 
     bool failed() const { return failed_; }
     void reset();
 
-  private:
+private:
     bool oversize(const OversizeHandler& onOversize);
 
     Overflow overflow_;
@@ -36,6 +37,8 @@ class LineFramer {
     std::string pending_;
     bool skipping_ = false;
     bool failed_ = false;
+    // Counts resets, so that a feed notices one made by its own handler.
+    std::size_t resets_ = 0;
 };
 
 }  // namespace platform::net

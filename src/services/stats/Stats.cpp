@@ -9,24 +9,17 @@ void Stats::pvpRoundStart(const std::string&, bool, bool opponent) {
     StatCalls::recordPvpAttempt(opponent);
 }
 
-void Stats::pvpRoundEnd(bool, const std::string&, std::int32_t, std::int32_t, std::int32_t,
-                        std::int32_t, bool, bool, bool, bool, std::int32_t, std::int32_t,
-                        std::int32_t, bool opponent, std::int32_t, std::int32_t) {
+void Stats::pvpRoundEnd(const PvpRoundEnd& round) {
     LeaderboardCalls::recordCall();
-    StatCalls::recordPvpEnd(opponent);
+    StatCalls::recordPvpEnd(round.opponent);
 }
 
-void Stats::friendsRoundEnd(const std::string&, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+void Stats::friendsRoundEnd(const FriendsRoundEnd&) {
     LeaderboardCalls::recordCall();
 }
 
-void Stats::tournamentRoundEnd(bool, std::int32_t roundNumber, std::int32_t tournamentType,
-                               const std::string&, std::int32_t, std::int32_t, std::int32_t,
-                               std::int32_t, bool, bool, bool, bool, bool, std::int32_t,
-                               std::int32_t, std::int32_t, frame::models::GameModel*, bool,
-                               std::int32_t) {
-    StatCalls::recordTourneyEnd(roundNumber, tournamentType);
+void Stats::tournamentRoundEnd(const TournamentRoundEnd& round) {
+    StatCalls::recordTourneyEnd(round.roundNumber, round.tournamentType);
     LeaderboardCalls::recordCall();
 }
 

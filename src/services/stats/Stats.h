@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/stats/RoundEnd.h"
+
 namespace frame::models {
 class GameModel;
 }
@@ -17,34 +19,16 @@ public:
     static void init() {}
 
     static void pvpRoundStart(const std::string& saloonId, bool ticketPaid, bool opponent);
-    static void pvpRoundEnd(bool userWon, const std::string& saloonId, std::int32_t coins,
-                            std::int32_t xp, std::int32_t userJokers, std::int32_t botJokers,
-                            bool userStuck, bool botStuck, bool userEnded, bool botEnded,
-                            std::int32_t duration, std::int32_t totalPot, std::int32_t rake,
-                            bool opponent, std::int32_t userCardsOnFoundations,
-                            std::int32_t botCardsOnFoundations);
-    static void friendsRoundEnd(const std::string& saloonId, std::int32_t coins, std::int32_t xp,
-                                std::int32_t userJokers, std::int32_t duration,
-                                std::int32_t totalPot, std::int32_t rake,
-                                std::int32_t userCardsOnFoundations,
-                                std::int32_t botCardsOnFoundations);
-    static void tournamentRoundEnd(bool userWon, std::int32_t roundNumber,
-                                   std::int32_t tournamentType, const std::string& saloonId,
-                                   std::int32_t coins, std::int32_t xp, std::int32_t userJokers,
-                                   std::int32_t botJokers, bool userStuck, bool botStuck,
-                                   bool isFinal, bool userEnded, bool botEnded,
-                                   std::int32_t duration, std::int32_t botCardsOnFoundations,
-                                   std::int32_t userCardsOnFoundations,
-                                   frame::models::GameModel* model, bool botEndedAhead,
-                                   std::int32_t highestSaloon = 1);
+    static void pvpRoundEnd(const PvpRoundEnd& round);
+    static void friendsRoundEnd(const FriendsRoundEnd& round);
+    static void tournamentRoundEnd(const TournamentRoundEnd& round);
 
     // Hooks whose records go nowhere.
     static void tournamentRoundStart(std::int32_t, std::int32_t, const std::string&, bool,
                                      frame::models::GameModel*) {}
     static void friendsRoundStart(const std::string&, bool, bool) {}
     static void bonusRoundStart(const std::string&) {}
-    static void bonusRoundEnd(bool, std::int32_t, std::int32_t, std::int32_t, const std::string&,
-                              std::int32_t, std::int32_t) {}
+    static void bonusRoundEnd(const BonusRoundEnd&) {}
     static void seedsRoundStart() {}
     static void seedsRoundEnd(std::int32_t, bool, std::int32_t) {}
     // Reason 1 bonus, 2 level up, 3 purchase, 4 initial.

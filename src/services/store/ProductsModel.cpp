@@ -1,15 +1,14 @@
 #include "services/store/ProductsModel.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/utils/LogUtil.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/runtime/TimerQueue.h"
-#include "services/account/UserModel.h"
 #include "services/store/PaymentVerifier.h"
 #include "services/store/ProductEvent.h"
 
@@ -71,7 +70,14 @@ std::string ProductsModel::purchaseErrorText(int code) {
 }
 
 ProductsModel::ProductsModel(StorePorts ports)
-    : ports_(std::move(ports)), self_(std::make_shared<ProductsModel*>(this)) {}
+    : ports_(std::move(ports)), self_(std::make_shared<ProductsModel*>(this)) {
+    if (ports_.dispatcher == nullptr) {
+        throw std::invalid_argument("the store needs the core dispatcher");
+    }
+    if (!ports_.userId) {
+        throw std::invalid_argument("the store needs the account's user id");
+    }
+}
 
 // Billing and verification callbacks hold self_ weakly, so they do nothing
 // once it is gone; the billing service may outlive the store.
@@ -247,7 +253,7 @@ void ProductsModel::loadPlayerInventory() {
 }
 
 void ProductsModel::onPurchasesLoaded(const std::vector<billing::Purchase>& purchases) {
-    purchases_ = purchases;
+    ownedPurchases_ = purchases;
     loadPlayerInventory();
 }
 
@@ -280,14 +286,14 @@ void ProductsModel::onProductsLoaded(const std::vector<billing::StoreProduct>& s
     }
     applyPrices(storeProducts);
     for (const ProductPtr& product : products_) {
-        if (!product->active || !purchases_) {
+        if (!product->active || !ownedPurchases_) {
             continue;
         }
-        for (auto it = purchases_->end(); it != purchases_->begin();) {
+        for (auto it = ownedPurchases_->end(); it != ownedPurchases_->begin();) {
             --it;
             if (it->productId == product->platformId) {
                 product->owned = true;
-                it = purchases_->erase(it);
+                it = ownedPurchases_->erase(it);
             }
         }
     }
@@ -316,11 +322,8 @@ void ProductsModel::onProductsFailed(const std::string& reason) {
     dispatch(ProductEvent::PRODUCTS_FAILED);
     alert(PRODUCTS_ERROR_TEXT);
     // A purchase waiting for this reload cannot start now.
-    if (pendingPurchase_) {
-        std::string platformId = *std::exchange(pendingPurchase_, std::nullopt);
-        if (endAttempt(platformId)) {
-            dispatch(ProductEvent::PAYMENT_FAILED);
-        }
+    if (dropConsuming()) {
+        dispatch(ProductEvent::PAYMENT_FAILED);
     }
 }
 
@@ -338,18 +341,20 @@ void ProductsModel::purchaseProduct(const std::string& id) {
     }
     // A purchase still waiting for a consumption is replaced; it must not
     // leave its shop waiting.
-    if (pendingPurchase_) {
-        std::string replaced = *std::exchange(pendingPurchase_, std::nullopt);
-        if (endAttempt(replaced)) {
-            dispatch(ProductEvent::PAYMENT_FAILED);
-        }
+    if (dropConsuming()) {
+        dispatch(ProductEvent::PAYMENT_FAILED);
     }
-    attempts_.push_back(product->platformId);
+    StorePurchase started;
+    started.platformId = product->platformId;
+    started.shopWaits = true;
     if (current == System::Android && product->owned) {
-        pendingPurchase_ = product->platformId;
+        started.phase = StorePurchase::Phase::Consuming;
+        purchases_.push_back(std::move(started));
         ports_.billing->consumePurchase(product->platformId);
         return;
     }
+    started.phase = StorePurchase::Phase::Buying;
+    purchases_.push_back(std::move(started));
     beginPurchase(product->platformId);
 }
 
@@ -368,16 +373,20 @@ void ProductsModel::beginPurchase(const std::string& platformId) {
 }
 
 void ProductsModel::startPendingPurchase() {
-    if (!pendingPurchase_) {
+    StorePurchase* consumed = purchaseInPhase(StorePurchase::Phase::Reloading);
+    if (consumed == nullptr) {
         return;
     }
-    std::string platformId = *std::exchange(pendingPurchase_, std::nullopt);
-    beginPurchase(platformId);
+    consumed->phase = StorePurchase::Phase::Buying;
+    beginPurchase(std::string(consumed->platformId));
 }
 
 void ProductsModel::onConsumeSuccess(const billing::Purchase& purchase) {
     if (ProductPtr product = productByPlatformId(purchase.productId)) {
         product->owned = false;
+    }
+    if (StorePurchase* consuming = purchaseInPhase(StorePurchase::Phase::Consuming)) {
+        consuming->phase = StorePurchase::Phase::Reloading;
     }
     loadPlayerInventory();
 }
@@ -385,10 +394,7 @@ void ProductsModel::onConsumeSuccess(const billing::Purchase& purchase) {
 void ProductsModel::onConsumeFailed(const std::string& reason) {
     logRemotely(
         {{"type", "IAB Consume Error"}, {"code", IAB_CONSUME_ERROR}, {"errorData", reason}});
-    std::optional<std::string> platformId = std::exchange(pendingPurchase_, std::nullopt);
-    if (platformId) {
-        endAttempt(*platformId);
-    }
+    dropConsuming();
     dispatch(ProductEvent::PAYMENT_FAILED);
     alert(purchaseErrorText(IAB_CONSUME_ERROR));
 }
@@ -444,8 +450,8 @@ void ProductsModel::onPurchaseFailed(const billing::PurchaseFailure& failure) {
             if (ProductPtr product = productByPlatformId(failure.purchases.front().productId)) {
                 product->owned = true;
             }
-        } else if (!attempts_.empty()) {
-            if (ProductPtr product = productByPlatformId(attempts_.front())) {
+        } else if (const StorePurchase* waited = firstWaitedFor()) {
+            if (ProductPtr product = productByPlatformId(waited->platformId)) {
                 product->owned = true;
             }
         }
@@ -456,8 +462,9 @@ void ProductsModel::onPurchaseFailed(const billing::PurchaseFailure& failure) {
                  {"code", code},
                  {"errorData", billing::describe(failure)}});
     // Every code ends the purchase with a payment event, on iOS as on Android.
+    const StorePurchase* waited = firstWaitedFor();
     std::string platformId = !failure.purchases.empty() ? failure.purchases.front().productId
-                             : !attempts_.empty()       ? attempts_.front()
+                             : waited != nullptr        ? waited->platformId
                                                         : std::string();
     if (endAttempt(platformId)) {
         dispatch(ProductEvent::PAYMENT_FAILED);
@@ -503,15 +510,32 @@ void ProductsModel::verify(const billing::Purchase& purchase) {
         }
         return;
     }
-    if (PendingPurchase* pending = pendingByOrderId(sent.orderId)) {
-        if (pending->verifying) {
+    if (StorePurchase* known = purchaseByOrderId(sent.orderId)) {
+        if (known->phase == StorePurchase::Phase::Verifying) {
             Log::info(MODULE, "purchase reported again while its verification runs: " +
                                   billing::describe(purchase));
             return;
         }
-        pending->verifying = true;
+        known->phase = StorePurchase::Phase::Verifying;
     } else {
-        ppPurchases_.push_back(PendingPurchase{purchase, sent.orderId, product->id, true});
+        // The report of a purchase a shop waits for, or one the billing
+        // service held from before (bought elsewhere, or not verified yet).
+        StorePurchase* bought = nullptr;
+        for (StorePurchase& candidate : purchases_) {
+            if (candidate.phase == StorePurchase::Phase::Buying &&
+                candidate.platformId == purchase.productId) {
+                bought = &candidate;
+                break;
+            }
+        }
+        if (bought == nullptr) {
+            bought = &purchases_.emplace_back();
+            bought->platformId = purchase.productId;
+        }
+        bought->phase = StorePurchase::Phase::Verifying;
+        bought->purchase = purchase;
+        bought->orderId = sent.orderId;
+        bought->packageId = product->id;
     }
     if (ports_.verifier == nullptr) {
         onVerificationFailed(sent.orderId);
@@ -535,8 +559,8 @@ void ProductsModel::verify(const billing::Purchase& purchase) {
 }
 
 void ProductsModel::onProductVerified(const std::string& orderId, const std::string& reply) {
-    PendingPurchase* pending = pendingByOrderId(orderId);
-    if (pending == nullptr || !pending->verifying) {
+    StorePurchase* pending = purchaseByOrderId(orderId);
+    if (pending == nullptr || pending->phase != StorePurchase::Phase::Verifying) {
         // A second answer for a purchase already settled must not pay out again.
         Log::info(MODULE, "verification reply for a purchase no longer waiting ignored");
         return;
@@ -558,10 +582,8 @@ void ProductsModel::onProductVerified(const std::string& orderId, const std::str
         return;
     }
     billing::Purchase purchase = pending->purchase;
-    std::string platformId = purchase.productId;
-    removePending(orderId);
+    removePurchase(pending);
     finish(purchase);
-    endAttempt(platformId);
     if (*status == VERIFIED) {
         if (system() == System::Android) {
             if (ProductPtr product = getProductById(*packageId)) {
@@ -579,14 +601,14 @@ void ProductsModel::onProductVerified(const std::string& orderId, const std::str
 }
 
 void ProductsModel::onVerificationFailed(const std::string& orderId) {
-    PendingPurchase* pending = pendingByOrderId(orderId);
-    if (pending == nullptr || !pending->verifying) {
+    StorePurchase* pending = purchaseByOrderId(orderId);
+    if (pending == nullptr || pending->phase != StorePurchase::Phase::Verifying) {
         return;
     }
-    // The purchase stays unfinished, so the billing service still holds it.
-    pending->verifying = false;
-    std::string platformId = pending->purchase.productId;
-    endAttempt(platformId);
+    // The purchase stays unfinished, so the billing service still holds it;
+    // its shop hears the failure now.
+    pending->phase = StorePurchase::Phase::Unverified;
+    pending->shopWaits = false;
     logRemotely({{"type", "Payment Verification Error - Network failure"},
                  {"code", VERIFICATION_NETWORK_FAILURE}});
     dispatch(ProductEvent::PAYMENT_FAILED);
@@ -599,55 +621,87 @@ void ProductsModel::finish(const billing::Purchase& purchase) {
     }
 }
 
-ProductsModel::PendingPurchase* ProductsModel::pendingByOrderId(const std::string& orderId) {
-    for (PendingPurchase& pending : ppPurchases_) {
-        if (pending.orderId == orderId) {
-            return &pending;
+ProductsModel::StorePurchase* ProductsModel::purchaseByOrderId(const std::string& orderId) {
+    for (StorePurchase& purchase : purchases_) {
+        if (!purchase.orderId.empty() && purchase.orderId == orderId) {
+            return &purchase;
         }
     }
     return nullptr;
 }
 
-void ProductsModel::removePending(const std::string& orderId) {
-    auto found =
-        std::find_if(ppPurchases_.begin(), ppPurchases_.end(),
-                     [&](const PendingPurchase& pending) { return pending.orderId == orderId; });
-    if (found != ppPurchases_.end()) {
-        ppPurchases_.erase(found);
+ProductsModel::StorePurchase* ProductsModel::purchaseInPhase(StorePurchase::Phase phase) {
+    for (StorePurchase& purchase : purchases_) {
+        if (purchase.phase == phase) {
+            return &purchase;
+        }
+    }
+    return nullptr;
+}
+
+const ProductsModel::StorePurchase* ProductsModel::firstWaitedFor() const {
+    for (const StorePurchase& purchase : purchases_) {
+        if (purchase.shopWaits) {
+            return &purchase;
+        }
+    }
+    return nullptr;
+}
+
+void ProductsModel::removePurchase(const StorePurchase* purchase) {
+    auto found = std::find_if(purchases_.begin(), purchases_.end(),
+                              [&](const StorePurchase& item) { return &item == purchase; });
+    if (found != purchases_.end()) {
+        purchases_.erase(found);
     }
 }
 
+std::size_t ProductsModel::unfinishedPurchases() const {
+    return static_cast<std::size_t>(
+        std::count_if(purchases_.begin(), purchases_.end(), [](const StorePurchase& purchase) {
+            return purchase.phase == StorePurchase::Phase::Verifying ||
+                   purchase.phase == StorePurchase::Phase::Unverified;
+        }));
+}
+
 bool ProductsModel::endAttempt(const std::string& platformId) {
-    auto found = std::find(attempts_.begin(), attempts_.end(), platformId);
-    if (found == attempts_.end()) {
+    auto found = std::find_if(purchases_.begin(), purchases_.end(), [&](const StorePurchase& item) {
+        return item.shopWaits && item.platformId == platformId;
+    });
+    if (found == purchases_.end()) {
         return false;
     }
-    attempts_.erase(found);
+    found->shopWaits = false;
+    if (found->phase == StorePurchase::Phase::Consuming ||
+        found->phase == StorePurchase::Phase::Reloading ||
+        found->phase == StorePurchase::Phase::Buying) {
+        purchases_.erase(found);
+    }
     return true;
+}
+
+bool ProductsModel::dropConsuming() {
+    StorePurchase* consuming = purchaseInPhase(StorePurchase::Phase::Consuming);
+    if (consuming == nullptr) {
+        consuming = purchaseInPhase(StorePurchase::Phase::Reloading);
+    }
+    if (consuming == nullptr) {
+        return false;
+    }
+    const bool waited = consuming->shopWaits;
+    removePurchase(consuming);
+    return waited;
 }
 
 // --- notices -----------------------------------------------------------------
 
 void ProductsModel::dispatch(const char* type, const json& data) {
-    platform::mvc::EventDispatcher* dispatcher =
-        ports_.dispatcher != nullptr ? ports_.dispatcher : frame::context::Context::dispatcher();
-    if (dispatcher == nullptr) {
-        Log::warn(MODULE, std::string("no dispatcher for ") + type);
-        return;
-    }
     ProductEvent event(type, data);
-    dispatcher->dispatchEvent(event);
+    ports_.dispatcher->dispatchEvent(event);
 }
 
 void ProductsModel::logRemotely(const json& record) {
-    std::string userId;
-    if (ports_.userId) {
-        userId = ports_.userId();
-    } else if (account::UserModel* account = frame::context::Context::userModel()) {
-        userId = account->userId();
-    } else {
-        userId = std::string(frame::context::Context::UNIDENTIFIED_ACCOUNT);
-    }
+    const std::string userId = ports_.userId();
     if (ports_.logRemotely) {
         ports_.logRemotely(record, userId);
     } else {
@@ -659,18 +713,13 @@ void ProductsModel::alert(const std::string& message) {
     if (ports_.isRendering && !ports_.isRendering()) {
         return;
     }
-    platform::mvc::EventDispatcher* dispatcher =
-        ports_.dispatcher != nullptr ? ports_.dispatcher : frame::context::Context::dispatcher();
-    if (dispatcher == nullptr) {
-        return;
-    }
     json descriptor = {{"panel", "AlertPanel"},
                        {"title", {{"key", "admin_message_title"}}},
                        {"message", {{"key", message}}},
                        {"buttons", {"ok"}},
                        {"design", "alert"}};
     frame::core::events::UIEvent request(frame::core::events::UIEvent::ADD_PANEL, descriptor);
-    dispatcher->dispatchEvent(request);
+    ports_.dispatcher->dispatchEvent(request);
 }
 
 }  // namespace services::store

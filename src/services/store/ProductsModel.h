@@ -44,7 +44,8 @@ public:
     // The purchase error alert's text: the sentence followed by "(Error <code>)".
     static std::string purchaseErrorText(int code);
 
-    explicit ProductsModel(StorePorts ports = {});
+    // Throws std::invalid_argument naming a required port that is missing.
+    explicit ProductsModel(StorePorts ports);
     ~ProductsModel() override;
     ProductsModel(const ProductsModel&) = delete;
     ProductsModel& operator=(const ProductsModel&) = delete;
@@ -66,16 +67,37 @@ public:
     bool productsLoaded() const { return productsLoaded_; }
     bool productsPending() const { return productsPending_; }
     // Purchases sent for verification and not finished.
-    std::size_t unfinishedPurchases() const { return ppPurchases_.size(); }
+    std::size_t unfinishedPurchases() const;
 
 private:
     enum class System { IOS, Android, Other };
-    struct PendingPurchase {
+    // One purchase, from the shop's request or the billing service's report
+    // to its end.
+    struct StorePurchase {
+        enum class Phase {
+            // An owned copy is consumed first.
+            Consuming,
+            // Consumed; the purchase starts when the products have been
+            // reloaded. A reload asked for before the consumption ended must
+            // not start it, or the store still finds the copy owned.
+            Reloading,
+            // The billing service's purchase runs.
+            Buying,
+            // The web API checks the receipt.
+            Verifying,
+            // The check failed; the billing service still holds the purchase
+            // and reports it again.
+            Unverified,
+        };
+        Phase phase = Phase::Buying;
+        std::string platformId;
+        // Started by purchaseProduct: a shop waits for its one payment event.
+        bool shopWaits = false;
+        // From the billing service's report, once bought.
         platform::native::billing::Purchase purchase;
         // The order id the verification was sent with; its reply must name it.
         std::string orderId;
         std::string packageId;
-        bool verifying = false;
     };
 
     System system() const;
@@ -103,11 +125,17 @@ private:
     void onProductVerified(const std::string& orderId, const std::string& reply);
     void onVerificationFailed(const std::string& orderId);
     void finish(const platform::native::billing::Purchase& purchase);
-    PendingPurchase* pendingByOrderId(const std::string& orderId);
-    void removePending(const std::string& orderId);
+    StorePurchase* purchaseByOrderId(const std::string& orderId);
+    StorePurchase* purchaseInPhase(StorePurchase::Phase phase);
+    const StorePurchase* firstWaitedFor() const;
+    void removePurchase(const StorePurchase* purchase);
 
-    // A purchase this store started and that has not had its payment event.
+    // Whether a shop waited for a payment event of this product; it waits no
+    // more. A purchase that is not being verified ends with it.
     bool endAttempt(const std::string& platformId);
+    // Ends the purchase waiting for a consumption or the reload after it;
+    // whether a shop waited for it.
+    bool dropConsuming();
     void dispatch(const char* type, const nlohmann::json& data = nullptr);
     void logRemotely(const nlohmann::json& record);
     void alert(const std::string& message);
@@ -119,10 +147,10 @@ private:
     bool setupPending_ = false;
     bool productsLoaded_ = false;
     bool productsPending_ = false;
-    std::optional<std::string> pendingPurchase_;
-    std::optional<std::vector<platform::native::billing::Purchase>> purchases_;
-    std::vector<PendingPurchase> ppPurchases_;
-    std::vector<std::string> attempts_;
+    // The owned purchases the billing service reported at set-up.
+    std::optional<std::vector<platform::native::billing::Purchase>> ownedPurchases_;
+    // Oldest first.
+    std::vector<StorePurchase> purchases_;
     platform::bind::Subscription retry_;
     // Billing and verification callbacks hold it weakly and do nothing once the store is gone.
     std::shared_ptr<ProductsModel*> self_;

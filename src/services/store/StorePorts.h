@@ -1,5 +1,6 @@
-// What the store reaches outside itself. Empty members take the defaults
-// noted; a null pointer switches that part off.
+// What the store reaches outside itself. The dispatcher and the user id are
+// required (the store refuses to be built without them); other empty members
+// take the defaults noted, and a null pointer switches that part off.
 #pragma once
 
 #include <functional>
@@ -22,13 +23,13 @@ namespace services::store {
 class PaymentVerifier;
 
 struct StorePorts {
-    platform::mvc::EventDispatcher* dispatcher = nullptr;   // Context::dispatcher(); not owned
+    platform::mvc::EventDispatcher* dispatcher = nullptr;   // required; not owned
     platform::native::billing::Billing* billing = nullptr;  // not owned
     PaymentVerifier* verifier = nullptr;                    // not owned
     platform::runtime::TimerQueue* timers = nullptr;        // not owned; the iOS price retry
     // "iOS", "Android" or "OtherOS".                           SetupMap::PLATFORM
     std::function<std::string()> platform;
-    // The account's user id for the remote error log.           the account's, or "unidentified"
+    // The account's user id for the remote error log.           required
     std::function<std::string()> userId;
     // Whether the GPU display is rendering (not deactivated).    true
     std::function<bool()> isRendering;

@@ -38,7 +38,7 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     const std::string& relatedType() const { return group_; }
-    void destroy(bool flag = true) override;
+    void destroy(bool flag = false) override;
 
 protected:
     void drawScreen() override;

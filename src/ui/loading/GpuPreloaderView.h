@@ -40,7 +40,7 @@ public:
     platform::gpu::Container* connectingGroup() const { return connecting_.get(); }
     platform::gpu::Image* background() const { return background_.get(); }
 
-    void destroy(bool flag = true) override;
+    void destroy(bool flag = false) override;
 
 protected:
     void onStage() override;

@@ -29,10 +29,10 @@ void AbstractServerCommand::execute(platform::mvc::Event& event) {
     }
     // Subscribed before sending so that no reply can be missed.
     std::shared_ptr<platform::mvc::Command> retained = weak_from_this().lock();
-    std::weak_ptr<int> token = token_;
+    platform::mvc::OwnerToken::Watch token = token_.watch();
     subscription_ = server->serverEvents().listen(
         ServerTransport::DATA, [this, token, retained](platform::mvc::Event& message) {
-            if (!token.expired()) {
+            if (token) {
                 onData(message);
             }
         });

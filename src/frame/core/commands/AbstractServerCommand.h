@@ -16,6 +16,7 @@
 #include "frame/core/commands/ServerTransport.h"
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace frame::core::commands {
 
@@ -52,7 +53,7 @@ private:
     // listener reaches the command only through the token, so a command its
     // owner destroyed meanwhile is never called.
     platform::bind::Subscription subscription_;
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    platform::mvc::OwnerToken token_;
 };
 
 }  // namespace frame::core::commands

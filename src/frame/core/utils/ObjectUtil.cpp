@@ -1,9 +1,10 @@
 #include "frame/core/utils/ObjectUtil.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "platform/codec/Convert.h"
 
 namespace frame::core::utils {
 
@@ -11,44 +12,12 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<double> asNumber(const json& value) {
-    if (value.is_number()) {
-        return value.get<double>();
-    }
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        double number = 0;
-        auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error == std::errc() && ptr == text.data() + text.size() && !text.empty()) {
-            return number;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<bool> asBool(const json& value) {
-    if (value.is_boolean()) {
-        return value.get<bool>();
-    }
-    if (value.is_string()) {
-        if (value == "true") {
-            return true;
-        }
-        if (value == "false") {
-            return false;
-        }
-    }
-    if (value.is_number()) {
-        return value.get<double>() != 0;
-    }
-    return std::nullopt;
-}
-
+// A number in the integer's range, its fraction cut; nullopt otherwise, so
+// that the field keeps its value.
 template <typename Int>
 std::optional<Int> asInteger(const json& value) {
-    const std::optional<double> number = asNumber(value);
-    if (!number || !std::isfinite(*number) ||
-        *number < static_cast<double>(std::numeric_limits<Int>::min()) ||
+    const std::optional<double> number = platform::codec::Convert::toReal(value);
+    if (!number || *number < static_cast<double>(std::numeric_limits<Int>::min()) ||
         *number > static_cast<double>(std::numeric_limits<Int>::max())) {
         return std::nullopt;
     }
@@ -56,7 +25,7 @@ std::optional<Int> asInteger(const json& value) {
 }
 
 class AllFieldsReader final : public FieldVisitor {
-  public:
+public:
     json object = json::object();
 
     void field(std::string_view name, std::string& v) override { object[std::string(name)] = v; }
@@ -69,7 +38,7 @@ class AllFieldsReader final : public FieldVisitor {
 
 // Writes the source's properties into the declared fields.
 class FieldWriter final : public FieldVisitor {
-  public:
+public:
     FieldWriter(const json& source, Overwrite overwrite) : source_(source), overwrite_(overwrite) {}
 
     void field(std::string_view name, std::string& v) override {
@@ -83,7 +52,7 @@ class FieldWriter final : public FieldVisitor {
     }
     void field(std::string_view name, bool& v) override {
         if (const json* value = incoming(name, json(v))) {
-            v = asBool(*value).value_or(v);
+            v = platform::codec::Convert::toBoolean(*value).value_or(v);
         }
     }
     void field(std::string_view name, int& v) override {
@@ -98,7 +67,7 @@ class FieldWriter final : public FieldVisitor {
     }
     void field(std::string_view name, double& v) override {
         if (const json* value = incoming(name, json(v))) {
-            v = asNumber(*value).value_or(v);
+            v = platform::codec::Convert::toReal(*value).value_or(v);
         }
     }
     void field(std::string_view name, json& v) override {
@@ -107,7 +76,7 @@ class FieldWriter final : public FieldVisitor {
         }
     }
 
-  private:
+private:
     const json* incoming(std::string_view name, const json& current) const {
         auto found = source_.find(std::string(name));
         if (found == source_.end()) {

@@ -413,18 +413,37 @@ void PvPResultPanel::scheduleStatistics() {
         const std::int32_t stake = saloon ? saloon->versusNoCooldownCoinsCost.get() : 0;
         const auto rake = static_cast<std::int32_t>(2 * stake * 0.1);
         if (direct) {
-            services::stats::Stats::friendsRoundEnd(
-                stats.saloon_id, stats.coins_awarded, stats.xp_awarded, stats.user_joker_count,
-                stats.game_duration, stats.total_pot, rake, stats.cards_foundation,
-                bot ? stats.opponent_cards_foundation : 0);
+            services::stats::FriendsRoundEnd round;
+            round.saloonId = stats.saloon_id;
+            round.coins = stats.coins_awarded;
+            round.xp = stats.xp_awarded;
+            round.userJokers = stats.user_joker_count;
+            round.duration = stats.game_duration;
+            round.totalPot = stats.total_pot;
+            round.rake = rake;
+            round.userCardsOnFoundations = stats.cards_foundation;
+            round.botCardsOnFoundations = bot ? stats.opponent_cards_foundation : 0;
+            services::stats::Stats::friendsRoundEnd(round);
             return;
         }
-        services::stats::Stats::pvpRoundEnd(
-            won, stats.saloon_id, stats.coins_awarded, stats.xp_awarded, stats.user_joker_count,
-            bot ? stats.bot_joker_count : 0, stats.is_user_stuck, stats.is_bot_stuck && bot,
-            stats.user_click_endgame, stats.bot_click_endgame && bot, stats.game_duration,
-            stats.total_pot, rake, stats.opponent, stats.cards_foundation,
-            bot ? stats.opponent_cards_foundation : 0);
+        services::stats::PvpRoundEnd round;
+        round.userWon = won;
+        round.saloonId = stats.saloon_id;
+        round.coins = stats.coins_awarded;
+        round.xp = stats.xp_awarded;
+        round.userJokers = stats.user_joker_count;
+        round.botJokers = bot ? stats.bot_joker_count : 0;
+        round.userStuck = stats.is_user_stuck;
+        round.botStuck = stats.is_bot_stuck && bot;
+        round.userEnded = stats.user_click_endgame;
+        round.botEnded = stats.bot_click_endgame && bot;
+        round.duration = stats.game_duration;
+        round.totalPot = stats.total_pot;
+        round.rake = rake;
+        round.opponent = stats.opponent;
+        round.userCardsOnFoundations = stats.cards_foundation;
+        round.botCardsOnFoundations = bot ? stats.opponent_cards_foundation : 0;
+        services::stats::Stats::pvpRoundEnd(round);
     });
 }
 
