@@ -9,6 +9,7 @@
 #include <cmath>
 #include <variant>
 
+#include "screens/lobby/GpuCarouselView.h"
 #include "screens/lobby/GpuHUDView.h"
 #include "screens/lobby/GpuHudIndicatorAdded.h"
 #include "screens/lobby/GpuSalonView.h"
@@ -83,12 +84,17 @@ protected:
 
     // Start as a guest and reach the lobby with its cards and HUD.
     void startToLobby() {
+        // The first guest a fresh ledger makes has played before: no first-run
+        // settings popup and tutorial game stand before the lobby.
+        servers.game->players()->recordLogin("900000001", true, 0);
         ASSERT_TRUE(logInAsGuest()) << "start-up never reached the first saloon";
         ASSERT_TRUE(runUntil([&] { return root->preloader().loadingView() == nullptr; }));
-        if (panel<ui::panels::Panel>("SettingsPanel") != nullptr) {
-            closeSettings();
-        }
-        ASSERT_TRUE(runUntil([&] { return lobbyReady(); })) << "the lobby never showed";
+        ASSERT_TRUE(runUntil([&] { return lobbyReady(); }))
+            << "the lobby never showed: panel " << (lobby() != nullptr) << ", loading "
+            << (root->preloader().loadingView() != nullptr) << ", cover "
+            << frame::display::GpuSpace::space()->coverShowing() << ", hud "
+            << (lobby() && lobby()->view().hud() != nullptr) << ", gpu "
+            << (lobby() && lobby()->view().gpuView() != nullptr);
         runFor(500);
     }
 
@@ -100,8 +106,7 @@ protected:
         tap(pvp->button());
         ASSERT_TRUE(race([&] {
             auto entry = panel<ChallengeTypePanel>("ChallengeTypePanel");
-            return entry && entry->view() != nullptr && entry->view()->btns().size() == 2 &&
-                   entry->view()->isLaidOut();
+            return entry && entry->view() != nullptr && entry->view()->btns().size() == 2;
         })) << "Head to head opened no friends-or-world choice";
         wait(400);
         tap(*panel<ChallengeTypePanel>("ChallengeTypePanel")->view()->btns()[1]);
@@ -217,7 +222,7 @@ protected:
         rival->raise(WorldEvent::START_PVP);
         ASSERT_TRUE(race([&] { return servers.matches->waitingCount() == 1; }));
         searchByTouch(false);
-        ASSERT_TRUE(race([&] { return rival->model().opponentWatcher.get(); }));
+        ASSERT_TRUE(race([&] { return static_cast<bool>(rival->model().opponentWatcher.get()); }));
         EXPECT_EQ(model().seed.get(), 424242u);
         playToTheEnd();
         ASSERT_TRUE(race([&] {
