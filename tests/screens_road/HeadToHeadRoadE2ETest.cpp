@@ -267,8 +267,8 @@ TEST_F(HeadToHeadRematch, BothAcceptInsideTheWindowAndANewGameStartsOnANewSeed) 
     servers.matches->useSeedOnce(515151);
     tap(*shown->replayButton());
     ASSERT_TRUE(race([&] { return servers.sent("rematch"); })) << "Play again sent no rematch";
-    EXPECT_EQ(shown->statusTxt()->key(), "waitingOpponentRematch");
     wait(3000);
+    EXPECT_EQ(shown->statusTxt()->key(), "waitingOpponentRematch");
     rival->raise(WorldEvent::REMATCH, rivalRecord());
     ASSERT_TRUE(race([&] { return controls() != nullptr; }, 600'000))
         << "both accepted but the app opened no new game";
@@ -291,6 +291,12 @@ TEST_F(HeadToHeadRematch, ARefusalSendsBothBackToTheLobby) {
         << "the refusal never reached the app's result";
     ASSERT_TRUE(race([&] { return panel<ui::panels::AlertPanel>("AlertPanel") != nullptr; }))
         << "the app was not told of the refusal";
+    wait(400);
+    auto told = panel<ui::panels::AlertPanel>("AlertPanel");
+    EXPECT_EQ(told->design(), "alert_challengeDenied");
+    tap(*told->view().buttons()[0]);
+    ASSERT_TRUE(race([&] { return panel<ui::panels::AlertPanel>("AlertPanel") == nullptr; }));
+    wait(400);
     tap(*shown->gpuView->closeBtn());
     ASSERT_TRUE(race([&] { return result() == nullptr && lobbyReady(); }))
         << "the app did not return to the lobby";
