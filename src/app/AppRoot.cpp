@@ -10,6 +10,8 @@
 
 #include "app/GpuLoadingView.h"
 #include "engine/registration/EngineRegistration.h"
+#include "engine/support/DelayedCalls.h"
+#include "frame/assets/ExternalAssetManager.h"
 #include "frame/context/Context.h"
 #include "frame/context/ContextSetup.h"
 #include "frame/context/SetupMap.h"
@@ -19,6 +21,7 @@
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
+#include "frame/korvessa/utils/TweenUtil.h"
 #include "frame/loading/LoadController.h"
 #include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
@@ -26,11 +29,14 @@
 #include "frame/models/GameModel.h"
 #include "frame/models/UIModel.h"
 #include "frame/sound/SoundCommands.h"
+#include "frame/sound/SoundLibrary.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/storage/StorageManager.h"
 #include "online/challenge/ChallengeCommands.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitCommand.h"
+#include "online/commands/InitConnectionCommand.h"
+#include "online/commands/ReLoginCommand.h"
 #include "online/commands/SessionCommands.h"
 #include "online/countdown/CountdownCommands.h"
 #include "online/data/DataCommands.h"
@@ -54,6 +60,7 @@
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/loader/BulkLoader.h"
 #include "platform/native/DeviceInfoHost.h"
 #include "platform/native/SandboxSocialLogin.h"
 #include "platform/native/billing/SandboxBilling.h"
@@ -72,11 +79,14 @@
 #include "services/account/UserModel.h"
 #include "services/store/CallsMapVerifier.h"
 #include "services/store/ProductsModel.h"
+#include "services/stats/LeaderboardCalls.h"
+#include "services/stats/StatCalls.h"
 #include "services/tracking/RequestsLogger.h"
 #include "services/tracking/TrackingRegistration.h"
 #include "services/web/CallsMap.h"
 #include "services/web/RemoteCallCommand.h"
 #include "screens/lobby/tournament/TournamentRegistration.h"
+#include "ui/classic/Button.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
@@ -134,6 +144,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     loadEmbeddedArt();
     connectionLost_ = std::make_unique<GpuConnectionLost>();
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
+    createServices();
 
     loopSources_.add(loop_->addPollSource(
         [this] { http_->poll(); },
@@ -195,6 +206,10 @@ AppRoot::~AppRoot() {
         classicStage_->flushDeferred();
     }
     uiResize_.reset();
+    dictionaryInstalls_.reset();
+    ui::classic::Button::globalEffect = nullptr;
+    services::stats::LeaderboardCalls::gameModel = nullptr;
+    services::stats::StatCalls::gameModel = nullptr;
     ui::gpu::UiContext::reset();
     main_.reset();
     preloader_.reset();
@@ -209,6 +224,8 @@ AppRoot::~AppRoot() {
     screenServices_.reset();
     calls_.reset();
     core_.reset();
+    frame::assets::ExternalAssetManager::setInstance(nullptr);
+    frame::korvessa::utils::TweenUtil::setEngine(nullptr);
 }
 
 frame::models::GameModel* AppRoot::gameModel() const {
@@ -223,6 +240,13 @@ bool AppRoot::start() {
     settings_ = frame::context::Settings::loadFile(options_.configDir / "settings.json",
                                                    options_.environment);
     if (!settings_) {
+        startupError_ = "the settings could not be read";
+        return false;
+    }
+    fillSessionHooks();
+    if (const std::vector<std::string> missing = missingServices(); !missing.empty()) {
+        startupError_ = "required service missing: " + missing.front();
+        platform::debug::Log::error(MODULE, startupError_);
         return false;
     }
     if (auto base = settings_->get("graphApiBase")) {
@@ -265,6 +289,16 @@ bool AppRoot::start() {
         space.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
         space.gameServerConnected = [this] {
             return server() != nullptr && server()->isConnected();
+        };
+        space.reLoginInProgress = [] { return online::commands::ReLoginCommand::DOING_LOGIN; };
+        space.disconnectType = [] {
+            const std::string& type = online::commands::InitConnectionCommand::DISCONNECT_TYPE;
+            return type.empty()
+                       ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
+                       : type;
+        };
+        space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
+            return connectionLostPanel(std::move(request));
         };
         frame::display::GpuSpace::createSpace(std::move(space), [this, ready = std::move(ready)] {
             installUiContext();
@@ -374,6 +408,7 @@ void AppRoot::installUiContext() {
         services.stageHeight = size.height;
     }
     ui::gpu::UiContext::install(std::move(services));
+    bindDictionary();
     uiResize_ = frame::display::GpuSpace::dispatcher().listen(
         frame::display::GpuSpace::RESIZE, [](platform::mvc::Event&) {
             const platform::gpu::Rectangle logical = frame::display::ResizeUtils::size();
@@ -455,7 +490,6 @@ void AppRoot::createMain(frame::main::PreloaderMobile& driver) {
 }
 
 frame::core::ApplicationCore& AppRoot::buildCore() {
-    fillSessionHooks();
     frame::core::CoreSetup setup;
     setup.soundModel = [this](platform::mvc::EventDispatcher&) {
         // The sound switches persist beside the local store.
@@ -466,8 +500,9 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         if (!soundStore_) {
             soundStore_ = platform::store::LocalStore::openInMemory();
         }
-        return std::make_shared<frame::sound::SoundModel>(frame::sound::SoundServices{
-            mixer_.get(), &loop_->tweens(), soundStore_.get(), nullptr, nullptr});
+        return std::make_shared<frame::sound::SoundModel>(
+            frame::sound::SoundServices{mixer_.get(), &loop_->tweens(), soundStore_.get(),
+                                        soundLibrary_.get(), externalAssets_.get()});
     };
     setup.gameModel = [](platform::mvc::EventDispatcher& core) {
         return std::make_shared<frame::models::GameModel>(&core);
@@ -487,6 +522,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map<platform::http::HttpClient>(http_.get());
         injector.map(&loop_->tweens());
         injector.map(&hooks_);
+        injector.map<engine::support::DelayedCalls>(delayedCalls_.get());
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
         injector.map<engine::support::GameScreenPort>(gameScreen_.get());
@@ -501,7 +537,6 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         frame::display::GpuSpace::createContainer(views);
     };
     core_ = std::make_unique<frame::core::ApplicationCore>(*classicStage_, std::move(setup));
-    hooks_.chatReceived = online::relay::ChatReceiver::forModel(*core_->gameModel());
     cardTables_->attach(*core_, *core_->gameModel());
     ui::gpu::UiContext::services().dispatcher = core_.get();
     registerScreens();
@@ -676,48 +711,6 @@ void AppRoot::fetchDictionary(const std::string& path,
     std::stringstream text;
     text << in.rdbuf();
     done(in ? parse(text.str()) : std::nullopt);
-}
-
-void AppRoot::fillSessionHooks() {
-    hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    hooks_.setLanguage = [](const std::string& code, std::function<void()> onLoaded) {
-        frame::locale::Loc::setOnLoadDictionaryCallback(std::move(onLoaded));
-        frame::locale::Loc::setCurrentLanguage(code);
-    };
-    hooks_.loadXml = [this](const std::string& path,
-                            std::function<void(std::optional<std::string>)> done) {
-        done(readPackagedXml(path));
-    };
-    hooks_.reconnect = [this] {
-        if (main_) {
-            main_->reconnect();
-        }
-    };
-    hooks_.loginUser = [this] {
-        if (user_) {
-            user_->loginUser();
-        }
-    };
-    hooks_.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
-    hooks_.showConnectLoader = [](bool show) { frame::display::GpuSpace::showLoader(show); };
-    hooks_.showDeveloperTool = [this] {
-        if (main_) {
-            main_->showCheckConnection();
-        }
-    };
-    hooks_.renderingStarted = [] {
-        auto* space = frame::display::GpuSpace::space();
-        return space == nullptr || space->isRendering();
-    };
-    hooks_.resetRestartFlags = [] {
-        online::data::LoadUserDataCommand::setInitComplete(false);
-        online::data::LobbyState::setComplete(false);
-    };
-    hooks_.hidePreloader = [this] {
-        if (preloader_) {
-            preloader_->show(false);
-        }
-    };
 }
 
 std::optional<std::string> AppRoot::readPackagedXml(const std::string& path) const {

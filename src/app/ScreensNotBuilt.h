@@ -1,0 +1,26 @@
+// The screens, panels and game-screen services that the running app cannot
+// build yet, in one list: every name of the mediated-view table, the panel
+// factory and the command table either resolves in the running app or stands
+// here. The app's start-up test reads this list; a screen that lands removes
+// its names from it.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace app {
+
+// Class names of views and panels (the mediated-view table, panel requests)
+// and of commands (the command table) that nothing registers yet.
+inline constexpr std::array<std::string_view, 0> SCREENS_NOT_BUILT{};
+
+// What the session's world start asks of screens that are not built: the
+// app hands in a maker that returns nothing for each.
+inline constexpr std::array<std::string_view, 2> SESSION_MAKERS_NOT_BUILT{
+    // The game screen's drag-and-drop manager (the game screen fills it).
+    "createDragManager",
+    // The tutorials of a first game.
+    "tutorials",
+};
+
+}  // namespace app
