@@ -145,6 +145,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     connectionLost_ = std::make_unique<GpuConnectionLost>();
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
     createServices();
+    fillSessionHooks();
 
     loopSources_.add(loop_->addPollSource(
         [this] { http_->poll(); },
@@ -243,7 +244,6 @@ bool AppRoot::start() {
         startupError_ = "the settings could not be read";
         return false;
     }
-    fillSessionHooks();
     if (const std::vector<std::string> missing = missingServices(); !missing.empty()) {
         startupError_ = "required service missing: " + missing.front();
         platform::debug::Log::error(MODULE, startupError_);

@@ -102,18 +102,27 @@ std::vector<std::string> AppRoot::missingServices() const {
 }
 
 void AppRoot::withdrawService(std::string_view name) {
+    // What holds a reference to a withdrawn service goes with it.
+    auto dropLoading = [this] {
+        frame::assets::ExternalAssetManager::setInstance(nullptr);
+        soundLibrary_.reset();
+        externalAssets_.reset();
+        loader_.reset();
+    };
     if (name == "HttpClient") {
+        dropLoading();
         http_.reset();
     } else if (name == "DeviceInfo") {
         device_.reset();
     } else if (name == "Mixer") {
+        dropLoading();
         mixer_.reset();
     } else if (name == "AssetManager") {
         assets_.reset();
     } else if (name == "DelayedCalls") {
         delayedCalls_.reset();
     } else if (name == "BulkLoader") {
-        loader_.reset();
+        dropLoading();
     } else if (name == "ExternalAssetManager") {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
         externalAssets_.reset();
