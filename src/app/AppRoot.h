@@ -130,6 +130,7 @@ public:
     frame::core::ApplicationCore* core() const { return core_.get(); }
     frame::models::GameModel* gameModel() const;
     online::server::Server* server() const;
+    const frame::core::CommandRegistry& commands() const { return registry_; }
 
     // The store of purchases; null before the core is built.
     services::store::ProductsModel* products() const { return products_.get(); }

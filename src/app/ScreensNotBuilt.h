@@ -11,8 +11,24 @@
 namespace app {
 
 // Class names of views and panels (the mediated-view table, panel requests)
-// and of commands (the command table) that nothing registers yet.
-inline constexpr std::array<std::string_view, 0> SCREENS_NOT_BUILT{};
+// and of commands (the command table) that nothing in the running app builds
+// yet: no maker of the panel factory, no command of the registry.
+inline constexpr std::array<std::string_view, 45> SCREENS_NOT_BUILT{
+    // The game screen.
+    "Game", "BonusGame", "DeckView", "HiddenCardsDeckView", "TableDeckView", "WasteDeckView",
+    "KlondikeSolitaireTable", "KlondikeSolitaireOpponentTable", "TableControlsView",
+    "PrivateChatView",
+    // The lobby and match screens.
+    "BackgroundsPanel", "SaloonsPanel", "SaloonsView", "CarouselView", "HUDPanel", "HUDView",
+    "MenuView", "SettingsPanel", "Tournament4", "Tournament8", "TournamentTypePanel",
+    "WaitingOpponentsPanel", "WaitOrUnlockPanel", "WaitForUnlockPanel", "InvitePanel",
+    "OnlineFriendsListView", "OnlineListView", "ChallengePanel", "ChallengeRequestPanel",
+    "ChallengeSaloonPanel", "ChallengeTypePanel", "WaitingForChallengePanel", "SurpassFriendPanel",
+    "PvPPricePanel",
+    // The shop, leaderboard and result screens.
+    "Leaderboard", "FriendsView", "PurchaseCoinsPanel", "PurchaseCashPanel", "SalePanel",
+    "PromotionPanel", "TournamentResultPanel", "TournamentLosePanel", "PvPResultPanel",
+    "PvPLosePanel", "BonusResultPanel"};
 
 // What the session's world start asks of screens that are not built: the
 // app hands in a maker that returns nothing for each.
