@@ -392,16 +392,6 @@ void AppRoot::installUiContext() {
     services.dispatcher = core_.get();
     services.root = frame::display::GpuSpace::instance().get();
     services.animationClock = animationClock_.get();
-    // The views translate through the current dictionary; a key it lacks
-    // comes back in brackets, which the views show as a missing text.
-    services.dictionary = [](std::string_view key) -> std::optional<std::string> {
-        const std::string name(key);
-        std::string text = frame::locale::Loc::tr(name);
-        if (text == "[" + name + "]") {
-            return std::nullopt;
-        }
-        return text;
-    };
     const platform::gpu::Rectangle size = frame::display::ResizeUtils::size();
     if (size.width > 0 && size.height > 0) {
         services.stageWidth = size.width;

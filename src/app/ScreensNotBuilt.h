@@ -13,15 +13,14 @@ namespace app {
 // Class names of views and panels (the mediated-view table, panel requests)
 // and of commands (the command table) that nothing in the running app builds
 // yet: no maker of the panel factory, no command of the registry.
-inline constexpr std::array<std::string_view, 45> SCREENS_NOT_BUILT{
+inline constexpr std::array<std::string_view, 41> SCREENS_NOT_BUILT{
     // The game screen.
     "Game", "BonusGame", "DeckView", "HiddenCardsDeckView", "TableDeckView", "WasteDeckView",
     "KlondikeSolitaireTable", "KlondikeSolitaireOpponentTable", "TableControlsView",
     "PrivateChatView",
     // The lobby and match screens.
-    "BackgroundsPanel", "SaloonsPanel", "SaloonsView", "CarouselView", "HUDPanel", "HUDView",
-    "MenuView", "SettingsPanel", "Tournament4", "Tournament8", "TournamentTypePanel",
-    "WaitingOpponentsPanel", "WaitOrUnlockPanel", "WaitForUnlockPanel", "InvitePanel",
+    "SaloonsView", "CarouselView", "HUDPanel", "HUDView", "MenuView", "SettingsPanel",
+    "Tournament4", "Tournament8", "TournamentTypePanel", "WaitingOpponentsPanel", "InvitePanel",
     "OnlineFriendsListView", "OnlineListView", "ChallengePanel", "ChallengeRequestPanel",
     "ChallengeSaloonPanel", "ChallengeTypePanel", "WaitingForChallengePanel", "SurpassFriendPanel",
     "PvPPricePanel",
