@@ -79,8 +79,10 @@
 #include "services/account/UserModel.h"
 #include "services/store/CallsMapVerifier.h"
 #include "services/store/ProductsModel.h"
+#include "services/stats/Funnel.h"
 #include "services/stats/LeaderboardCalls.h"
 #include "services/stats/StatCalls.h"
+#include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
 #include "services/tracking/TrackingRegistration.h"
 #include "services/web/CallsMap.h"
@@ -211,6 +213,10 @@ AppRoot::~AppRoot() {
     ui::classic::Button::globalEffect = nullptr;
     services::stats::LeaderboardCalls::gameModel = nullptr;
     services::stats::StatCalls::gameModel = nullptr;
+    // The online record's timer and the environment point into this root.
+    services::stats::StatCalls::resetState();
+    services::stats::StatCalls::setEnvironment({});
+    services::stats::Funnel::clock = nullptr;
     ui::gpu::UiContext::reset();
     main_.reset();
     preloader_.reset();
@@ -513,6 +519,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map(&loop_->tweens());
         injector.map(&hooks_);
         injector.map<engine::support::DelayedCalls>(delayedCalls_.get());
+        injector.map<engine::support::EngineStats>(&services::stats::StatsVars::instance());
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
         injector.map<engine::support::GameScreenPort>(gameScreen_.get());
@@ -617,6 +624,7 @@ void AppRoot::buildContext() {
         userHooks.loadInitEndpoint = [this] { loadController_->loadInitEndpoint(); };
         userHooks.clearFBData = [this] { loadController_->clearFBData(); };
         user_->setHooks(std::move(userHooks));
+        connectStatistics();
         return loadController_;
     };
     setup.userModel = [this] { return user_; };

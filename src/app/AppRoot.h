@@ -150,6 +150,7 @@ private:
     void fillSessionHooks();
     void fillScreenHooks();
     void bindDictionary();
+    void connectStatistics();
     std::any connectionLostPanel(frame::display::ConnectionLostRequest request) const;
     void configureLocalisation();
     void fetchDictionary(const std::string& path,

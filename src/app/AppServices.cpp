@@ -2,6 +2,7 @@
 // the table of those the app cannot start without, and the session hooks.
 #include <chrono>
 #include <functional>
+#include <random>
 #include <utility>
 
 #include "app/AppRoot.h"
@@ -34,6 +35,7 @@
 #include "services/stats/Funnel.h"
 #include "services/stats/LeaderboardCalls.h"
 #include "services/stats/StatCalls.h"
+#include "services/stats/StatsEnvironment.h"
 #include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
 #include "ui/classic/Button.h"
@@ -152,6 +154,24 @@ void AppRoot::bindDictionary() {
             ui::gpu::UiContext::retranslate(*gpuStage_);
         }
     });
+}
+
+// The statistics senders read the account and the clock, and the online
+// record repeats on the runtime's timers.
+void AppRoot::connectStatistics() {
+    services::stats::StatsEnvironment environment;
+    environment.userId = [this] { return user_ ? user_->userId() : std::string(); };
+    environment.token = [this] { return user_ ? user_->token() : std::optional<std::string>(); };
+    environment.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    environment.unixNowMs = hooks_.unixNowMs;
+    environment.random = [generator = std::mt19937(std::random_device{}())]() mutable {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    };
+    environment.callLater = [this](std::int64_t delayMs, std::function<void()> call) {
+        return loop_->timers().callLater(delayMs, std::move(call));
+    };
+    services::stats::StatCalls::setEnvironment(std::move(environment));
+    services::stats::Funnel::clock = &loop_->clock();
 }
 
 void AppRoot::fillSessionHooks() {

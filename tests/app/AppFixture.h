@@ -50,6 +50,7 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
+#include "server/relay/RelayServer.h"
 #include "server/web/WebApiServer.h"
 #include "services/tracking/RequestsLogger.h"
 #include "ui/loading/GpuPreloaderView.h"
@@ -94,7 +95,11 @@ struct LocalServers {
         data->install(*game);
         gamePort = game->start(0).value_or(0);
 
+        relay = std::make_unique<server::relay::RelayServer>();
+        relayPort = relay->start(0).value_or(0);
+
         server::web::WebApiConfig webConfig;
+        webConfig.endpoints = relay->endpoints();
         webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
         webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
         webConfig.players = game->players();
@@ -103,7 +108,10 @@ struct LocalServers {
         web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
         webPort = web->start(0).value_or(0);
     }
-    ~LocalServers() { web->stop(); }
+    ~LocalServers() {
+        web->stop();
+        relay->stop();
+    }
 
     void poll() {
         io.poll();
@@ -130,6 +138,8 @@ struct LocalServers {
     std::unique_ptr<server::game::GameServer> game;
     std::unique_ptr<server::game::data::PlayerDataService> data;
     std::unique_ptr<server::web::WebApiServer> web;
+    std::unique_ptr<server::relay::RelayServer> relay;
+    std::uint16_t relayPort = 0;
     std::uint16_t gamePort = 0;
     std::uint16_t webPort = 0;
 };

@@ -15,6 +15,8 @@
 #include "frame/sound/Sounds.h"
 #include "online/server/Server.h"
 #include "platform/gpu/TextField.h"
+#include "services/stats/StatCalls.h"
+#include "services/tracking/RequestsLogger.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/popup/GpuAlertView.h"
 
@@ -161,6 +163,51 @@ TEST_F(AppStartup, ADroppedConnectionShowsTheDialogWhoseButtonReconnects) {
                root->server()->isConnected();
     })) << "the session did not log in again";
     EXPECT_NE(root->gameModel()->currentSaloon.get(), nullptr);
+}
+
+TEST_F(AppStartup, TheRelayHearsTheOnlineRecordEveryFiveMinutesAndTheLogHoldsTheSession) {
+    ASSERT_NO_FATAL_FAILURE(startAsGuest());
+    const std::string userId = frame::context::Context::storageManager()->activeUser();
+    auto onlineRecords = [&] {
+        std::size_t count = 0;
+        for (const auto& post : servers.relay->statsRelayPosts()) {
+            for (const auto& record : post.records) {
+                count += record.dump().find("log_online_users") != std::string::npos ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(runUntil([&] { return onlineRecords() >= 1; }))
+        << "no online record reached the statistics relay";
+    const auto posts = servers.relay->statsRelayPosts();
+    EXPECT_EQ(posts.front().userId, userId);
+    EXPECT_TRUE(posts.front().hashValid) << "the relay post was not signed";
+    const std::size_t first = onlineRecords();
+    clock.advance(services::stats::StatCalls::ONLINE_PERIOD_MS);
+    ASSERT_TRUE(runUntil([&] { return onlineRecords() > first; }))
+        << "the online record did not repeat after five minutes";
+
+    // The "Show Log" item shows the traffic of the session and empties it.
+    bool shown = false;
+    std::string text;
+    auto showLog = services::tracking::RequestsLogger::showLogHandler(
+        [&](bool visible, const std::string& log) {
+            shown = visible;
+            text = log;
+        });
+    showLog();
+    EXPECT_TRUE(shown);
+    EXPECT_NE(text.find("[CONNECT] IP=127.0.0.1 PORT=" + std::to_string(servers.gamePort)),
+              std::string::npos)
+        << "the game-server wrapper wrote no connect record";
+    EXPECT_NE(text.find("getUserDBInfo"), std::string::npos) << "no lobby request was logged";
+    const nlohmann::json settings = app_test::developmentSettings();
+    for (const char* secret : {"SECRET_KEY", "gameServerSalt"}) {
+        EXPECT_EQ(text.find(settings.at(secret).get<std::string>()), std::string::npos)
+            << secret << " appears in the traffic log";
+    }
+    showLog();
+    EXPECT_FALSE(shown) << "a second selection did not hide the log";
 }
 
 }  // namespace
