@@ -250,9 +250,8 @@ bool AppRoot::start() {
         startupError_ = "the settings could not be read";
         return false;
     }
-    if (const std::vector<std::string> missing = missingServices(); !missing.empty()) {
-        startupError_ = "required service missing: " + missing.front();
-        platform::debug::Log::error(MODULE, startupError_);
+    // The game screen is built on the root's own services: they come first.
+    if (!refuseMissing(missingServices(MissingScope::OwnServices))) {
         return false;
     }
     if (auto base = settings_->get("graphApiBase")) {
@@ -268,6 +267,10 @@ bool AppRoot::start() {
     registerCommands();
     configureLocalisation();
     buildGameScreen();
+    // The screens' own set-up fills the last session hooks.
+    if (!refuseMissing(missingServices())) {
+        return false;
+    }
 
     frame::main::PreloaderSetup setup;
     setup.timers = &loop_->timers();
@@ -331,6 +334,15 @@ bool AppRoot::start() {
     classicStage_->addChild(preloader_);
     preloader_->start();
     return true;
+}
+
+bool AppRoot::refuseMissing(const std::vector<std::string>& missing) {
+    if (missing.empty()) {
+        return true;
+    }
+    startupError_ = "required service missing: " + missing.front();
+    platform::debug::Log::error(MODULE, startupError_);
+    return false;
 }
 
 void AppRoot::loadEmbeddedArt() {

@@ -116,7 +116,8 @@ public:
     // The services the app cannot start without, by name, and the names of
     // those missing now (the session hooks as "SessionHooks.<member>").
     std::vector<std::string> requiredServices() const;
-    std::vector<std::string> missingServices() const;
+    enum class MissingScope { OwnServices, Everything };
+    std::vector<std::string> missingServices(MissingScope scope = MissingScope::Everything) const;
     // Drops a required service before start(): how the start-up test removes
     // one from the composition root. Unknown names are ignored.
     void withdrawService(std::string_view name);
@@ -146,6 +147,8 @@ private:
     frame::core::ApplicationCore& buildCore();
     void buildContext();
     void createServices();
+    // Records and logs the first missing name; false when there is one.
+    bool refuseMissing(const std::vector<std::string>& missing);
     std::vector<std::pair<std::string, bool>> serviceTable() const;
     void fillSessionHooks();
     void fillScreenHooks();

@@ -90,15 +90,17 @@ std::vector<std::string> AppRoot::requiredServices() const {
     return names;
 }
 
-std::vector<std::string> AppRoot::missingServices() const {
+std::vector<std::string> AppRoot::missingServices(MissingScope scope) const {
     std::vector<std::string> missing;
     for (const auto& [name, present] : serviceTable()) {
         if (!present) {
             missing.push_back(name);
         }
     }
-    for (const std::string& member : hooks_.missing()) {
-        missing.push_back("SessionHooks." + member);
+    if (scope == MissingScope::Everything) {
+        for (const std::string& member : hooks_.missing()) {
+            missing.push_back("SessionHooks." + member);
+        }
     }
     return missing;
 }
@@ -269,9 +271,6 @@ void AppRoot::fillScreenHooks() {
         request.descriptor = {{"panel", "SaloonsPanel"}};
         return ui::panels::PanelFactory::create(request);
     };
-    // Listed in SESSION_MAKERS_NOT_BUILT.
-    hooks_.createDragManager = [] { return nullptr; };
-    hooks_.tutorials = [] { return nullptr; };
 }
 
 }  // namespace app

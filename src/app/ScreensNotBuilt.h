@@ -13,29 +13,18 @@ namespace app {
 // Class names of views and panels (the mediated-view table, panel requests)
 // and of commands (the command table) that nothing in the running app builds
 // yet: no maker of the panel factory, no command of the registry.
-inline constexpr std::array<std::string_view, 41> SCREENS_NOT_BUILT{
+inline constexpr std::array<std::string_view, 38> SCREENS_NOT_BUILT{
     // The game screen.
-    "Game", "BonusGame", "DeckView", "HiddenCardsDeckView", "TableDeckView", "WasteDeckView",
-    "KlondikeSolitaireTable", "KlondikeSolitaireOpponentTable", "TableControlsView",
-    "PrivateChatView",
+    "DeckView", "HiddenCardsDeckView", "TableDeckView", "WasteDeckView", "KlondikeSolitaireTable",
+    "KlondikeSolitaireOpponentTable", "TableControlsView", "PrivateChatView",
     // The lobby and match screens.
-    "SaloonsView", "CarouselView", "HUDPanel", "HUDView", "MenuView", "SettingsPanel",
-    "Tournament4", "Tournament8", "TournamentTypePanel", "WaitingOpponentsPanel", "InvitePanel",
-    "OnlineFriendsListView", "OnlineListView", "ChallengePanel", "ChallengeRequestPanel",
-    "ChallengeSaloonPanel", "ChallengeTypePanel", "WaitingForChallengePanel", "SurpassFriendPanel",
-    "PvPPricePanel",
+    "SaloonsView", "CarouselView", "HUDPanel", "HUDView", "MenuView", "Tournament4", "Tournament8",
+    "TournamentTypePanel", "WaitingOpponentsPanel", "InvitePanel", "OnlineFriendsListView",
+    "OnlineListView", "ChallengePanel", "ChallengeRequestPanel", "ChallengeSaloonPanel",
+    "ChallengeTypePanel", "WaitingForChallengePanel", "SurpassFriendPanel", "PvPPricePanel",
     // The shop, leaderboard and result screens.
     "Leaderboard", "FriendsView", "PurchaseCoinsPanel", "PurchaseCashPanel", "SalePanel",
     "PromotionPanel", "TournamentResultPanel", "TournamentLosePanel", "PvPResultPanel",
     "PvPLosePanel", "BonusResultPanel"};
-
-// What the session's world start asks of screens that are not built: the
-// app hands in a maker that returns nothing for each.
-inline constexpr std::array<std::string_view, 2> SESSION_MAKERS_NOT_BUILT{
-    // The game screen's drag-and-drop manager (the game screen fills it).
-    "createDragManager",
-    // The tutorials of a first game.
-    "tutorials",
-};
 
 }  // namespace app

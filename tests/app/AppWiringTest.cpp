@@ -49,8 +49,9 @@ ui::controls::GpuButton* buttonOf(ui::panels::AlertPanel& panel, const std::stri
 TEST_F(AppStartup, StartUpFailsNamingEachRequiredServiceThatIsMissing) {
     const std::vector<std::string> names = root->requiredServices();
     ASSERT_FALSE(names.empty());
-    EXPECT_TRUE(root->missingServices().empty())
-        << "the composition root leaves out " << root->missingServices().front();
+    ASSERT_TRUE(root->start()) << "the full composition root did not start: "
+                               << root->startupError();
+    EXPECT_TRUE(root->missingServices().empty());
     for (const std::string& name : names) {
         root.reset();
         resetStatics();
