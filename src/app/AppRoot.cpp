@@ -18,6 +18,7 @@
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/DisplayLayers.h"
 #include "frame/core/commands/ServerTransport.h"
+#include "frame/core/utils/LogUtil.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/display/ResizeUtils.h"
@@ -147,6 +148,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     connectionLost_ = std::make_unique<GpuConnectionLost>();
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
     createServices();
+    connectRemoteLog();
     fillSessionHooks();
 
     loopSources_.add(loop_->addPollSource(
@@ -217,6 +219,7 @@ AppRoot::~AppRoot() {
     services::stats::StatCalls::resetState();
     services::stats::StatCalls::setEnvironment({});
     services::stats::Funnel::clock = nullptr;
+    frame::core::utils::LogUtil::setRemoteSender(nullptr);
     ui::gpu::UiContext::reset();
     main_.reset();
     preloader_.reset();

@@ -154,6 +154,7 @@ private:
     void fillScreenHooks();
     void bindDictionary();
     void connectStatistics();
+    void connectRemoteLog();
     std::any connectionLostPanel(frame::display::ConnectionLostRequest request) const;
     void configureLocalisation();
     void fetchDictionary(const std::string& path,

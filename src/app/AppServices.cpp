@@ -11,6 +11,7 @@
 #include "frame/assets/ExternalAssetManager.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/utils/LogUtil.h"
 #include "frame/korvessa/utils/TweenUtil.h"
 #include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
@@ -156,6 +157,24 @@ void AppRoot::bindDictionary() {
             ui::gpu::UiContext::retranslate(*gpuStage_);
         }
     });
+}
+
+// Records of the remote error log are posted as forms; their replies carry
+// nothing the game needs.
+void AppRoot::connectRemoteLog() {
+    frame::core::utils::LogUtil::setRemoteSender(
+        [this](const frame::core::utils::RemoteLogRequest& record) {
+            platform::http::HttpRequest request;
+            request.method = platform::http::Method::Post;
+            request.url = record.endpoint;
+            request.form = record.fields;
+            http_->send(std::move(request), [](const platform::http::HttpResponse& reply) {
+                if (!reply.ok()) {
+                    platform::debug::Log::warn(
+                        "AppRoot", "the remote error log refused a record: " + reply.errorText);
+                }
+            });
+        });
 }
 
 // The statistics senders read the account and the clock, and the online

@@ -11,6 +11,7 @@
 #include "app/AppFixture.h"
 #include "engine/support/DelayedCalls.h"
 #include "frame/core/events/UIEvent.h"
+#include "frame/core/utils/LogUtil.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
 #include "online/server/Server.h"
@@ -166,7 +167,7 @@ TEST_F(AppStartup, ADroppedConnectionShowsTheDialogWhoseButtonReconnects) {
     EXPECT_NE(root->gameModel()->currentSaloon.get(), nullptr);
 }
 
-TEST_F(AppStartup, TheRelayHearsTheOnlineRecordEveryFiveMinutesAndTheLogHoldsTheSession) {
+TEST_F(AppStartup, TheOnlineRecordRepeatsTheTrafficLogHoldsTheSessionAndErrorsReachTheLog) {
     ASSERT_NO_FATAL_FAILURE(startAsGuest());
     const std::string userId = frame::context::Context::storageManager()->activeUser();
     auto onlineRecords = [&] {
@@ -209,6 +210,13 @@ TEST_F(AppStartup, TheRelayHearsTheOnlineRecordEveryFiveMinutesAndTheLogHoldsThe
     }
     showLog();
     EXPECT_FALSE(shown) << "a second selection did not hide the log";
+
+    // A record of the remote error log reaches the logging endpoint of the init reply.
+    frame::core::utils::LogUtil::logRemotely({{"type", "IAB Products Failed"}}, userId,
+                                             frame::core::utils::Mobile::Yes);
+    ASSERT_TRUE(runUntil([&] { return !servers.relay->errorLogs().empty(); }))
+        << "the remote error log received nothing";
+    EXPECT_EQ(servers.relay->errorLogs().front().value("userId", ""), userId);
 }
 
 }  // namespace
