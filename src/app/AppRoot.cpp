@@ -78,6 +78,8 @@
 #include "screens/shop/registration/ShopRegistration.h"
 #include "screens/shop/results/ResultShare.h"
 #include "services/account/UserModel.h"
+#include "services/remoting/RemoteService.h"
+#include "services/remoting/ServerQueue.h"
 #include "services/store/CallsMapVerifier.h"
 #include "services/store/ProductsModel.h"
 #include "services/stats/Funnel.h"
@@ -220,6 +222,7 @@ AppRoot::~AppRoot() {
     services::stats::StatCalls::setEnvironment({});
     services::stats::Funnel::clock = nullptr;
     frame::core::utils::LogUtil::setRemoteSender(nullptr);
+    services::remoting::RemoteService::resetSettings();
     ui::gpu::UiContext::reset();
     main_.reset();
     preloader_.reset();
@@ -308,6 +311,12 @@ bool AppRoot::start() {
             return type.empty()
                        ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
                        : type;
+        };
+        // The call queue sends what it holds when the network comes back.
+        space.sendQueuedCalls = [] {
+            if (services::remoting::ServerQueue* queue = frame::context::Context::serverQueue()) {
+                queue->executeCalls();
+            }
         };
         space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
             return connectionLostPanel(std::move(request));
@@ -624,6 +633,7 @@ void AppRoot::buildContext() {
         load.timers = &loop_->timers();
         load.launchParamsSetter = [this](const nlohmann::json& reply) {
             online::commands::InitCommand::setLaunchParams(reply, user_->userId());
+            connectRemoting(reply);
         };
         load.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
         load.initUnavailable = [this] {
@@ -641,6 +651,13 @@ void AppRoot::buildContext() {
         user_->setHooks(std::move(userHooks));
         connectStatistics();
         return loadController_;
+    };
+    setup.serverQueue = [this](frame::context::ServerQueueHooks hooks) {
+        return std::make_shared<services::remoting::ServerQueue>(
+            std::move(hooks.userData), std::move(hooks.flush), std::move(hooks.disabled),
+            [this](std::int64_t delayMs, std::function<void()> call) {
+                return loop_->timers().callLater(delayMs, std::move(call));
+            });
     };
     setup.userModel = [this] { return user_; };
     setup.callsMap = [this] { return calls_; };

@@ -155,6 +155,9 @@ private:
     void bindDictionary();
     void connectStatistics();
     void connectRemoteLog();
+    // The remoting gateway of the init reply, for the call queue and the
+    // remote services.
+    void connectRemoting(const nlohmann::json& initReply);
     std::any connectionLostPanel(frame::display::ConnectionLostRequest request) const;
     void configureLocalisation();
     void fetchDictionary(const std::string& path,

@@ -33,6 +33,7 @@
 #include "platform/native/DeviceInfoHost.h"
 #include "platform/runtime/MainLoop.h"
 #include "services/account/UserModel.h"
+#include "services/remoting/RemoteService.h"
 #include "services/stats/Funnel.h"
 #include "services/stats/LeaderboardCalls.h"
 #include "services/stats/StatCalls.h"
@@ -175,6 +176,23 @@ void AppRoot::connectRemoteLog() {
                 }
             });
         });
+}
+
+void AppRoot::connectRemoting(const nlohmann::json& initReply) {
+    using services::remoting::RemoteService;
+    RemoteService::HTTP_CLIENT = http_.get();
+    RemoteService::GLOBAL_ERROR_DISPATCHER = core_.get();
+    RemoteService::IS_REGISTERED_GUEST = [] {
+        return frame::context::Context::isRegisteredGuest();
+    };
+    const nlohmann::json& gateway = platform::codec::Convert::member(initReply, "gateway");
+    // An address from outside: only a web address is used.
+    if (gateway.is_string() &&
+        platform::loader::BulkLoader::isWebAddress(gateway.get<std::string>())) {
+        RemoteService::SERVICES_GATEWAY = gateway.get<std::string>();
+    } else if (!gateway.is_null()) {
+        platform::debug::Log::warn("AppRoot", "the init reply's gateway is no web address");
+    }
 }
 
 // The statistics senders read the account and the clock, and the online

@@ -16,6 +16,7 @@
 #include "frame/sound/Sounds.h"
 #include "online/server/Server.h"
 #include "platform/gpu/TextField.h"
+#include "services/remoting/ServerQueue.h"
 #include "services/stats/StatCalls.h"
 #include "services/tracking/RequestsLogger.h"
 #include "ui/panels/AlertPanel.h"
@@ -217,6 +218,18 @@ TEST_F(AppStartup, TheOnlineRecordRepeatsTheTrafficLogHoldsTheSessionAndErrorsRe
     ASSERT_TRUE(runUntil([&] { return !servers.relay->errorLogs().empty(); }))
         << "the remote error log received nothing";
     EXPECT_EQ(servers.relay->errorLogs().front().value("userId", ""), userId);
+}
+
+TEST_F(AppStartup, TheCallQueueSendsItsCallsToTheGateway) {
+    ASSERT_NO_FATAL_FAILURE(startAsGuest());
+    services::remoting::ServerQueue* queue = frame::context::Context::serverQueue();
+    ASSERT_NE(queue, nullptr) << "the app created no call queue";
+    queue->enqueueCall("CallsService", "trackEvent", nlohmann::json::array({"first_game"}));
+    queue->executeCalls();
+    ASSERT_TRUE(runUntil([&] { return !servers.relay->gatewayCalls().empty(); }))
+        << "the queued call never reached the gateway";
+    EXPECT_TRUE(runUntil([&] { return !queue->hasCallsInQueue() && !queue->pending(); }))
+        << "a delivered call stayed queued";
 }
 
 }  // namespace
