@@ -24,6 +24,7 @@
 #include "frame/display/ResizeUtils.h"
 #include "frame/korvessa/utils/TweenUtil.h"
 #include "frame/loading/LoadController.h"
+#include "frame/locale/LangManager.h"
 #include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
@@ -92,7 +93,9 @@
 #include "services/web/RemoteCallCommand.h"
 #include "screens/lobby/tournament/TournamentRegistration.h"
 #include "ui/classic/Button.h"
+#include "ui/gpu/GpuAbstractView.h"
 #include "ui/gpu/UiContext.h"
+#include "ui/loading/GpuConnectProgress.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
 
@@ -311,6 +314,9 @@ bool AppRoot::start() {
             return type.empty()
                        ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
                        : type;
+        };
+        space.connectOverlay = []() -> std::shared_ptr<platform::gpu::Container> {
+            return ui::gpu::GpuAbstractView::make<ui::loading::GpuConnectProgress>();
         };
         // The call queue sends what it holds when the network comes back.
         space.sendQueuedCalls = [] {
@@ -648,6 +654,14 @@ void AppRoot::buildContext() {
         services::account::UserModelHooks userHooks;
         userHooks.loadInitEndpoint = [this] { loadController_->loadInitEndpoint(); };
         userHooks.clearFBData = [this] { loadController_->clearFBData(); };
+        userHooks.mobileMerge = [](const std::string& guestId) {
+            services::stats::StatCalls::mobileMerge(guestId);
+        };
+        userHooks.applyLocale = [](const std::string& locale) {
+            if (frame::locale::LangManager* languages = frame::context::Context::langManager()) {
+                languages->setLocale(locale);
+            }
+        };
         user_->setHooks(std::move(userHooks));
         connectStatistics();
         return loadController_;
@@ -659,6 +673,7 @@ void AppRoot::buildContext() {
                 return loop_->timers().callLater(delayMs, std::move(call));
             });
     };
+    setup.langManager = [] { return std::make_shared<frame::locale::LangManager>(); };
     setup.userModel = [this] { return user_; };
     setup.callsMap = [this] { return calls_; };
     setup.productsModel = [this] { return products_; };

@@ -161,6 +161,12 @@ TEST_F(AppStartup, ADroppedConnectionShowsTheDialogWhoseButtonReconnects) {
     }
     ASSERT_NE(dialog(), nullptr);
     tap(*buttonOf(*dialog(), "ok"));
+    // The reconnection shows the UI layer's connect overlay.
+    ASSERT_TRUE(runUntil([&] {
+        std::vector<std::string> all;
+        collectTexts(root->gpuStage(), all);
+        return std::find(all.begin(), all.end(), "Connecting you to the world...") != all.end();
+    })) << "the connect overlay never showed its connecting line";
     ASSERT_TRUE(runUntil([&] {
         return servers.logins(loginName) == 2 && online::data::LobbyState::isComplete() &&
                root->server()->isConnected();
