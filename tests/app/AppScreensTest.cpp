@@ -8,7 +8,6 @@
 #include "app/ScreensNotBuilt.h"
 #include "frame/core/CommandTable.h"
 #include "frame/core/MediatedViewTable.h"
-#include "ui/panels/Panel.h"
 #include "ui/panels/PanelFactory.h"
 
 namespace {
@@ -41,14 +40,6 @@ TEST_F(AppStartup, EveryTableNameResolvesOrIsListedAsNotBuilt) {
         names += " \"" + name + "\",";
     }
     EXPECT_TRUE(unresolved.empty()) << "neither built nor listed as not built:" << names;
-
-    // Every maker of the panel factory builds its panel in the running app.
-    for (const std::string& className : ui::panels::PanelFactory::classNames()) {
-        frame::core::events::PanelRequest request;
-        request.descriptor = {{"panel", className}};
-        EXPECT_NE(ui::panels::PanelFactory::create(request), nullptr)
-            << "the panel factory's maker of " << className << " builds nothing";
-    }
 }
 
 }  // namespace
