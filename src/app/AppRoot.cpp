@@ -10,34 +10,41 @@
 
 #include "app/GpuLoadingView.h"
 #include "engine/registration/EngineRegistration.h"
+#include "engine/support/DelayedCalls.h"
+#include "frame/assets/ExternalAssetManager.h"
 #include "frame/context/Context.h"
 #include "frame/context/ContextSetup.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/DisplayLayers.h"
 #include "frame/core/commands/ServerTransport.h"
+#include "frame/core/utils/LogUtil.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/gpu/GpuUtil.h"
 #include "frame/display/ResizeUtils.h"
+#include "frame/korvessa/utils/TweenUtil.h"
 #include "frame/loading/LoadController.h"
+#include "frame/locale/LangManager.h"
 #include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
 #include "frame/models/GameModel.h"
 #include "frame/models/UIModel.h"
 #include "frame/sound/SoundCommands.h"
+#include "frame/sound/SoundLibrary.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/storage/StorageManager.h"
 #include "online/challenge/ChallengeCommands.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitCommand.h"
+#include "online/commands/InitConnectionCommand.h"
+#include "online/commands/ReLoginCommand.h"
 #include "online/commands/SessionCommands.h"
 #include "online/countdown/CountdownCommands.h"
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "services/store/ProductCatalogue.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/joker/JokerCommands.h"
 #include "online/match/MatchCommands.h"
@@ -55,6 +62,7 @@
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/loader/BulkLoader.h"
 #include "platform/native/DeviceInfoHost.h"
 #include "platform/native/SandboxSocialLogin.h"
 #include "platform/native/billing/SandboxBilling.h"
@@ -63,11 +71,12 @@
 #include "platform/runtime/UncaughtError.h"
 #include "platform/runtime/WaitStrategy.h"
 #include "platform/store/LocalStore.h"
-#include "screens/lobby/pvp/PvpEntryRegistration.h"
-#include "screens/lobby/registration/LobbyRegistration.h"
 #include "screens/game/dragdrop/DragDropManager.h"
 #include "screens/game/registration/CardTableFactory.h"
 #include "screens/game/registration/GameScreenRegistration.h"
+#include "screens/lobby/pvp/PvpEntryRegistration.h"
+#include "screens/lobby/registration/LobbyRegistration.h"
+#include "screens/lobby/tournament/TournamentRegistration.h"
 #include "screens/shop/registration/ShopRegistration.h"
 #include "screens/shop/boards/BoardsRegistration.h"
 #include "screens/shop/promo/PromoRegistration.h"
@@ -75,14 +84,23 @@
 #include "screens/shop/sale/SaleRegistration.h"
 #include "screens/shop/results/ResultShare.h"
 #include "services/account/UserModel.h"
+#include "services/remoting/RemoteService.h"
+#include "services/remoting/ServerQueue.h"
+#include "services/stats/Funnel.h"
+#include "services/stats/LeaderboardCalls.h"
+#include "services/stats/StatCalls.h"
+#include "services/stats/StatsVars.h"
 #include "services/store/CallsMapVerifier.h"
+#include "services/store/ProductCatalogue.h"
 #include "services/store/ProductsModel.h"
 #include "services/tracking/RequestsLogger.h"
 #include "services/tracking/TrackingRegistration.h"
 #include "services/web/CallsMap.h"
 #include "services/web/RemoteCallCommand.h"
-#include "screens/lobby/tournament/TournamentRegistration.h"
+#include "ui/classic/Button.h"
+#include "ui/gpu/GpuAbstractView.h"
 #include "ui/gpu/UiContext.h"
+#include "ui/loading/GpuConnectProgress.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
 
@@ -139,6 +157,9 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     loadEmbeddedArt();
     connectionLost_ = std::make_unique<GpuConnectionLost>();
     animationClock_ = std::make_unique<platform::gpu::AnimationClock>();
+    createServices();
+    connectRemoteLog();
+    fillSessionHooks();
 
     loopSources_.add(loop_->addPollSource(
         [this] { http_->poll(); },
@@ -203,6 +224,16 @@ AppRoot::~AppRoot() {
         classicStage_->flushDeferred();
     }
     uiResize_.reset();
+    dictionaryInstalls_.reset();
+    ui::classic::Button::globalEffect = nullptr;
+    services::stats::LeaderboardCalls::gameModel = nullptr;
+    services::stats::StatCalls::gameModel = nullptr;
+    // The online record's timer and the environment point into this root.
+    services::stats::StatCalls::resetState();
+    services::stats::StatCalls::setEnvironment({});
+    services::stats::Funnel::clock = nullptr;
+    frame::core::utils::LogUtil::setRemoteSender(nullptr);
+    services::remoting::RemoteService::resetSettings();
     ui::gpu::UiContext::reset();
     main_.reset();
     preloader_.reset();
@@ -217,6 +248,8 @@ AppRoot::~AppRoot() {
     screenServices_.reset();
     calls_.reset();
     core_.reset();
+    frame::assets::ExternalAssetManager::setInstance(nullptr);
+    frame::korvessa::utils::TweenUtil::setEngine(nullptr);
 }
 
 frame::models::GameModel* AppRoot::gameModel() const {
@@ -231,6 +264,11 @@ bool AppRoot::start() {
     settings_ = frame::context::Settings::loadFile(options_.configDir / "settings.json",
                                                    options_.environment);
     if (!settings_) {
+        startupError_ = "the settings could not be read";
+        return false;
+    }
+    // The game screen is built on the root's own services: they come first.
+    if (!refuseMissing(missingServices(MissingScope::OwnServices))) {
         return false;
     }
     if (auto base = settings_->get("graphApiBase")) {
@@ -246,6 +284,10 @@ bool AppRoot::start() {
     registerCommands();
     configureLocalisation();
     buildGameScreen();
+    // The screens' own set-up fills the last session hooks.
+    if (!refuseMissing(missingServices())) {
+        return false;
+    }
 
     frame::main::PreloaderSetup setup;
     setup.timers = &loop_->timers();
@@ -274,6 +316,25 @@ bool AppRoot::start() {
         space.gameServerConnected = [this] {
             return server() != nullptr && server()->isConnected();
         };
+        space.reLoginInProgress = [] { return online::commands::ReLoginCommand::DOING_LOGIN; };
+        space.disconnectType = [] {
+            const std::string& type = online::commands::InitConnectionCommand::DISCONNECT_TYPE;
+            return type.empty()
+                       ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
+                       : type;
+        };
+        space.connectOverlay = []() -> std::shared_ptr<platform::gpu::Container> {
+            return ui::gpu::GpuAbstractView::make<ui::loading::GpuConnectProgress>();
+        };
+        // The call queue sends what it holds when the network comes back.
+        space.sendQueuedCalls = [] {
+            if (services::remoting::ServerQueue* queue = frame::context::Context::serverQueue()) {
+                queue->executeCalls();
+            }
+        };
+        space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
+            return connectionLostPanel(std::move(request));
+        };
         frame::display::GpuSpace::createSpace(std::move(space), [this, ready = std::move(ready)] {
             installUiContext();
             if (ready) {
@@ -299,6 +360,15 @@ bool AppRoot::start() {
     classicStage_->addChild(preloader_);
     preloader_->start();
     return true;
+}
+
+bool AppRoot::refuseMissing(const std::vector<std::string>& missing) {
+    if (missing.empty()) {
+        return true;
+    }
+    startupError_ = "required service missing: " + missing.front();
+    platform::debug::Log::error(MODULE, startupError_);
+    return false;
 }
 
 void AppRoot::loadEmbeddedArt() {
@@ -366,22 +436,13 @@ void AppRoot::installUiContext() {
     services.dispatcher = core_.get();
     services.root = frame::display::GpuSpace::instance().get();
     services.animationClock = animationClock_.get();
-    // The views translate through the current dictionary; a key it lacks
-    // comes back in brackets, which the views show as a missing text.
-    services.dictionary = [](std::string_view key) -> std::optional<std::string> {
-        const std::string name(key);
-        std::string text = frame::locale::Loc::tr(name);
-        if (text == "[" + name + "]") {
-            return std::nullopt;
-        }
-        return text;
-    };
     const platform::gpu::Rectangle size = frame::display::ResizeUtils::size();
     if (size.width > 0 && size.height > 0) {
         services.stageWidth = size.width;
         services.stageHeight = size.height;
     }
     ui::gpu::UiContext::install(std::move(services));
+    bindDictionary();
     uiResize_ = frame::display::GpuSpace::dispatcher().listen(
         frame::display::GpuSpace::RESIZE, [](platform::mvc::Event&) {
             const platform::gpu::Rectangle logical = frame::display::ResizeUtils::size();
@@ -465,7 +526,6 @@ void AppRoot::createMain(frame::main::PreloaderMobile& driver) {
 }
 
 frame::core::ApplicationCore& AppRoot::buildCore() {
-    fillSessionHooks();
     frame::core::CoreSetup setup;
     setup.soundModel = [this](platform::mvc::EventDispatcher&) {
         // The sound switches persist beside the local store.
@@ -476,8 +536,9 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         if (!soundStore_) {
             soundStore_ = platform::store::LocalStore::openInMemory();
         }
-        return std::make_shared<frame::sound::SoundModel>(frame::sound::SoundServices{
-            mixer_.get(), &loop_->tweens(), soundStore_.get(), nullptr, nullptr});
+        return std::make_shared<frame::sound::SoundModel>(
+            frame::sound::SoundServices{mixer_.get(), &loop_->tweens(), soundStore_.get(),
+                                        soundLibrary_.get(), externalAssets_.get()});
     };
     setup.gameModel = [](platform::mvc::EventDispatcher& core) {
         return std::make_shared<frame::models::GameModel>(&core);
@@ -497,6 +558,8 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map<platform::http::HttpClient>(http_.get());
         injector.map(&loop_->tweens());
         injector.map(&hooks_);
+        injector.map<engine::support::DelayedCalls>(delayedCalls_.get());
+        injector.map<engine::support::EngineStats>(&services::stats::StatsVars::instance());
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
         injector.map<engine::support::GameScreenPort>(gameScreen_.get());
@@ -511,7 +574,6 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         frame::display::GpuSpace::createContainer(views);
     };
     core_ = std::make_unique<frame::core::ApplicationCore>(*classicStage_, std::move(setup));
-    hooks_.chatReceived = online::relay::ChatReceiver::forModel(*core_->gameModel());
     cardTables_->attach(*core_, *core_->gameModel());
     ui::gpu::UiContext::services().dispatcher = core_.get();
     registerScreens();
@@ -593,6 +655,7 @@ void AppRoot::buildContext() {
         load.timers = &loop_->timers();
         load.launchParamsSetter = [this](const nlohmann::json& reply) {
             online::commands::InitCommand::setLaunchParams(reply, user_->userId());
+            connectRemoting(reply);
         };
         load.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
         load.loadCrossPromotion = [this] {
@@ -610,9 +673,26 @@ void AppRoot::buildContext() {
         services::account::UserModelHooks userHooks;
         userHooks.loadInitEndpoint = [this] { loadController_->loadInitEndpoint(); };
         userHooks.clearFBData = [this] { loadController_->clearFBData(); };
+        userHooks.mobileMerge = [](const std::string& guestId) {
+            services::stats::StatCalls::mobileMerge(guestId);
+        };
+        userHooks.applyLocale = [](const std::string& locale) {
+            if (frame::locale::LangManager* languages = frame::context::Context::langManager()) {
+                languages->setLocale(locale);
+            }
+        };
         user_->setHooks(std::move(userHooks));
+        connectStatistics();
         return loadController_;
     };
+    setup.serverQueue = [this](frame::context::ServerQueueHooks hooks) {
+        return std::make_shared<services::remoting::ServerQueue>(
+            std::move(hooks.userData), std::move(hooks.flush), std::move(hooks.disabled),
+            [this](std::int64_t delayMs, std::function<void()> call) {
+                return loop_->timers().callLater(delayMs, std::move(call));
+            });
+    };
+    setup.langManager = [] { return std::make_shared<frame::locale::LangManager>(); };
     setup.userModel = [this] { return user_; };
     setup.callsMap = [this] { return calls_; };
     setup.productsModel = [this] { return products_; };
@@ -695,48 +775,6 @@ void AppRoot::fetchDictionary(const std::string& path,
     std::stringstream text;
     text << in.rdbuf();
     done(in ? parse(text.str()) : std::nullopt);
-}
-
-void AppRoot::fillSessionHooks() {
-    hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    hooks_.setLanguage = [](const std::string& code, std::function<void()> onLoaded) {
-        frame::locale::Loc::setOnLoadDictionaryCallback(std::move(onLoaded));
-        frame::locale::Loc::setCurrentLanguage(code);
-    };
-    hooks_.loadXml = [this](const std::string& path,
-                            std::function<void(std::optional<std::string>)> done) {
-        done(readPackagedXml(path));
-    };
-    hooks_.reconnect = [this] {
-        if (main_) {
-            main_->reconnect();
-        }
-    };
-    hooks_.loginUser = [this] {
-        if (user_) {
-            user_->loginUser();
-        }
-    };
-    hooks_.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
-    hooks_.showConnectLoader = [](bool show) { frame::display::GpuSpace::showLoader(show); };
-    hooks_.showDeveloperTool = [this] {
-        if (main_) {
-            main_->showCheckConnection();
-        }
-    };
-    hooks_.renderingStarted = [] {
-        auto* space = frame::display::GpuSpace::space();
-        return space == nullptr || space->isRendering();
-    };
-    hooks_.resetRestartFlags = [] {
-        online::data::LoadUserDataCommand::setInitComplete(false);
-        online::data::LobbyState::setComplete(false);
-    };
-    hooks_.hidePreloader = [this] {
-        if (preloader_) {
-            preloader_->show(false);
-        }
-    };
 }
 
 std::optional<std::string> AppRoot::readPackagedXml(const std::string& path) const {

@@ -5,12 +5,18 @@
 // application core and the context in their order.
 #pragma once
 
+#include <any>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/SharedState.h"
 #include "frame/context/Settings.h"
 #include "frame/core/CommandRegistry.h"
+#include "frame/display/GpuSpace.h"
 #include "online/session/SessionHooks.h"
 #include "platform/bind/Subscription.h"
 
@@ -80,6 +86,18 @@ namespace screens::game {
 class CardTableFactory;
 class GameScreen;
 }  // namespace screens::game
+namespace frame::assets {
+class ExternalAssetManager;
+}
+namespace frame::sound {
+class SoundLibrary;
+}
+namespace engine::support {
+class DelayedCalls;
+}
+namespace platform::loader {
+class BulkLoader;
+}
 
 namespace app {
 
@@ -90,9 +108,20 @@ public:
     AppRoot(const AppRoot&) = delete;
     AppRoot& operator=(const AppRoot&) = delete;
 
-    // Reads the settings and starts the loading driver; false, with the
-    // reason logged, when the settings cannot be read.
+    // Reads the settings, checks that every required service is there and
+    // starts the loading driver; false, with the reason logged and kept in
+    // startupError(), when the settings cannot be read or a service is missing.
     bool start();
+    const std::string& startupError() const { return startupError_; }
+
+    // The services the app cannot start without, by name, and the names of
+    // those missing now (the session hooks as "SessionHooks.<member>").
+    std::vector<std::string> requiredServices() const;
+    enum class MissingScope { OwnServices, Everything };
+    std::vector<std::string> missingServices(MissingScope scope = MissingScope::Everything) const;
+    // Drops a required service before start(): how the start-up test removes
+    // one from the composition root. Unknown names are ignored.
+    void withdrawService(std::string_view name);
 
     platform::runtime::MainLoop& loop() { return *loop_; }
     platform::gpu::Stage& gpuStage() { return *gpuStage_; }
@@ -103,6 +132,7 @@ public:
     frame::core::ApplicationCore* core() const { return core_.get(); }
     frame::models::GameModel* gameModel() const;
     online::server::Server* server() const;
+    const frame::core::CommandRegistry& commands() const { return registry_; }
 
     // The store of purchases; null before the core is built.
     services::store::ProductsModel* products() const { return products_.get(); }
@@ -117,7 +147,19 @@ private:
     void createMain(frame::main::PreloaderMobile& driver);
     frame::core::ApplicationCore& buildCore();
     void buildContext();
+    void createServices();
+    // Records and logs the first missing name; false when there is one.
+    bool refuseMissing(const std::vector<std::string>& missing);
+    std::vector<std::pair<std::string, bool>> serviceTable() const;
     void fillSessionHooks();
+    void fillScreenHooks();
+    void bindDictionary();
+    void connectStatistics();
+    void connectRemoteLog();
+    // The remoting gateway of the init reply, for the call queue and the
+    // remote services.
+    void connectRemoting(const nlohmann::json& initReply);
+    std::any connectionLostPanel(frame::display::ConnectionLostRequest request) const;
     void configureLocalisation();
     void fetchDictionary(const std::string& path,
                          std::function<void(std::optional<nlohmann::json>)> done);
@@ -150,6 +192,12 @@ private:
     std::unique_ptr<screens::game::CardTableFactory> cardTables_;
     std::unique_ptr<screens::game::GameScreen> gameScreen_;
     frame::core::CommandRegistry registry_;
+    std::unique_ptr<engine::support::DelayedCalls> delayedCalls_;
+    std::unique_ptr<platform::loader::BulkLoader> loader_;
+    std::unique_ptr<frame::assets::ExternalAssetManager> externalAssets_;
+    std::unique_ptr<frame::sound::SoundLibrary> soundLibrary_;
+    std::string startupError_;
+    platform::bind::Subscription dictionaryInstalls_;
     online::session::SessionHooks hooks_;
     std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
     std::shared_ptr<services::web::CallsMap> calls_;

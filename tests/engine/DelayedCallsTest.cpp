@@ -18,9 +18,11 @@ TEST(TweenDelayedCalls, RunsCancelsAndKillsOnTheTweenEngine) {
         tweens.step(0.5);
     EXPECT_EQ(ran, (std::vector<std::string>{"seconds", "frames"}));
     calls.delayedCall(1.0, [&] { ran.push_back("killed"); });
+    tweens.delayedCall(1.0, [&] { ran.push_back("screen"); });
     calls.killAllDelayedCalls();
     tweens.step(2.0);
-    EXPECT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"seconds", "frames", "screen"}))
+        << "killing the engine's calls cancelled a call the engine did not make";
 }
 
 TEST(ManualDelayedCalls, RunsCallsInDueOrderAndKeepsTiesInSchedulingOrder) {

@@ -32,7 +32,7 @@ struct FakeFetcher {
 };
 
 class LocTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Loc::reset();
         store = platform::store::LocalStore::openInMemory();
@@ -202,4 +202,21 @@ TEST(TextUtil, ShrinksToFitAndGrowsBackForAShorterText) {
     EXPECT_FLOAT_EQ(field.fontSize(), 20);
     EXPECT_FLOAT_EQ(field.y(), 10);
     EXPECT_FALSE(field.multiline());
+}
+
+TEST_F(LocTest, InstallListenersHearEveryDictionaryUntilTheirSubscriptionEnds) {
+    int heard = 0;
+    std::optional<std::string> seen;
+    platform::bind::Subscription listening = Loc::onDictionaryInstalled([&] {
+        ++heard;
+        seen = Loc::text("ok");
+    });
+    Loc::installDictionary(json{{"ok", "OK"}});
+    Loc::installDictionary(json{{"ok", "Oui"}});
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(seen, std::optional<std::string>("Oui")) << "the listener ran before the install";
+    EXPECT_EQ(Loc::text("absent"), std::nullopt);
+    listening.reset();
+    Loc::installDictionary(json{{"ok", "OK"}});
+    EXPECT_EQ(heard, 2) << "an ended subscription was still called";
 }

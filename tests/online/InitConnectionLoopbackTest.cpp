@@ -18,6 +18,7 @@
 #include "online/commands/LoginCommand.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
+#include "online_session/SessionTestSupport.h"
 #include "platform/mvc/Injector.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
@@ -55,6 +56,7 @@ struct Fixture {
         injector.map<platform::mvc::EventDispatcher>(&core);
         injector.map<platform::runtime::TimerQueue>(&timers);
         injector.map<online::commands::ConnectionLostDisplay>(&display);
+        injector.map<online::session::SessionHooks>(&hooks);
         // The command map's part: a fresh command per dispatch.
         mapCommand<online::commands::LoginCommand>(WorldEvent::LOGIN);
         mapCommand<online::commands::CheckConnectionCommand>(WorldEvent::CHECK_CONNECTION);
@@ -90,6 +92,7 @@ struct Fixture {
     frame::models::GameModel model;
     platform::mvc::EventDispatcher core;
     platform::mvc::Injector injector;
+    online::session::SessionHooks hooks = session_test::completeHooks();
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue timers;
     RecordingDisplay display;

@@ -13,6 +13,7 @@
 #include "online/commands/LoginCommand.h"
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
+#include "online_session/SessionTestSupport.h"
 #include "platform/mvc/Injector.h"
 #include "support/GameServerHarness.h"
 
@@ -34,6 +35,7 @@ struct Fixture {
         injector.map<frame::core::commands::ServerTransport>(&server);
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::mvc::EventDispatcher>(&core);
+        injector.map<online::session::SessionHooks>(&hooks);
         for (const char* type :
              {WorldEvent::GET_CURRENT_TIME, WorldEvent::LOAD_CONFIG, WorldEvent::GET_DB_INFO,
               frame::core::events::UIEvent::ADD_PANEL}) {
@@ -68,6 +70,7 @@ struct Fixture {
     frame::models::GameModel model;
     platform::mvc::EventDispatcher core;
     platform::mvc::Injector injector;
+    online::session::SessionHooks hooks = session_test::completeHooks();
     std::vector<std::string> raised;
     std::vector<nlohmann::json> payloads;
     int loginReplies = 0;

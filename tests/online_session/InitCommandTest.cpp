@@ -97,7 +97,7 @@ struct Fixture {
     frame::models::GameModel model;
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue timers;
-    online::session::SessionHooks hooks;
+    online::session::SessionHooks hooks = session_test::completeHooks();
     RecordingDisplay display;
     bool connected = false;
     std::optional<std::string> storedLocale;

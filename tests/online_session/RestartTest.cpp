@@ -63,7 +63,7 @@ struct Fixture {
     frame::models::GameModel model;
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue timers;
-    online::session::SessionHooks hooks;
+    online::session::SessionHooks hooks = session_test::completeHooks();
     std::vector<std::string> funnel;
     std::vector<bool> loader;
     std::vector<std::int64_t> reconnectsAt;

@@ -55,7 +55,7 @@ struct Fixture {
     frame::models::GameModel model;
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue timers;
-    online::session::SessionHooks hooks;
+    online::session::SessionHooks hooks = session_test::completeHooks();
     bool rendering = true;
     EventRecorder recorder{core,
                            {WorldEvent::LAUNCH_TIMER, frame::core::events::UIEvent::ADD_PANEL}};

@@ -145,7 +145,7 @@ struct Fixture {
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue timers;
     RecordingDisplay display;
-    online::session::SessionHooks hooks;
+    online::session::SessionHooks hooks = session_test::completeHooks();
     int reconnects = 0;
     int socialLogins = 0;
     int statStarts = 0;

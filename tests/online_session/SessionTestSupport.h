@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/core/commands/ServerTransport.h"
+#include "online/session/SessionHooks.h"
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/Event.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -83,6 +84,39 @@ platform::bind::Subscription mapCommand(platform::mvc::EventDispatcher& core,
         },
         // Below the recorders, as the core runs a command after the listeners.
         -100);
+}
+
+// Hooks with every member filled by a harmless stand-in, for tests that
+// replace the few they watch: the commands call every member unchecked.
+inline online::session::SessionHooks completeHooks() {
+    online::session::SessionHooks hooks;
+    hooks.loadSoundCookie = [] {};
+    hooks.installButtonEffects = [] {};
+    hooks.createDragManager = [] { return nullptr; };
+    hooks.attachStatsSenders = [](frame::models::GameModel&) {};
+    hooks.publishTrafficIdentity = [](const std::string&, const std::string&) {};
+    hooks.setStatsUserId = [](const std::string&) {};
+    hooks.tutorials = [] { return nullptr; };
+    hooks.isFBConnected = [] { return false; };
+    hooks.storedLocale = [] { return std::optional<std::string>(); };
+    hooks.setLanguage = [](const std::string&, std::function<void()> onLoaded) { onLoaded(); };
+    hooks.loadXml = [](const std::string&, std::function<void(std::optional<std::string>)> done) {
+        done(std::nullopt);
+    };
+    hooks.unixNowMs = [] { return std::int64_t{0}; };
+    hooks.recordFunnel = [](const std::string&) {};
+    hooks.startStatCalls = [] {};
+    hooks.showDeveloperTool = [] {};
+    hooks.chatReceived = [](const online::server::PrivateMessage&) {};
+    hooks.newLobbyPanel = [] { return nullptr; };
+    hooks.renderingStarted = [] { return true; };
+    hooks.showConnectLoader = [](bool) {};
+    hooks.reconnect = [] {};
+    hooks.loginUser = [] {};
+    hooks.lobbyComplete = [] { return false; };
+    hooks.resetRestartFlags = [] {};
+    hooks.hidePreloader = [] {};
+    return hooks;
 }
 
 }  // namespace session_test

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/gpu/TextField.h"
 #include "ui/gpu/GpuAbstractView.h"
+#include "ui/gpu/TextContent.h"
+#include "ui/gpu/UiContext.h"
 
 using ui::gpu::GpuAbstractView;
 
@@ -58,6 +61,38 @@ TEST_F(GpuAbstractViewTest, DestroyOffStageRemovesChildrenWithoutDisposingThem) 
     gpuRoot->addChild(view);
     EXPECT_EQ(view->staged, 0) << "a destroyed view takes no stage step";
     EXPECT_EQ(child->parent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class UiContextTexts : public uitest::UiFixture {};
+
+TEST_F(UiContextTexts, OnlyTheFirstPlaceholderOfEachValueIsFilled) {
+    dictionary["twice"] = "%name% and %name%";
+    EXPECT_EQ(ui::gpu::UiContext::translate("twice", {{"name", "Ann"}}), "Ann and %name%");
+    EXPECT_EQ(ui::gpu::UiContext::translate("absent"), "[absent]");
+}
+
+TEST_F(UiContextTexts, RetranslateRendersEveryKeyedFieldWithTheCurrentDictionary) {
+    dictionary["ok"] = "OK";
+    dictionary["level"] = "Level %n%";
+    auto root = platform::gpu::Container::create();
+    auto inner = platform::gpu::Container::create();
+    root->addChild(inner);
+    auto keyed = platform::gpu::TextField::create(100, 20, "");
+    ui::gpu::TextContent::ofKey("level", {{"n", "3"}}).applyTo(*keyed);
+    inner->addChild(keyed);
+    auto plain = platform::gpu::TextField::create(100, 20, "");
+    ui::gpu::TextContent::plain("as typed").applyTo(*plain);
+    root->addChild(plain);
+    ASSERT_EQ(keyed->text(), "Level 3");
+
+    dictionary["level"] = "Niveau %n%";
+    ui::gpu::UiContext::retranslate(*root);
+    EXPECT_EQ(keyed->text(), "Niveau 3") << "a nested keyed field kept the old language";
+    EXPECT_EQ(plain->text(), "as typed") << "a plain text was translated";
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ void TweenDelayedCalls::cancel(DelayedCallId id) {
 }
 
 void TweenDelayedCalls::killAllDelayedCalls() {
-    tweens_.killAllDelayedCalls();
+    for (auto& [id, handle] : handles_) {
+        handle.cancel();
+    }
     handles_.clear();
 }
 

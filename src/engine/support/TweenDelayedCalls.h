@@ -16,7 +16,9 @@ public:
     DelayedCallId delayedCall(double seconds, std::function<void()> call) override;
     DelayedCallId delayedCallFrames(int frames, std::function<void()> call) override;
     void cancel(DelayedCallId id) override;
-    // Every delayed call of the tween engine, not only the engine's.
+    // The calls made through this service only: the tween engine is the
+    // app's one engine, and a new deal must not cancel the screens' own
+    // delayed calls (a match search's reveal runs while the deal is made).
     void killAllDelayedCalls() override;
 
 private:

@@ -164,7 +164,9 @@ void GpuSpace::showLoader(bool show) {
     }
     if (show) {
         current->connectLoader_ =
-            GpuConnectProgress::create(ResizeUtils::STAGE_WIDTH, ResizeUtils::STAGE_HEIGHT);
+            current->setup_.connectOverlay
+                ? current->setup_.connectOverlay()
+                : GpuConnectProgress::create(ResizeUtils::STAGE_WIDTH, ResizeUtils::STAGE_HEIGHT);
         current->root_->addChild(current->connectLoader_);
     }
 }

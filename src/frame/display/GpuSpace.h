@@ -71,6 +71,9 @@ struct GpuSpaceSetup {
     // When the network comes back: the call queue sends what it holds, and
     // the social data is loaded when the player is connected without it.
     std::function<void()> sendQueuedCalls;
+    // Makes the connect overlay of the UI layer (its animation and connecting
+    // line); without it the frame's own dim bar stands in (the frame's tests).
+    std::function<std::shared_ptr<platform::gpu::Container>()> connectOverlay;
     std::function<void()> loadSocialDataIfMissing;
 };
 
@@ -119,7 +122,7 @@ public:
     // Runs the resize now, as the stage's resize notice does.
     void resize();
     bool coverShowing() const { return cover_ != nullptr; }
-    std::shared_ptr<GpuConnectProgress> connectLoader() const { return connectLoader_; }
+    std::shared_ptr<platform::gpu::Container> connectLoader() const { return connectLoader_; }
 
     ~GpuSpace();
     GpuSpace(const GpuSpace&) = delete;
@@ -146,7 +149,7 @@ private:
     bool rememberedMusic_ = false;
     bool rememberedSound_ = false;
     std::shared_ptr<LoaderResize> cover_;
-    std::shared_ptr<GpuConnectProgress> connectLoader_;
+    std::shared_ptr<platform::gpu::Container> connectLoader_;
     platform::bind::Subscription exitTimer_;
     platform::bind::Subscription coverTimer_;
     platform::bind::Subscription disconnectRetry_;

@@ -1,6 +1,8 @@
 #include "frame/locale/Loc.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +32,8 @@ struct State {
     std::string language = "en";
     nlohmann::json dictionary = nlohmann::json::object();
     std::function<void()> onLoad;
+    std::map<std::uint64_t, std::function<void()>> installListeners;
+    std::uint64_t nextListener = 1;
     std::vector<Binding> bindings;
     bool passPending = false;
     // Bumped by reset(), so a retry scheduled before it does nothing.
@@ -340,7 +344,36 @@ void Loc::installDictionary(const nlohmann::json& dictionary) {
         }
     }
     renderAll();
+    // A listener may end its own subscription while it runs.
+    std::vector<std::function<void()>> listeners;
+    for (const auto& [id, listener] : s.installListeners) {
+        listeners.push_back(listener);
+    }
+    for (const auto& listener : listeners) {
+        listener();
+    }
     finishInstall();
+}
+
+std::optional<std::string> Loc::text(const std::string& key) {
+    const nlohmann::json& dictionary = state().dictionary;
+    auto found = dictionary.find(key);
+    if (found == dictionary.end() || !found->is_string() || found->get<std::string>().empty()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+platform::bind::Subscription Loc::onDictionaryInstalled(std::function<void()> listener) {
+    State& s = state();
+    const std::uint64_t id = s.nextListener++;
+    s.installListeners[id] = std::move(listener);
+    const int generation = s.generation;
+    return platform::bind::Subscription([id, generation] {
+        if (state().generation == generation) {
+            state().installListeners.erase(id);
+        }
+    });
 }
 
 std::string Loc::fill(std::string text, const nlohmann::json& params) {

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/bind/Subscription.h"
+
 namespace platform::classic {
 class TextField;
 }
@@ -247,6 +249,12 @@ public:
 
     // The key's text with its placeholders filled; "[key]" when it has none.
     static std::string tr(const std::string& key, const nlohmann::json& params = nullptr);
+    // The key's text as the dictionary holds it, or nothing when it has none.
+    static std::optional<std::string> text(const std::string& key);
+    // Heard after every dictionary installed, until the subscription ends;
+    // views that keep their own keys translate again.
+    [[nodiscard]] static platform::bind::Subscription onDictionaryInstalled(
+        std::function<void()> listener);
 
     // Binds a field to a key and runs a rendering pass over every binding.
     static void translate(const std::string& key,

@@ -1,12 +1,8 @@
 #include "online/commands/InitCommand.h"
 
-#include <chrono>
-
-#include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
-#include "frame/storage/StorageManager.h"
 #include "frame/vos/LaunchParams.h"
 #include "frame/vos/PlayerVO.h"
 #include "online/commands/ConnectionLostDisplay.h"
@@ -109,8 +105,9 @@ void InitCommand::inject(const platform::mvc::Injector& injector) {
 }
 
 void InitCommand::execute(platform::mvc::Event&) {
-    if (gameModel == nullptr) {
-        platform::debug::Log::error(MODULE, "no game model; the world does not start");
+    if (gameModel == nullptr || hooks_ == nullptr) {
+        platform::debug::Log::error(MODULE,
+                                    "no game model or session hooks; the world does not start");
         return;
     }
     if (!gameModel->launchParams.get()) {
@@ -119,27 +116,17 @@ void InitCommand::execute(platform::mvc::Event&) {
     const auto& params = gameModel->launchParams.get();
     const std::string fbid = params ? params->fbid : std::string();
 
-    const std::int64_t nowMs = hooks_ != nullptr && hooks_->unixNowMs
-                                   ? hooks_->unixNowMs()
-                                   : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count();
+    const std::int64_t nowMs = hooks_->unixNowMs();
     session::SessionIdentity::userId = fbid;
     session::SessionIdentity::session = session::SessionIdentity::sessionFor(nowMs);
-    if (hooks_ != nullptr && hooks_->publishTrafficIdentity) {
-        hooks_->publishTrafficIdentity(fbid, session::SessionIdentity::session);
-    }
+    hooks_->publishTrafficIdentity(fbid, session::SessionIdentity::session);
 
     auto player = std::make_shared<frame::vos::PlayerVO>();
     player->isPlayer = true;
     player->userId = fbid;
     gameModel->player = player;
-    if (hooks_ != nullptr && hooks_->setStatsUserId) {
-        hooks_->setStatsUserId(fbid);
-    }
-    if (hooks_ != nullptr && hooks_->tutorials) {
-        gameModel->tutorials = hooks_->tutorials();
-    }
+    hooks_->setStatsUserId(fbid);
+    gameModel->tutorials = hooks_->tutorials();
     chooseLanguage();
 }
 
@@ -149,44 +136,19 @@ void InitCommand::buildLaunchParams() {
     params->graphicsRev = withSuffix("graphicsRev", params->graphicsRev);
     params->dataRev = withSuffix("dataRev", params->dataRev);
     gameModel->launchParams = params;
-    if (hooks_ == nullptr) {
-        return;
-    }
-    if (hooks_->loadSoundCookie) {
-        hooks_->loadSoundCookie();
-    }
-    if (hooks_->installButtonEffects) {
-        hooks_->installButtonEffects();
-    }
-    if (hooks_->createDragManager) {
-        gameModel->dragManager = hooks_->createDragManager();
-    }
-    if (hooks_->attachStatsSenders) {
-        hooks_->attachStatsSenders(*gameModel);
-    }
+    hooks_->loadSoundCookie();
+    hooks_->installButtonEffects();
+    gameModel->dragManager = hooks_->createDragManager();
+    hooks_->attachStatsSenders(*gameModel);
 }
 
 void InitCommand::chooseLanguage() {
-    const bool connected = hooks_ != nullptr && hooks_->isFBConnected
-                               ? hooks_->isFBConnected()
-                               : frame::context::Context::isFBConnected();
-    std::optional<std::string> stored;
-    if (hooks_ != nullptr && hooks_->storedLocale) {
-        stored = hooks_->storedLocale();
-    } else if (frame::storage::StorageManager* store = frame::context::Context::storageManager()) {
-        const json& loc = Convert::member(store->data(), "loc");
-        if (loc.is_string()) {
-            stored = loc.get<std::string>();
-        }
-    }
+    const bool connected = hooks_->isFBConnected();
+    const std::optional<std::string> stored = hooks_->storedLocale();
     const auto& params = gameModel->launchParams.get();
     std::string language = params ? params->locale : std::string();
     if (!connected && stored) {
         language = stored->substr(0, stored->find('_'));
-    }
-    if (hooks_ == nullptr || !hooks_->setLanguage) {
-        onDictionaryLoaded();
-        return;
     }
     // The dictionary may come at once from the cache or later from its file.
     auto self = std::static_pointer_cast<InitCommand>(shared_from_this());
@@ -200,10 +162,6 @@ void InitCommand::onDictionaryLoaded() {
     configStepStarted_ = true;
     if (heldConfig()) {
         applyConfig(*heldConfig());
-        return;
-    }
-    if (hooks_ == nullptr || !hooks_->loadXml) {
-        configUnavailable("no asset loader");
         return;
     }
     auto self = std::static_pointer_cast<InitCommand>(shared_from_this());

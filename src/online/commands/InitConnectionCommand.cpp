@@ -52,15 +52,13 @@ void InitConnectionCommand::execute(platform::mvc::Event&) {
     }
     latest() = self;
     DISCONNECT_TYPE.clear();
-    if (hooks_ != nullptr && hooks_->recordFunnel) {
-        hooks_->recordFunnel("initServiceStart");
-    }
     if (gameServer_ == nullptr || timers_ == nullptr || dispatcher == nullptr ||
-        gameModel == nullptr) {
-        platform::debug::Log::error(MODULE,
-                                    "no game server, timers, dispatcher or model; not connecting");
+        gameModel == nullptr || hooks_ == nullptr) {
+        platform::debug::Log::error(
+            MODULE, "no game server, timers, dispatcher, model or session hooks; not connecting");
         return;
     }
+    hooks_->recordFunnel("initServiceStart");
     const auto& launchParams = gameModel->launchParams.get();
     if (!launchParams || launchParams->gameServers.empty()) {
         platform::debug::Log::error(MODULE, "no game server in the launch parameters");
@@ -115,34 +113,28 @@ void InitConnectionCommand::listenForMessages() {
             return timers->callLater(std::llround(seconds * 1000.0), std::move(call));
         };
     }
-    PushMessageHandler::LobbyOpener lobby;
-    if (hooks_ != nullptr && hooks_->newLobbyPanel) {
-        const session::SessionHooks* hooks = hooks_;
-        lobby = [hooks]() -> std::shared_ptr<platform::mvc::Event> {
-            auto panel = hooks->newLobbyPanel();
-            if (!panel) {
-                return nullptr;
-            }
-            return std::make_shared<frame::core::events::UIEvent>(
-                frame::core::events::UIEvent::withPanels(frame::core::events::UIEvent::ADD_PANEL,
-                                                         {panel}));
-        };
-    }
+    const session::SessionHooks* hooks = hooks_;
+    PushMessageHandler::LobbyOpener lobby = [hooks]() -> std::shared_ptr<platform::mvc::Event> {
+        auto panel = hooks->newLobbyPanel();
+        if (!panel) {
+            return nullptr;
+        }
+        return std::make_shared<frame::core::events::UIEvent>(
+            frame::core::events::UIEvent::withPanels(frame::core::events::UIEvent::ADD_PANEL,
+                                                     {panel}));
+    };
     pushMessages_ = std::make_unique<PushMessageHandler>(*gameServer_, *dispatcher, *gameModel,
                                                          std::move(delay), std::move(lobby));
     adminMessages_ = std::make_unique<AdminMessageHandler>(
         *gameServer_, *dispatcher,
         AdminMessageHandler::WarningFlag{[model] { return model->floodingWarning.get(); },
                                          [model] { model->floodingWarning = true; }});
-    if (hooks_ != nullptr && hooks_->chatReceived) {
-        const session::SessionHooks* hooks = hooks_;
-        subscriptions_.add(gameServer_->listen(
-            server::ServerEvent::PRIVATE_MESSAGE, [hooks](platform::mvc::Event& event) {
-                if (const auto* message = event.dataAs<server::PrivateMessage>()) {
-                    hooks->chatReceived(*message);
-                }
-            }));
-    }
+    subscriptions_.add(gameServer_->listen(
+        server::ServerEvent::PRIVATE_MESSAGE, [hooks](platform::mvc::Event& event) {
+            if (const auto* message = event.dataAs<server::PrivateMessage>()) {
+                hooks->chatReceived(*message);
+            }
+        }));
 }
 
 void InitConnectionCommand::destroy() {

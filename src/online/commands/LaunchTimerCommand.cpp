@@ -43,8 +43,9 @@ void LaunchTimerCommand::execute(platform::mvc::Event& event) {
                                                        "; the clock is left as it is");
         return;
     }
-    if (gameModel == nullptr || timers_ == nullptr) {
-        platform::debug::Log::error("server-clock", "no game model or timers; no clock");
+    if (gameModel == nullptr || timers_ == nullptr || hooks_ == nullptr) {
+        platform::debug::Log::error("server-clock",
+                                    "no game model, timers or session hooks; no clock");
         return;
     }
     stopClock();
@@ -72,9 +73,7 @@ void LaunchTimerCommand::stop() {
 }
 
 void LaunchTimerCommand::tick() {
-    const bool rendering =
-        hooks_ == nullptr || !hooks_->renderingStarted || hooks_->renderingStarted();
-    if (!rendering) {
+    if (!hooks_->renderingStarted()) {
         ++held_;
         return;
     }

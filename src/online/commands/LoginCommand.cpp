@@ -37,8 +37,10 @@ void LoginCommand::execute(platform::mvc::Event&) {
         previous->stop();
     }
     latest() = self;
-    if (gameServer_ == nullptr || gameModel == nullptr || !gameModel->player.get()) {
-        platform::debug::Log::error("login", "no game server or player; not logging in");
+    if (gameServer_ == nullptr || hooks_ == nullptr || gameModel == nullptr ||
+        !gameModel->player.get()) {
+        platform::debug::Log::error("login",
+                                    "no game server, session hooks or player; not logging in");
         return;
     }
     userId_ = gameModel->player.get()->userId.get();
@@ -73,9 +75,7 @@ void LoginCommand::onData(platform::mvc::Event& event) {
     if (code != message->end() && code->is_string() &&
         code->get_ref<const std::string&>() == "ok") {
         platform::debug::Log::info("login", "logged in as " + userId_);
-        if (hooks_ != nullptr && hooks_->startStatCalls) {
-            hooks_->startStatCalls();
-        }
+        hooks_->startStatCalls();
     } else {
         auto error = message->find("error");
         nlohmann::json text =
@@ -88,8 +88,7 @@ void LoginCommand::onData(platform::mvc::Event& event) {
         dispatch(request);
     }
     const auto& developers = frame::context::SetupMap::USER_DEVELOPER;
-    if (hooks_ != nullptr && hooks_->showDeveloperTool &&
-        std::find(developers.begin(), developers.end(), userId_) != developers.end()) {
+    if (std::find(developers.begin(), developers.end(), userId_) != developers.end()) {
         hooks_->showDeveloperTool();
     }
 }

@@ -48,8 +48,8 @@ platform::net::GameClient* ReLoginCommand::client() const {
 void ReLoginCommand::execute(platform::mvc::Event&) {
     auto self = std::static_pointer_cast<ReLoginCommand>(shared_from_this());
     stopRunning();
-    if (dispatcher == nullptr || timers_ == nullptr || hooks_ == nullptr || !hooks_->loginUser) {
-        platform::debug::Log::error(MODULE, "no dispatcher, timers or social login; no switch");
+    if (dispatcher == nullptr || timers_ == nullptr || hooks_ == nullptr) {
+        platform::debug::Log::error(MODULE, "no dispatcher, timers or session hooks; no switch");
         return;
     }
     running() = self;
@@ -134,7 +134,7 @@ void ReLoginCommand::restartWorld() {
     if (gameModel != nullptr) {
         gameModel->cachedLeaderboard = std::map<std::string, nlohmann::json>();
     }
-    RestartFlags::reset(gameModel, hooks_);
+    RestartFlags::reset(gameModel, *hooks_);
     dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::INIT));
 
     std::weak_ptr<ReLoginCommand> weak =
@@ -142,7 +142,7 @@ void ReLoginCommand::restartWorld() {
     LobbyWait::Steps steps;
     steps.lobbyComplete = hooks_->lobbyComplete;
     steps.reached = [weak] {
-        if (auto command = weak.lock(); command && command->hooks_->hidePreloader) {
+        if (auto command = weak.lock()) {
             command->hooks_->hidePreloader();
         }
     };
@@ -168,9 +168,7 @@ void ReLoginCommand::finish() {
 }
 
 void ReLoginCommand::showLoader(bool show) const {
-    if (hooks_ != nullptr && hooks_->showConnectLoader) {
-        hooks_->showConnectLoader(show);
-    }
+    hooks_->showConnectLoader(show);
 }
 
 }  // namespace online::commands

@@ -37,13 +37,12 @@ void ReconnectionCommand::inject(const platform::mvc::Injector& injector) {
 void ReconnectionCommand::execute(platform::mvc::Event&) {
     auto self = std::static_pointer_cast<ReconnectionCommand>(shared_from_this());
     stopRunning();
-    if (dispatcher == nullptr || timers_ == nullptr) {
-        platform::debug::Log::error("reconnection", "no dispatcher or timers; no recovery");
+    if (dispatcher == nullptr || timers_ == nullptr || hooks_ == nullptr) {
+        platform::debug::Log::error("reconnection",
+                                    "no dispatcher, timers or session hooks; no recovery");
         return;
     }
-    if (hooks_ != nullptr && hooks_->recordFunnel) {
-        hooks_->recordFunnel("reconnectServiceStart");
-    }
+    hooks_->recordFunnel("reconnectServiceStart");
     running() = self;
     std::weak_ptr<ReconnectionCommand> weak = self;
     userLoaded_ = dispatcher->listen(services::account::UserEvent::USER_LOADED,
@@ -61,7 +60,7 @@ void ReconnectionCommand::execute(platform::mvc::Event&) {
     dispatch(frame::core::events::WorldEvent(frame::core::events::WorldEvent::CANCEL_GAME));
     dispatch(frame::core::events::UIEvent::withNames(frame::core::events::UIEvent::REMOVE_ALL, {}));
 
-    RestartFlags::reset(gameModel, hooks_);
+    RestartFlags::reset(gameModel, *hooks_);
     showLoader(true);
 
     reconnectTimer_ = timers_->callLater(RECONNECT_DELAY_MS, [weak] {
@@ -70,17 +69,10 @@ void ReconnectionCommand::execute(platform::mvc::Event&) {
             return;
         }
         command->reconnectTimer_.release();
-        if (command->hooks_ != nullptr && command->hooks_->reconnect) {
-            command->hooks_->reconnect();
-        } else {
-            platform::debug::Log::warn("reconnection", "no reconnect login; waiting for a user");
-        }
+        command->hooks_->reconnect();
     });
-    const session::SessionHooks* hooks = hooks_;
     LobbyWait::Steps steps;
-    if (hooks != nullptr) {
-        steps.lobbyComplete = hooks->lobbyComplete;
-    }
+    steps.lobbyComplete = hooks_->lobbyComplete;
     steps.hideLoader = [weak] {
         if (auto command = weak.lock()) {
             command->showLoader(false);
@@ -120,9 +112,7 @@ void ReconnectionCommand::onUserLoaded() {
 }
 
 void ReconnectionCommand::showLoader(bool show) const {
-    if (hooks_ != nullptr && hooks_->showConnectLoader) {
-        hooks_->showConnectLoader(show);
-    }
+    hooks_->showConnectLoader(show);
 }
 
 }  // namespace online::commands

@@ -5,15 +5,13 @@
 
 namespace online::commands {
 
-void RestartFlags::reset(frame::models::GameModel* model, const session::SessionHooks* hooks) {
+void RestartFlags::reset(frame::models::GameModel* model, const session::SessionHooks& hooks) {
     if (model != nullptr) {
         model->launchParams = nullptr;
         model->ignoreXPUpdates = false;
         model->magicJokerInProgress = false;
     }
-    if (hooks != nullptr && hooks->resetRestartFlags) {
-        hooks->resetRestartFlags();
-    }
+    hooks.resetRestartFlags();
 }
 
 }  // namespace online::commands

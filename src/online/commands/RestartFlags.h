@@ -15,7 +15,7 @@ namespace online::commands {
 
 struct RestartFlags {
     // Either may be null.
-    static void reset(frame::models::GameModel* model, const session::SessionHooks* hooks);
+    static void reset(frame::models::GameModel* model, const session::SessionHooks& hooks);
 };
 
 }  // namespace online::commands

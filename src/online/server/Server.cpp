@@ -7,6 +7,7 @@
 #include "online/server/ServerEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/net/GameClientEvent.h"
+#include "services/tracking/RequestsLogger.h"
 
 namespace online::server {
 namespace {
@@ -40,6 +41,7 @@ void Server::connect(const std::string& ip, int port, const std::string& zone,
         }
     }
     log("connect", ip + ":" + std::to_string(port));
+    services::tracking::RequestsLogger::connect(ip, port);
     client_->connect(ip, port);
 }
 
@@ -83,6 +85,7 @@ void Server::raise(const char* type, std::any data) {
 void Server::login(const std::string& name, const std::string& password) {
     // The password is a credential: it is never logged.
     log("login", name);
+    services::tracking::RequestsLogger::login();
     username_ = name;
     if (client_) {
         client_->login(zone_, name, password);
@@ -91,6 +94,7 @@ void Server::login(const std::string& name, const std::string& password) {
 
 void Server::joinRoom(std::int64_t id) {
     log("joinRoom", std::to_string(id));
+    services::tracking::RequestsLogger::joinRoom(static_cast<std::int32_t>(id));
     if (client_) {
         client_->joinRoom(id);
     }
@@ -98,6 +102,7 @@ void Server::joinRoom(std::int64_t id) {
 
 void Server::sendLobbyMesage(const std::string& command, const nlohmann::json& params) {
     log("lobbyRequest", command + " " + params.dump());
+    services::tracking::RequestsLogger::sendLobbyMessage(command, params);
     if (client_) {
         client_->sendExtensionRequest(LOBBY_EXTENSION, command, params);
     }
@@ -106,6 +111,8 @@ void Server::sendLobbyMesage(const std::string& command, const nlohmann::json& p
 void Server::sendPvPMessage(const std::string& command, const nlohmann::json& params,
                             std::int64_t roomId) {
     log("roomRequest", command + " " + params.dump() + " room " + std::to_string(roomId));
+    services::tracking::RequestsLogger::sendPvPMessage(command, params,
+                                                       static_cast<std::int32_t>(roomId));
     if (client_) {
         client_->sendExtensionRequest(ROOM_EXTENSION, command, params, roomId);
     }
@@ -114,6 +121,8 @@ void Server::sendPvPMessage(const std::string& command, const nlohmann::json& pa
 void Server::sendChatMessage(const std::string& text, std::int64_t recipientId,
                              std::int64_t roomId) {
     log("chat", text + " to " + std::to_string(recipientId) + " room " + std::to_string(roomId));
+    services::tracking::RequestsLogger::sendChatmessage(
+        text, static_cast<std::int32_t>(recipientId), static_cast<std::int32_t>(roomId));
     if (client_) {
         client_->sendPrivateMessage(text, recipientId, roomId);
     }
@@ -134,17 +143,20 @@ void Server::disconnect() {
 void Server::onConnection(platform::mvc::Event& event) {
     const bool success = clientEvent(event).success;
     log("connection", success ? "ok" : "failed: " + clientEvent(event).text);
+    services::tracking::RequestsLogger::connected(success);
     raise(success ? ServerEvent::CONNECTED : ServerEvent::CONNECTION_ERROR);
 }
 
 void Server::onConnectionLost(platform::mvc::Event& event) {
     log("disconnection", clientEvent(event).text);
+    services::tracking::RequestsLogger::disconnected();
     raise(ServerEvent::DISCONNECTED);
 }
 
 void Server::onLogin(platform::mvc::Event& event) {
     const bool success = clientEvent(event).success;
     log("loginResult", success ? "ok" : "failed: " + clientEvent(event).text);
+    services::tracking::RequestsLogger::loginComplete(success);
     raise(success ? ServerEvent::LOGGED_IN : ServerEvent::LOGIN_FAILED);
 }
 
@@ -157,6 +169,7 @@ void Server::onRoomListUpdate(platform::mvc::Event& event) {
         rooms_[room.id] = room;
     }
     log("roomList", list.dump());
+    services::tracking::RequestsLogger::roomListUpdated(list);
     client_->autoJoin();
     raise(ServerEvent::ROOMS_LIST_UPDATED);
 }
@@ -164,18 +177,21 @@ void Server::onRoomListUpdate(platform::mvc::Event& event) {
 void Server::onJoinRoom(platform::mvc::Event& event) {
     const Room& room = clientEvent(event).room;
     log("joinedRoom", std::to_string(room.id));
+    services::tracking::RequestsLogger::joinedRoom(static_cast<std::int32_t>(room.id));
     raise(ServerEvent::JOIN_ROOM, room);
 }
 
 void Server::onJoinRoomError(platform::mvc::Event& event) {
     const std::string& error = clientEvent(event).text;
     log("joinRoomError", error);
+    services::tracking::RequestsLogger::joinRoomError(error);
     raise(ServerEvent::JOIN_ROOM_ERROR, error);
 }
 
 void Server::onUserLeaveRoom(platform::mvc::Event& event) {
     const nlohmann::json& params = clientEvent(event).message;
     log("userLeft", params.dump());
+    services::tracking::RequestsLogger::userLeftRoom(params);
     raise(ServerEvent::USER_LEAVE_ROOM, params);
 }
 
@@ -209,6 +225,7 @@ void Server::onExtensionResponse(platform::mvc::Event& event) {
         applyRoomUpdate(message);
     }
     log("extensionMessage", message.dump());
+    services::tracking::RequestsLogger::logResponse(message);
     raise(ServerEvent::DATA, message);
 }
 
@@ -244,6 +261,7 @@ void Server::onObjectMessage(platform::mvc::Event& event) {
 void Server::onAdminMessage(platform::mvc::Event& event) {
     const std::string& text = clientEvent(event).text;
     log("adminMessage", text);
+    services::tracking::RequestsLogger::adminMessage(text);
     raise(ServerEvent::ADMIN_MESSAGE, text);
 }
 

@@ -2,8 +2,8 @@
 // recovery and account switch) ask of modules that online play does not own:
 // the account, the localiser, the display root, the sound model, statistics,
 // the traffic log and the lobby. The composition root maps one instance in
-// the injector and fills what exists; an empty member is skipped, or falls
-// back as its comment says.
+// the injector and fills every member: an empty member is a wiring fault that
+// missing() names, and the app refuses to start with it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "online/server/PrivateMessage.h"
 
@@ -42,14 +43,13 @@ struct SessionHooks {
         publishTrafficIdentity;
     // StatsVars.instance.userId.
     std::function<void(const std::string& userId)> setStatsUserId;
-    // Tutorials.instance.
+    // Tutorials.instance; nullptr while the tutorials are not built.
     std::function<std::shared_ptr<screens::game::Tutorials>()> tutorials;
-    // Context.isFBConnected; Context itself when empty.
+    // Context.isFBConnected.
     std::function<bool()> isFBConnected;
-    // The local store's "loc"; Context's storage manager when empty.
+    // The local store's "loc".
     std::function<std::optional<std::string>()> storedLocale;
     // Loc.onLoadDictionaryCallback = onLoaded, then Loc.currentLanguage = code.
-    // Without it the chain goes on at once.
     std::function<void(const std::string& code, std::function<void()> onLoaded)> setLanguage;
     // Loads a packaged XML file through the display root's asset loader and
     // calls done with its text, or with nothing when it could not be had; the
@@ -57,7 +57,7 @@ struct SessionHooks {
     std::function<void(const std::string& path,
                        std::function<void(std::optional<std::string> xml)> done)>
         loadXml;
-    // Unix time in milliseconds for the session id; the system clock when empty.
+    // Unix time in milliseconds for the session id.
     std::function<std::int64_t()> unixNowMs;
     // Funnel.record.
     std::function<void(const std::string& step)> recordFunnel;
@@ -69,11 +69,12 @@ struct SessionHooks {
     std::function<void()> showDeveloperTool;
     // The head-to-head relay's chat receiver: another user's private message.
     std::function<void(const server::PrivateMessage& message)> chatReceived;
-    // A new lobby panel (SaloonsPanel), opened after a cancelled game's panels are gone.
+    // A new lobby panel (SaloonsPanel), opened after a cancelled game's panels
+    // are gone; nullptr while the lobby screen is not built.
     std::function<std::shared_ptr<ui::panels::Panel>()> newLobbyPanel;
 
     // --- Server clock
-    // Whether GPU rendering runs (the app is in front); true when empty.
+    // Whether GPU rendering runs (the app is in front).
     std::function<bool()> renderingStarted;
 
     // --- Recovery and account switch
@@ -91,6 +92,9 @@ struct SessionHooks {
     std::function<void()> resetRestartFlags;
     // Hides the main class's preloader screen.
     std::function<void()> hidePreloader;
+
+    // The names of the members left empty, in declaration order.
+    std::vector<std::string> missing() const;
 };
 
 }  // namespace online::session

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/gpu/Container.h"
+#include "platform/gpu/TextField.h"
 #include "platform/runtime/Clock.h"
 
 namespace ui::gpu {
@@ -82,12 +84,24 @@ std::string UiContext::translate(std::string_view key,
     std::string result = *text;
     for (const auto& [name, value] : params) {
         const std::string placeholder = "%" + name + "%";
-        for (size_t at = result.find(placeholder); at != std::string::npos;
-             at = result.find(placeholder, at + value.size())) {
+        const size_t at = result.find(placeholder);
+        if (at != std::string::npos) {
             result.replace(at, placeholder.size(), value);
         }
     }
     return result;
+}
+
+void UiContext::retranslate(platform::gpu::Container& root) {
+    for (const auto& child : root.children()) {
+        if (auto* field = dynamic_cast<platform::gpu::TextField*>(child.get())) {
+            if (!field->key().empty()) {
+                field->setText(translate(field->key(), field->params()));
+            }
+        } else if (auto* container = dynamic_cast<platform::gpu::Container*>(child.get())) {
+            retranslate(*container);
+        }
+    }
 }
 
 platform::gpu::Texture UiContext::colorTexture(std::uint32_t argb) {

@@ -68,12 +68,15 @@ public:
     static void resize(float width, float height);
     [[nodiscard]] static platform::bind::Subscription onResize(std::function<void()> listener);
 
-    // The translation of key with "%name%" placeholders filled, or the key in
-    // square brackets when the dictionary lacks it.
+    // The translation of key with the first "%name%" of each value filled, or
+    // the key in square brackets when the dictionary lacks it.
     static std::string translate(std::string_view key,
                                  const std::map<std::string, std::string>& params = {});
     // Whether the dictionary has a text for key.
     static bool hasText(std::string_view key);
+    // Translates again every text field under root that keeps a key: what a
+    // newly installed dictionary (another language) needs.
+    static void retranslate(platform::gpu::Container& root);
 
     // A cached 10 x 10 texture of one colour (0xAARRGGBB); shared, never disposed.
     static platform::gpu::Texture colorTexture(std::uint32_t argb);

@@ -1,0 +1,313 @@
+// The services the composition root creates before the loading driver runs,
+// the table of those the app cannot start without, and the session hooks.
+#include <chrono>
+#include <functional>
+#include <random>
+#include <utility>
+
+#include "app/AppRoot.h"
+#include "app/ScreensNotBuilt.h"
+#include "engine/support/TweenDelayedCalls.h"
+#include "frame/assets/ExternalAssetManager.h"
+#include "frame/context/Context.h"
+#include "frame/core/ApplicationCore.h"
+#include "frame/core/utils/LogUtil.h"
+#include "frame/korvessa/utils/TweenUtil.h"
+#include "frame/locale/Loc.h"
+#include "frame/main/DuveduzirOzoruv.h"
+#include "frame/main/PreloaderMobile.h"
+#include "frame/sound/SoundLibrary.h"
+#include "frame/sound/SoundModel.h"
+#include "frame/storage/StorageManager.h"
+#include "online/commands/ConnectionLostDisplay.h"
+#include "online/data/LoadUserDataCommand.h"
+#include "online/data/LobbyState.h"
+#include "online/joker/UseMagicJokerCommand.h"
+#include "online/relay/ChatReceiver.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/Mixer.h"
+#include "platform/codec/Convert.h"
+#include "platform/debug/Log.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/loader/BulkLoader.h"
+#include "platform/native/DeviceInfoHost.h"
+#include "platform/runtime/MainLoop.h"
+#include "services/account/UserModel.h"
+#include "services/remoting/RemoteService.h"
+#include "services/stats/Funnel.h"
+#include "services/stats/LeaderboardCalls.h"
+#include "services/stats/StatCalls.h"
+#include "services/stats/StatsEnvironment.h"
+#include "services/stats/StatsVars.h"
+#include "services/tracking/RequestsLogger.h"
+#include "ui/classic/Button.h"
+#include "ui/classic/SolitaireButtonEffects.h"
+#include "ui/gpu/UiContext.h"
+#include "ui/panels/AlertPanel.h"
+#include "ui/panels/PanelFactory.h"
+
+namespace app {
+
+void AppRoot::createServices() {
+    // The engine's pauses, the victory announcement and the relay's pacing
+    // run on the tween engine's delayed calls, stepped by the loop's frames.
+    delayedCalls_ = std::make_unique<engine::support::TweenDelayedCalls>(loop_->tweens());
+    frame::korvessa::utils::TweenUtil::setEngine(&loop_->tweens());
+
+    platform::loader::BulkLoaderSetup loading;
+    loading.http = http_.get();
+    loading.appDir = options_.appDir;
+    loading.mixer = mixer_.get();
+    loader_ = std::make_unique<platform::loader::BulkLoader>(std::move(loading));
+    externalAssets_ =
+        std::make_unique<frame::assets::ExternalAssetManager>(*loader_, loop_->timers());
+    frame::assets::ExternalAssetManager::setInstance(externalAssets_.get());
+    soundLibrary_ = std::make_unique<frame::sound::SoundLibrary>(*mixer_);
+    loopSources_.add(loop_->addPollSource([this] {
+        if (loader_) {
+            loader_->poll();
+        }
+    }));
+}
+
+std::vector<std::pair<std::string, bool>> AppRoot::serviceTable() const {
+    return {
+        {"HttpClient", http_ != nullptr},
+        {"DeviceInfo", device_ != nullptr},
+        {"Mixer", mixer_ != nullptr},
+        {"AssetManager", assets_ != nullptr},
+        {"DelayedCalls", delayedCalls_ != nullptr},
+        {"BulkLoader", loader_ != nullptr},
+        {"ExternalAssetManager", externalAssets_ != nullptr},
+        {"SoundLibrary", soundLibrary_ != nullptr},
+        {"ConnectionLostDisplay", connectionLost_ != nullptr},
+    };
+}
+
+std::vector<std::string> AppRoot::requiredServices() const {
+    std::vector<std::string> names;
+    for (const auto& [name, present] : serviceTable()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> AppRoot::missingServices(MissingScope scope) const {
+    std::vector<std::string> missing;
+    for (const auto& [name, present] : serviceTable()) {
+        if (!present) {
+            missing.push_back(name);
+        }
+    }
+    if (scope == MissingScope::Everything) {
+        for (const std::string& member : hooks_.missing()) {
+            missing.push_back("SessionHooks." + member);
+        }
+    }
+    return missing;
+}
+
+void AppRoot::withdrawService(std::string_view name) {
+    // What holds a reference to a withdrawn service goes with it.
+    auto dropLoading = [this] {
+        frame::assets::ExternalAssetManager::setInstance(nullptr);
+        soundLibrary_.reset();
+        externalAssets_.reset();
+        loader_.reset();
+    };
+    if (name == "HttpClient") {
+        dropLoading();
+        http_.reset();
+    } else if (name == "DeviceInfo") {
+        device_.reset();
+    } else if (name == "Mixer") {
+        dropLoading();
+        mixer_.reset();
+    } else if (name == "AssetManager") {
+        assets_.reset();
+    } else if (name == "DelayedCalls") {
+        delayedCalls_.reset();
+    } else if (name == "BulkLoader") {
+        dropLoading();
+    } else if (name == "ExternalAssetManager") {
+        frame::assets::ExternalAssetManager::setInstance(nullptr);
+        externalAssets_.reset();
+    } else if (name == "SoundLibrary") {
+        soundLibrary_.reset();
+    } else if (name == "ConnectionLostDisplay") {
+        connectionLost_.reset();
+    }
+}
+
+std::any AppRoot::connectionLostPanel(frame::display::ConnectionLostRequest request) const {
+    std::function<void()> onButton = std::move(request.onButton);
+    std::shared_ptr<ui::panels::Panel> panel = std::make_shared<ui::panels::ConnectionLostPanel>(
+        ui::gpu::TextContent::ofKey(request.titleKey),
+        ui::gpu::TextContent::ofKey(request.messageKey), request.buttonKey, onButton, onButton);
+    return panel;
+}
+
+// GPU texts are translated with the localiser's dictionary, and translated
+// again whenever another dictionary (a language change) is installed.
+void AppRoot::bindDictionary() {
+    ui::gpu::UiContext::services().dictionary = [](std::string_view key) {
+        return frame::locale::Loc::text(std::string(key));
+    };
+    dictionaryInstalls_ = frame::locale::Loc::onDictionaryInstalled([this] {
+        if (gpuStage_) {
+            ui::gpu::UiContext::retranslate(*gpuStage_);
+        }
+    });
+}
+
+// Records of the remote error log are posted as forms; their replies carry
+// nothing the game needs.
+void AppRoot::connectRemoteLog() {
+    frame::core::utils::LogUtil::setRemoteSender(
+        [this](const frame::core::utils::RemoteLogRequest& record) {
+            platform::http::HttpRequest request;
+            request.method = platform::http::Method::Post;
+            request.url = record.endpoint;
+            request.form = record.fields;
+            http_->send(std::move(request), [](const platform::http::HttpResponse& reply) {
+                if (!reply.ok()) {
+                    platform::debug::Log::warn(
+                        "AppRoot", "the remote error log refused a record: " + reply.errorText);
+                }
+            });
+        });
+}
+
+void AppRoot::connectRemoting(const nlohmann::json& initReply) {
+    using services::remoting::RemoteService;
+    RemoteService::HTTP_CLIENT = http_.get();
+    RemoteService::GLOBAL_ERROR_DISPATCHER = core_.get();
+    RemoteService::IS_REGISTERED_GUEST = [] {
+        return frame::context::Context::isRegisteredGuest();
+    };
+    const nlohmann::json& gateway = platform::codec::Convert::member(initReply, "gateway");
+    // An address from outside: only a web address is used.
+    if (gateway.is_string() &&
+        platform::loader::BulkLoader::isWebAddress(gateway.get<std::string>())) {
+        RemoteService::SERVICES_GATEWAY = gateway.get<std::string>();
+    } else if (!gateway.is_null()) {
+        platform::debug::Log::warn("AppRoot", "the init reply's gateway is no web address");
+    }
+}
+
+// The statistics senders read the account and the clock, and the online
+// record repeats on the runtime's timers.
+void AppRoot::connectStatistics() {
+    services::stats::StatsEnvironment environment;
+    environment.userId = [this] { return user_ ? user_->userId() : std::string(); };
+    environment.token = [this] { return user_ ? user_->token() : std::optional<std::string>(); };
+    environment.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    environment.unixNowMs = hooks_.unixNowMs;
+    environment.random = [generator = std::mt19937(std::random_device{}())]() mutable {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    };
+    environment.callLater = [this](std::int64_t delayMs, std::function<void()> call) {
+        return loop_->timers().callLater(delayMs, std::move(call));
+    };
+    services::stats::StatCalls::setEnvironment(std::move(environment));
+    services::stats::Funnel::clock = &loop_->clock();
+}
+
+void AppRoot::fillSessionHooks() {
+    hooks_.loadSoundCookie = [this] {
+        if (core_ != nullptr && core_->soundModel() != nullptr) {
+            core_->soundModel()->loadCookie();
+        }
+    };
+    hooks_.installButtonEffects = [] {
+        ui::classic::Button::globalEffect = std::make_shared<ui::classic::SolitaireButtonEffects>();
+    };
+    hooks_.attachStatsSenders = [](frame::models::GameModel& model) {
+        services::stats::LeaderboardCalls::gameModel = &model;
+        services::stats::StatCalls::gameModel = &model;
+    };
+    hooks_.publishTrafficIdentity = [](const std::string& userId, const std::string& session) {
+        services::tracking::RequestsLogger::userId = userId;
+        services::tracking::RequestsLogger::session = session;
+    };
+    hooks_.setStatsUserId = [](const std::string& userId) {
+        services::stats::StatsVars::instance().userId = userId;
+    };
+    hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    hooks_.storedLocale = []() -> std::optional<std::string> {
+        frame::storage::StorageManager* store = frame::context::Context::storageManager();
+        if (store == nullptr) {
+            return std::nullopt;
+        }
+        const nlohmann::json& loc = platform::codec::Convert::member(store->data(), "loc");
+        return loc.is_string() ? std::optional<std::string>(loc.get<std::string>()) : std::nullopt;
+    };
+    hooks_.setLanguage = [](const std::string& code, std::function<void()> onLoaded) {
+        frame::locale::Loc::setOnLoadDictionaryCallback(std::move(onLoaded));
+        frame::locale::Loc::setCurrentLanguage(code);
+    };
+    hooks_.loadXml = [this](const std::string& path,
+                            std::function<void(std::optional<std::string>)> done) {
+        done(readPackagedXml(path));
+    };
+    // The session id is the start's wall-clock time; only its text is used.
+    hooks_.unixNowMs = [] {
+        return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+    };
+    hooks_.recordFunnel = [](const std::string& step) { services::stats::Funnel::record(step); };
+    hooks_.startStatCalls = [] { services::stats::StatCalls::init(); };
+    hooks_.showDeveloperTool = [this] {
+        if (main_) {
+            main_->showCheckConnection();
+        }
+    };
+    hooks_.chatReceived = [this](const online::server::PrivateMessage& message) {
+        if (core_ != nullptr && core_->gameModel() != nullptr) {
+            online::relay::ChatReceiver::receive(*core_->gameModel(), message);
+        }
+    };
+    hooks_.renderingStarted = [] {
+        auto* space = frame::display::GpuSpace::space();
+        return space == nullptr || space->isRendering();
+    };
+    hooks_.showConnectLoader = [](bool show) { frame::display::GpuSpace::showLoader(show); };
+    hooks_.reconnect = [this] {
+        if (main_) {
+            main_->reconnect();
+        }
+    };
+    hooks_.loginUser = [this] {
+        if (user_) {
+            user_->loginUser();
+        }
+    };
+    hooks_.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
+    hooks_.resetRestartFlags = [] {
+        online::data::LoadUserDataCommand::setInitComplete(false);
+        online::data::LobbyState::setComplete(false);
+        online::joker::UseMagicJokerCommand::IS_JOKER_PAYING = false;
+    };
+    hooks_.hidePreloader = [this] {
+        if (preloader_) {
+            preloader_->show(false);
+        }
+    };
+    fillScreenHooks();
+}
+
+// What the session asks of the screens. A screen branch that lands replaces
+// its maker here and takes its name out of ScreensNotBuilt.h.
+void AppRoot::fillScreenHooks() {
+    hooks_.newLobbyPanel = []() -> std::shared_ptr<ui::panels::Panel> {
+        if (!ui::panels::PanelFactory::has("SaloonsPanel")) {
+            return nullptr;
+        }
+        frame::core::events::PanelRequest request;
+        request.descriptor = {{"panel", "SaloonsPanel"}};
+        return ui::panels::PanelFactory::create(request);
+    };
+}
+
+}  // namespace app
