@@ -10,7 +10,7 @@
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/http/CurlHttpClient.h"
-#include "server/GameServerHarness.h"
+#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
 #include "server/leaderboard/LeaderboardServer.h"
