@@ -13,7 +13,7 @@ namespace app {
 // Class names of views and panels (the mediated-view table, panel requests)
 // and of commands (the command table) that nothing in the running app builds
 // yet: no maker of the panel factory, no command of the registry.
-inline constexpr std::array<std::string_view, 23> SCREENS_NOT_BUILT{
+inline constexpr std::array<std::string_view, 19> SCREENS_NOT_BUILT{
     // The game screen.
     "DeckView", "HiddenCardsDeckView", "TableDeckView", "WasteDeckView", "KlondikeSolitaireTable",
     "KlondikeSolitaireOpponentTable", "TableControlsView", "PrivateChatView",
@@ -21,7 +21,6 @@ inline constexpr std::array<std::string_view, 23> SCREENS_NOT_BUILT{
     "SaloonsView", "CarouselView", "HUDPanel", "HUDView", "MenuView", "WaitingOpponentsPanel",
     "OnlineFriendsListView", "OnlineListView",
     // The shop, leaderboard and result screens.
-    "Leaderboard", "FriendsView", "SalePanel", "PromotionPanel", "TournamentResultPanel",
-    "TournamentLosePanel", "BonusResultPanel"};
+    "TournamentResultPanel", "TournamentLosePanel", "BonusResultPanel"};
 
 }  // namespace app
