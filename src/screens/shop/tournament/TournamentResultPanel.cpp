@@ -36,6 +36,9 @@ double defaultRandom() {
 
 bool TournamentResultPanel::isInvitePanelShows = false;
 std::function<double()> TournamentResultPanel::random = defaultRandom;
+std::function<bool()> TournamentResultPanel::fbConnected = [] {
+    return frame::context::Context::isFBConnected();
+};
 
 TournamentResultPanel::TournamentResultPanel(TournamentShare& share, int numPlayers,
                                              const std::string& assetName)
@@ -154,8 +157,8 @@ void TournamentResultPanel::rollInvitation() {
     }
     frame::models::GameModel* model = gameModel();
     const double chance = model != nullptr ? model->inviteChance.get() : 0.0;
-    if (frame::context::Context::isFBConnected() && StatsVars::instance().user_won && !_replay &&
-        random() < chance && dispatcher != nullptr) {
+    if (fbConnected() && StatsVars::instance().user_won && !_replay && random() < chance &&
+        dispatcher != nullptr) {
         UIEvent open(UIEvent::ADD_PANEL, nlohmann::json{{"panel", "InvitePanel"}});
         dispatcher->dispatchEvent(open);
     }

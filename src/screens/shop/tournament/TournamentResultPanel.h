@@ -21,6 +21,8 @@ public:
     static bool isInvitePanelShows;
     // The roll of the invitation chance, in [0, 1); tests replace it.
     static std::function<double()> random;
+    // Whether the player is signed in with the social network; tests replace it.
+    static std::function<bool()> fbConnected;
 
     TournamentResultPanel(TournamentShare& share, int numPlayers,
                           const std::string& assetName = "");
