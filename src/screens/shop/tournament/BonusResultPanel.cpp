@@ -18,8 +18,8 @@ using ui::gpu::UiContext;
 
 namespace {
 
-constexpr float REWARDS_Y = 140;
-constexpr float BUTTON_Y = 470;
+constexpr float REWARDS_Y = 20;
+constexpr float BUTTON_Y = 300;
 // Ticket gains are reported with a reason; 1 is the bonus round.
 constexpr std::int32_t BONUS_TICKETS = 1;
 
@@ -47,7 +47,7 @@ void BonusResultPanel::setPanel() {
     const float body = ui::popup::BaseView::getSize(popup.asset()).width;
     shareButton_ = popup.initButtons({ui::popup::ButtonItem("share")}, handler());
     shareButton_->setPosition((body - shareButton_->button().width()) / 2, BUTTON_Y);
-    mascot_ = popup.addMascot("MascotS30000", {-150, 120}, popup);
+    mascot_ = popup.addMascot("MascotS30000", {-150, 0}, popup);
 
     if (auto* tweens = UiContext::services().tweens) {
         // Handed over even when the panel closes first, so it belongs to no owner.
@@ -57,8 +57,13 @@ void BonusResultPanel::setPanel() {
         tweens->delayedCall(STATS_DELAY, [saloon, score, cash] {
             const StatsVars& stats = StatsVars::instance();
             services::stats::Stats::bonusRoundEnd(
-                stats.user_won, stats.coins_awarded, stats.xp_awarded, stats.user_joker_count,
-                saloon ? saloon->id.get() : std::string(), score, cash);
+                {.userWon = stats.user_won,
+                 .coins = stats.coins_awarded,
+                 .xp = stats.xp_awarded,
+                 .userJokers = stats.user_joker_count,
+                 .saloonId = saloon ? saloon->id.get() : std::string(),
+                 .score = score,
+                 .tickets = cash});
         });
     }
     if (dispatcher != nullptr) {

@@ -64,8 +64,8 @@ void TournamentResultPanel::setPanel() {
                             player->photo.get() + PHOTO_SIZE, model->playerScore.get(), won()},
         _numPlayers);
     block_ = &cup;
-    mascot_ = won() ? createMascot("MascotS30000", {-150, 110})
-                    : createMascot("MascotH40000", {-150, 110});
+    mascot_ =
+        won() ? createMascot("MascotS30000", {-430, 40}) : createMascot("MascotH40000", {-430, 40});
     btn_ = createBtn(won() ? "share" : "play_again");
     const float body = ui::popup::BaseView::getSize(popup.asset()).width;
     btn_->setPosition((body - btn_->button().width()) / 2, BUTTON_Y);
@@ -143,11 +143,25 @@ void TournamentResultPanel::scheduleStatistics() {
     tweens->delayedCall(STATS_DELAY, [model, highest] {
         const StatsVars& s = StatsVars::instance();
         services::stats::Stats::tournamentRoundEnd(
-            s.user_won, s.round_number - 1, s.tournament_type, s.saloon_id, s.coins_awarded,
-            s.xp_awarded, s.user_joker_count, s.bot_joker_count, s.is_user_stuck, s.is_bot_stuck,
-            true, s.user_click_endgame, s.bot_click_endgame, s.game_duration,
-            s.opponent_cards_foundation, s.cards_foundation, model, s.bot_click_endgame_ahead,
-            highest);
+            {.userWon = s.user_won,
+             .roundNumber = s.round_number - 1,
+             .tournamentType = s.tournament_type,
+             .saloonId = s.saloon_id,
+             .coins = s.coins_awarded,
+             .xp = s.xp_awarded,
+             .userJokers = s.user_joker_count,
+             .botJokers = s.bot_joker_count,
+             .userStuck = s.is_user_stuck,
+             .botStuck = s.is_bot_stuck,
+             .isFinal = true,
+             .userEnded = s.user_click_endgame,
+             .botEnded = s.bot_click_endgame,
+             .duration = s.game_duration,
+             .botCardsOnFoundations = s.opponent_cards_foundation,
+             .userCardsOnFoundations = s.cards_foundation,
+             .model = model,
+             .botEndedAhead = s.bot_click_endgame_ahead,
+             .highestSaloon = highest});
     });
 }
 
