@@ -38,9 +38,6 @@ std::vector<ArtEntry> shopArt() {
         {"main/shop", "CupLose", 150, 150, 1, Look::Icon, 0xFF7F8C8D, "\u2605"},
         {"main/shop", "TourVSCountA", 120, 44, 1, Look::Button, 0xFF8E44AD, "4 vs 4"},
         {"main/shop", "TourVSCountB", 120, 44, 1, Look::Button, 0xFF8E44AD, "8 vs 8"},
-
-        // Bonus and tournament results: the mascot of the lost tournament.
-        {"main/shop", "MascotH4", 150, 180, 1, Look::Icon, 0xFF7F8C8D, "H"},
     };
 }
 
