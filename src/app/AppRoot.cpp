@@ -83,6 +83,7 @@
 #include "screens/shop/promo/PromotionReadiness.h"
 #include "screens/shop/sale/SaleRegistration.h"
 #include "screens/shop/results/ResultShare.h"
+#include "screens/shop/tournament/TournamentRegistration.h"
 #include "services/account/UserModel.h"
 #include "services/remoting/RemoteService.h"
 #include "services/remoting/ServerQueue.h"
@@ -125,12 +126,15 @@ public:
 
 // What the screens ask of the web-call catalogue and the account state.
 class AppRoot::ScreenServices final : public screens::lobby::pvp::FriendsInvitation,
-                                      public screens::shop::results::ResultShare {
+                                      public screens::shop::results::ResultShare,
+                                      public screens::shop::tournament::TournamentShare {
 public:
     explicit ScreenServices(services::web::CallsMap& calls) : calls_(calls) {}
     bool isFBConnected() const override { return frame::context::Context::isFBConnected(); }
     void inviteFriends() override { calls_.inviteFriends(); }
     void shareWinDuel(int coins) override { calls_.shareWinDuel(coins); }
+    void shareWinBonus(int coins) override { calls_.shareWinBonus(coins); }
+    void shareWinTourney(int coins) override { calls_.shareWinTourney(coins); }
 
 private:
     services::web::CallsMap& calls_;
@@ -208,6 +212,7 @@ AppRoot::~AppRoot() {
     loopSources_.clear();
     screens::game::unregisterGameScreen();
     screens::shop::unregisterShop();
+    screens::shop::tournament::unregisterTournamentResults();
     screens::lobby::pvp::unregisterPvpEntry();
     screens::shop::boards::unregisterBoards();
     screens::shop::promo::unregisterPromo();
@@ -612,6 +617,7 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
 
 void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
+    screens::shop::tournament::registerTournamentResults(*screenServices_);
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
     screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
     screens::shop::sale::registerSale(
