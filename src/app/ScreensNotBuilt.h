@@ -13,14 +13,12 @@ namespace app {
 // Class names of views and panels (the mediated-view table, panel requests)
 // and of commands (the command table) that nothing in the running app builds
 // yet: no maker of the panel factory, no command of the registry.
-inline constexpr std::array<std::string_view, 19> SCREENS_NOT_BUILT{
+inline constexpr std::array<std::string_view, 16> SCREENS_NOT_BUILT{
     // The game screen.
     "DeckView", "HiddenCardsDeckView", "TableDeckView", "WasteDeckView", "KlondikeSolitaireTable",
     "KlondikeSolitaireOpponentTable", "TableControlsView", "PrivateChatView",
     // The lobby and match screens.
     "SaloonsView", "CarouselView", "HUDPanel", "HUDView", "MenuView", "WaitingOpponentsPanel",
-    "OnlineFriendsListView", "OnlineListView",
-    // The shop, leaderboard and result screens.
-    "TournamentResultPanel", "TournamentLosePanel", "BonusResultPanel"};
+    "OnlineFriendsListView", "OnlineListView"};
 
 }  // namespace app
