@@ -237,6 +237,16 @@ void GpuSalonView::setTutor(std::shared_ptr<TutorOverlay> tutor) {
     redraw();
 }
 
+ui::controls::GpuButton* GpuSalonView::getCurrentBtn() const {
+    return carouselView_ ? carouselView_->getCurrentBtn() : nullptr;
+}
+
+void GpuSalonView::currentToPlace() {
+    if (carouselView_) {
+        carouselView_->currentToPlace();
+    }
+}
+
 std::shared_ptr<Container> GpuSalonView::getBtns() {
     auto lifted = Container::create("liftedButtons");
     lifted->setPosition(btnsContainer->x(), btnsContainer->y());

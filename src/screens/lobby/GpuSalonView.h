@@ -12,6 +12,7 @@
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
 #include "screens/lobby/TutorOverlay.h"
+#include "screens/lobby/intro/LobbyTutorHost.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/gpu/GpuAbstractView.h"
 
@@ -19,7 +20,7 @@ namespace screens::lobby {
 
 class GpuCarouselView;
 
-class GpuSalonView : public ui::gpu::GpuAbstractView {
+class GpuSalonView : public ui::gpu::GpuAbstractView, public intro::LobbyTutorHost {
 public:
     using Key = ui::controls::KeyCallback;
     static constexpr float SLOT_WIDTH = 160;
@@ -46,8 +47,11 @@ public:
     void setTutor(std::shared_ptr<TutorOverlay> tutor);
     // Tutorial hooks: the bonus button lifted into a new container on top,
     // and put back into the mode row.
-    std::shared_ptr<platform::gpu::Container> getBtns();
-    void btnToPlace();
+    std::shared_ptr<platform::gpu::Container> getBtns() override;
+    void btnToPlace() override;
+    // The selected saloon card's button, and putting it back (the carousel's).
+    ui::controls::GpuButton* getCurrentBtn() const override;
+    void currentToPlace() override;
 
     void destroy(bool flag = false) override;
 

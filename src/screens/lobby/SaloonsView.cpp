@@ -8,6 +8,7 @@
 #include "online/data/LobbyState.h"
 #include "platform/mvc/Injector.h"
 #include "platform/tween/TweenEngine.h"
+#include "screens/game/tutorial/GpuTutorGame.h"
 #include "screens/lobby/CarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
 #include "screens/lobby/HUDView.h"
@@ -102,6 +103,11 @@ void SaloonsView::initialize() {
     carousel_ = std::make_shared<CarouselView>(*view_, services_);
     addChild(carousel_);
     view_->setCarouselView(carousel_->view());
+    // The first run's hints are drawn by the tutorial overlay over the lobby view.
+    if (intro::LobbyIntro::wantsOverlay(model, {tutorialCompleted, showBonusTutorial})) {
+        view_->setTutor(ui::gpu::GpuAbstractView::make<game::tutorial::GpuTutorGame>(
+            static_cast<intro::LobbyTutorHost&>(*view_)));
+    }
 
     // Bottom to top: HUD, lobby content, corner menu.
     hud_ = std::make_shared<HUDView>(*panel);

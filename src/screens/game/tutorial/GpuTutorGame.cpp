@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/NineSliceImage.h"
 #include "platform/gpu/TextField.h"
@@ -9,6 +10,7 @@
 #include "screens/game/host/TutorHost.h"
 #include "screens/game/tutorial/TutorFinger.h"
 #include "screens/game/tutorial/TutorialSteps.h"
+#include "screens/lobby/intro/LobbyTutorHost.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/gpu/FontAssets.h"
 #include "ui/gpu/UiContext.h"
@@ -29,7 +31,9 @@ constexpr std::size_t OPPONENT_FOUNDATION_1 = 0;
 
 }  // namespace
 
-GpuTutorGame::GpuTutorGame(host::TutorHost& host) : host_(host) {}
+GpuTutorGame::GpuTutorGame(host::TutorHost& host) : host_(&host) {}
+
+GpuTutorGame::GpuTutorGame(lobby::intro::LobbyTutorHost& lobbyHost) : lobbyHost_(&lobbyHost) {}
 
 GpuTutorGame::~GpuTutorGame() = default;
 
@@ -80,6 +84,10 @@ void GpuTutorGame::redraw(float x, float y, float width, float height) {
     }
 }
 
+void GpuTutorGame::redraw(Point offset, Point size) {
+    redraw(offset.x, offset.y, size.x, size.y);
+}
+
 void GpuTutorGame::onBgClick() {
     auto call = std::exchange(callBack_, nullptr);
     if (call) {
@@ -117,7 +125,13 @@ void GpuTutorGame::clearPrevStep() {
             }
         }
     }
-    host_.buttonToPlace();
+    if (host_ != nullptr) {
+        host_->buttonToPlace();
+    }
+    if (lobbyHost_ != nullptr) {
+        lobbyHost_->btnToPlace();
+        lobbyHost_->currentToPlace();
+    }
     for (const auto& art : specialArts_) {
         art->removeFromParent();
     }
@@ -219,7 +233,7 @@ void GpuTutorGame::liftAceStep(std::size_t column, std::size_t foundation, const
 }
 
 void GpuTutorGame::addReward(const char* text) {
-    platform::gpu::TextField* score = host_.playerScoreText();
+    platform::gpu::TextField* score = host_ != nullptr ? host_->playerScoreText() : nullptr;
     if (score == nullptr) {
         return;
     }
@@ -233,7 +247,9 @@ void GpuTutorGame::addReward(const char* text) {
 
 void GpuTutorGame::step1() {
     clearPrevStep();
-    host_.redrawHost();
+    if (host_ != nullptr) {
+        host_->redrawHost();
+    }
     setPositionByStep(TutorialSteps::STEP_1, {90, 520}, "MascotD4", {-70, -90}, 0.7f, 0.7f);
     liftAceStep(COLUMN_2, FOUNDATION_2, "TutorAceD");
 }
@@ -282,14 +298,14 @@ void GpuTutorGame::buttonStep(ui::controls::GpuButton* button, const std::string
 
 void GpuTutorGame::step5() {
     clearPrevStep();
-    buttonStep(host_.jokerButton(), TutorialSteps::STEP_5, {160, 270}, "MascotC2", {-80, -118},
-               0.8f, 0.87f);
+    buttonStep(host_ != nullptr ? host_->jokerButton() : nullptr, TutorialSteps::STEP_5, {160, 270},
+               "MascotC2", {-80, -118}, 0.8f, 0.87f);
 }
 
 void GpuTutorGame::step7() {
     clearPrevStep();
-    buttonStep(host_.undoButton(), TutorialSteps::STEP_7, {200, 290}, "MascotS3", {-170, -20},
-               1.15f, 1);
+    buttonStep(host_ != nullptr ? host_->undoButton() : nullptr, TutorialSteps::STEP_7, {200, 290},
+               "MascotS3", {-170, -20}, 1.15f, 1);
 }
 
 void GpuTutorGame::step7a(std::function<void()> onTap) {
@@ -303,7 +319,8 @@ void GpuTutorGame::step7a(std::function<void()> onTap) {
 
 void GpuTutorGame::endGameStep(const std::string& id, bool dim) {
     clearPrevStep();
-    buttonStep(host_.endButton(), id, {170, 290}, "MascotD3", {-140, 65}, 1.1f, 0.8f);
+    buttonStep(host_ != nullptr ? host_->endButton() : nullptr, id, {170, 290}, "MascotD3",
+               {-140, 65}, 1.1f, 0.8f);
     if (bg_) {
         bg_->setVisible(dim);
         bg_->setTouchable(dim);
@@ -317,6 +334,76 @@ void GpuTutorGame::step8a(bool dim) {
 
 void GpuTutorGame::step8b(bool dim) {
     endGameStep(TutorialSteps::STEP_8b, dim);
+}
+
+void GpuTutorGame::step9() {
+    clearPrevStep();
+    callBack_ = nullptr;
+    std::weak_ptr<platform::gpu::Node> weak = weak_from_this();
+    auto lift = [weak] {
+        auto self = std::static_pointer_cast<GpuTutorGame>(weak.lock());
+        if (!self || self->isDestroyed() || self->lobbyHost_ == nullptr) {
+            return;
+        }
+        self->lobbyHost_->currentToPlace();
+        ui::controls::GpuButton* button = self->lobbyHost_->getCurrentBtn();
+        if (button == nullptr) {
+            return;
+        }
+        self->toLocalCrd(button->shared_from_this());
+        for (const auto& art : self->specialArts_) {
+            art->removeFromParent();
+        }
+        self->specialArts_.clear();
+        const platform::gpu::Rectangle box = button->getBounds(self.get());
+        if (auto texture = UiContext::texture("TutorPlayButton0000")) {
+            auto image = platform::gpu::Image::create(*texture);
+            image->setPosition(box.x + (box.width - image->width()) / 2,
+                               box.y + (box.height - image->height()) / 2);
+            image->setTouchable(false);
+            self->addChild(image);
+            self->specialArts_.push_back(image);
+        }
+        self->setPositionByStep(TutorialSteps::STEP_9,
+                                {box.x - (PANEL_WIDTH - box.width) / 2, box.y + 250}, "MascotH3",
+                                {100, -130}, -1, 1);
+        if (self->finger_) {
+            self->finger_->fromTo({box.x + box.width - 40, box.y + box.height - 40}, std::nullopt,
+                                  true);
+        }
+    };
+    // A layout puts the card's button back into its card before lifting it again.
+    stepRedraw_ = lift;
+    lift();
+}
+
+void GpuTutorGame::step10(std::function<void()> onTap) {
+    clearPrevStep();
+    std::weak_ptr<platform::gpu::Node> weak = weak_from_this();
+    auto lift = [weak] {
+        auto self = std::static_pointer_cast<GpuTutorGame>(weak.lock());
+        if (!self || self->isDestroyed() || self->lobbyHost_ == nullptr) {
+            return;
+        }
+        // The previous holder goes; the lobby view makes one at the row's new place.
+        self->lobbyHost_->btnToPlace();
+        auto holder = self->lobbyHost_->getBtns();
+        if (!holder) {
+            return;
+        }
+        self->toLocalCrd(holder);
+        const platform::gpu::Rectangle box = holder->getBounds(self.get());
+        self->setPositionByStep(TutorialSteps::STEP_10,
+                                {holder->x() + 40, holder->y() - 10 - PANEL_HEIGHT}, "MascotD1",
+                                {595, -110}, -1, 0.8f);
+        if (self->finger_) {
+            self->finger_->fromTo({box.x + box.width - 40, box.y + box.height - 35}, std::nullopt,
+                                  true);
+        }
+    };
+    stepRedraw_ = lift;
+    lift();
+    callBack_ = std::move(onTap);
 }
 
 void GpuTutorGame::hide() {
@@ -344,6 +431,9 @@ void GpuTutorGame::destroy(bool flag) {
     callBack_ = nullptr;
     playerTable_.reset();
     opponentTable_.reset();
+    // The hosts may be gone after this.
+    host_ = nullptr;
+    lobbyHost_ = nullptr;
     GpuAbstractView::destroy(flag);
 }
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "platform/gpu/Point.h"
-#include "ui/gpu/GpuAbstractView.h"
+#include "screens/lobby/TutorOverlay.h"
+#include "screens/lobby/intro/LobbyTutorSteps.h"
 
 namespace platform::gpu {
 class Image;
@@ -24,21 +25,27 @@ namespace screens::game::host {
 class GameTable;
 class TutorHost;
 }  // namespace screens::game::host
+namespace screens::lobby::intro {
+class LobbyTutorHost;
+}
 
 namespace screens::game::tutorial {
 
 class TutorFinger;
 
-class GpuTutorGame : public ui::gpu::GpuAbstractView {
+class GpuTutorGame : public lobby::TutorOverlay, public lobby::intro::LobbyTutorSteps {
 public:
     static constexpr float PANEL_WIDTH = 490;
     static constexpr float PANEL_HEIGHT = 130;
 
-    // host is not owned and outlives the overlay (it is the overlay's parent).
+    // The host is not owned and outlives the overlay (it is the overlay's
+    // parent and destroys it): the table controls or the lobby view.
     explicit GpuTutorGame(host::TutorHost& host);
+    explicit GpuTutorGame(lobby::intro::LobbyTutorHost& lobbyHost);
     ~GpuTutorGame() override;
 
     void redraw(float x, float y, float width, float height);
+    void redraw(platform::gpu::Point offset, platform::gpu::Point size) override;
 
     void step1();
     void step2(std::function<void()> onTap);
@@ -49,7 +56,13 @@ public:
     void step7a(std::function<void()> onTap);
     void step8a(bool dim = false);
     void step8b(bool dim = false);
+    void step9();
+    void step10(std::function<void()> onTap);
     void hide();
+
+    void tournamentStep() override { step9(); }
+    void bonusStep(std::function<void()> onDimTap) override { step10(std::move(onDimTap)); }
+    void hideSteps() override { hide(); }
 
     void setPlayerTable(std::shared_ptr<host::GameTable> table) { playerTable_ = std::move(table); }
     void setOpponentTable(std::shared_ptr<host::GameTable> table) {
@@ -88,7 +101,8 @@ private:
                     platform::gpu::Point mascotPlace, float scaleX, float scaleY);
     void endGameStep(const std::string& id, bool dim);
 
-    host::TutorHost& host_;
+    host::TutorHost* host_ = nullptr;
+    lobby::intro::LobbyTutorHost* lobbyHost_ = nullptr;
     std::shared_ptr<ui::controls::GpuButton> bg_;
     std::shared_ptr<platform::gpu::NineSliceImage> panel_;
     std::shared_ptr<platform::gpu::TextField> txt_;
