@@ -41,14 +41,14 @@ void RemoteCallCommand::execute(platform::mvc::Event& event) {
     // The transport gives up a little after the command, so the command's
     // own give-up decides.
     request.timeoutMs = static_cast<int>((TICKS + 1) * TICK_MS);
-    std::weak_ptr<RemoteCallCommand> weak =
-        std::static_pointer_cast<RemoteCallCommand>(shared_from_this());
-    self_ = weak.lock();
-    pending_ = client_.send(std::move(request), [weak](const http::HttpResponse& response) {
-        if (auto self = weak.lock()) {
-            self->pending_.reset();
-            self->onReply(response);
-        }
+    // The request's callback holds the command while the request runs: the
+    // client drops it when the request ends, is cancelled or the client goes,
+    // so a command whose app is torn down mid-request is freed with it.
+    auto self = std::static_pointer_cast<RemoteCallCommand>(shared_from_this());
+    std::weak_ptr<RemoteCallCommand> weak = self;
+    pending_ = client_.send(std::move(request), [self](const http::HttpResponse& response) {
+        self->pending_.reset();
+        self->onReply(response);
     });
     timer_ = std::make_unique<platform::runtime::Timer>(timers_, TICK_MS);
     timer_->onTimer([weak] {
@@ -99,9 +99,6 @@ void RemoteCallCommand::finish() {
         timer_->stop();
     }
     call_.callback = nullptr;
-    // The last owner may be this very reference; release it last.
-    std::shared_ptr<RemoteCallCommand> keep = std::move(self_);
-    (void)keep;
 }
 
 }  // namespace services::web

@@ -49,8 +49,6 @@ private:
     int requestTimeout_ = TICKS;
     std::optional<platform::http::RequestId> pending_;
     std::unique_ptr<platform::runtime::Timer> timer_;
-    // Holds the command while its request runs; dropped when it ends.
-    std::shared_ptr<RemoteCallCommand> self_;
 };
 
 }  // namespace services::web
