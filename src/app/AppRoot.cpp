@@ -21,8 +21,8 @@
 #include "frame/core/utils/LogUtil.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
-#include "frame/gpu/GpuUtil.h"
 #include "frame/display/ResizeUtils.h"
+#include "frame/gpu/GpuUtil.h"
 #include "frame/korvessa/utils/TweenUtil.h"
 #include "frame/loading/LoadController.h"
 #include "frame/locale/LangManager.h"
@@ -77,12 +77,12 @@
 #include "screens/lobby/pvp/PvpEntryRegistration.h"
 #include "screens/lobby/registration/LobbyRegistration.h"
 #include "screens/lobby/tournament/TournamentRegistration.h"
-#include "screens/shop/registration/ShopRegistration.h"
 #include "screens/shop/boards/BoardsRegistration.h"
 #include "screens/shop/promo/PromoRegistration.h"
 #include "screens/shop/promo/PromotionReadiness.h"
-#include "screens/shop/sale/SaleRegistration.h"
+#include "screens/shop/registration/ShopRegistration.h"
 #include "screens/shop/results/ResultShare.h"
+#include "screens/shop/sale/SaleRegistration.h"
 #include "screens/shop/tournament/TournamentRegistration.h"
 #include "services/account/UserModel.h"
 #include "services/remoting/RemoteService.h"
@@ -210,6 +210,11 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
 
 AppRoot::~AppRoot() {
     loopSources_.clear();
+    // Web calls still running hold their commands; they are released here,
+    // while everything those commands point at still exists.
+    if (http_) {
+        http_->cancelAll();
+    }
     screens::game::unregisterGameScreen();
     screens::shop::unregisterShop();
     screens::shop::tournament::unregisterTournamentResults();

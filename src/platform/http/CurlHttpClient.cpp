@@ -43,12 +43,21 @@ CurlHttpClient::CurlHttpClient() {
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    cancelAll();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlHttpClient::cancelAll() {
+    auto transfers = std::move(transfers_);
+    transfers_.clear();
+    auto refused = std::move(refused_);
+    refused_.clear();
     auto* multi = static_cast<CURLM*>(multi_);
-    for (auto& [id, transfer] : transfers_) {
+    for (auto& [id, transfer] : transfers) {
         curl_multi_remove_handle(multi, transfer->easy);
         curl_easy_cleanup(transfer->easy);
+        transfer->easy = nullptr;
     }
-    curl_multi_cleanup(multi);
 }
 
 RequestId CurlHttpClient::send(HttpRequest request, HttpCallback callback) {

@@ -19,6 +19,10 @@ public:
 
     RequestId send(HttpRequest request, HttpCallback callback) override;
     void cancel(RequestId id) override;
+    // Drops every request without calling back. Their callbacks are destroyed
+    // after the client's lists are empty, so a callback whose destruction
+    // cancels or sends finds a consistent client.
+    void cancelAll();
     void poll() override;
     std::size_t pendingCount() const override;
     // Blocks until a transfer has something to do or maxMs pass; for a loop
