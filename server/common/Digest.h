@@ -7,7 +7,7 @@
 namespace server::common {
 
 class Digest {
-  public:
+public:
     // MD5 (RFC 1321) as 32 lower-case hexadecimal digits.
     static std::string md5Hex(std::string_view data);
     // Compares without an early exit, so timing tells nothing of a secret.

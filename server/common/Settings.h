@@ -11,7 +11,7 @@
 namespace server::common {
 
 class Settings {
-  public:
+public:
     // The settings of a file, or nullopt when it cannot be read or is not an object.
     static std::optional<Settings> load(const std::string& path);
     static Settings fromJson(nlohmann::json values);
@@ -20,7 +20,7 @@ class Settings {
     std::optional<std::string> text(const std::string& key) const;
     static std::string environmentName(const std::string& key);
 
-  private:
+private:
     nlohmann::json values_ = nlohmann::json::object();
 };
 

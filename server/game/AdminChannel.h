@@ -21,11 +21,11 @@ namespace server::game {
 class GameServer;
 
 class AdminChannel {
-  public:
+public:
     AdminChannel(asio::io_context& io, GameServer& game);
     std::optional<std::uint16_t> start(std::uint16_t port) { return lines_.listen(port); }
 
-  private:
+private:
     nlohmann::json handle(const nlohmann::json& request);
 
     GameServer& game_;

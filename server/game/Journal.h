@@ -21,7 +21,7 @@ struct JournalEntry {
 };
 
 class Journal {
-  public:
+public:
     // Only the newest entries are kept, so a long run does not grow without end.
     static constexpr std::size_t CAPACITY = 10'000;
 
@@ -30,7 +30,7 @@ class Journal {
     std::size_t count(const std::string& command) const;
     void clear() { entries_.clear(); }
 
-  private:
+private:
     std::deque<JournalEntry> entries_;
 };
 

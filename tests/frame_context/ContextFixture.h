@@ -32,7 +32,7 @@ inline frame::context::ContextSetup memorySetup() {
 }
 
 class ContextTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { frame::context::Context::reset(); }
     void TearDown() override { frame::context::Context::reset(); }
 };

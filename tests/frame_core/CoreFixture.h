@@ -26,7 +26,7 @@ struct Journal {
 
 // Records "<command> <type>", the data (an int) and runs the callback.
 class RecordingCommand : public platform::mvc::Command {
-  public:
+public:
     RecordingCommand(Journal& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
     void inject(const platform::mvc::Injector& injector) override {
@@ -43,13 +43,13 @@ class RecordingCommand : public platform::mvc::Command {
         }
     }
 
-  private:
+private:
     Journal& journal_;
     std::string name_;
 };
 
 class CoreFixture : public ::testing::Test {
-  protected:
+protected:
     // Registers a recording command under the command class name.
     void record(const std::string& command) {
         commands.registerCommandFactory(command, [this, command] {

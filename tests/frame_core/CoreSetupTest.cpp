@@ -137,7 +137,7 @@ TEST_F(CoreSetupTest, CoreLetsGoOfTheStageWhenItEnds) {
     EXPECT_FALSE(stage.hasCaptureListener("GameEvent::Reset"));
     // A mapped view arriving later finds no mediation.
     class AlertPanel : public DisplayObjectContainer {
-      public:
+    public:
         std::string_view className() const override { return "AlertPanel"; }
         void initialize() override { ++initialized; }
         int initialized = 0;
@@ -147,7 +147,7 @@ TEST_F(CoreSetupTest, CoreLetsGoOfTheStageWhenItEnds) {
 }
 
 class NoopCommand : public platform::mvc::Command {
-  public:
+public:
     void execute(platform::mvc::Event&) override {}
 };
 

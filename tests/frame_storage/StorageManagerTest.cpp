@@ -21,7 +21,7 @@ const std::string NAME = "com.tarnwell.vm.mob.0001";
 // A manager on files in a fresh folder, and a second connection to the same
 // object file that sees what is on the device.
 class StorageManagerTest : public testing::Test {
-  protected:
+protected:
     std::unique_ptr<StorageManager> open() {
         return std::make_unique<StorageManager>(NAME, dir_.path());
     }
@@ -33,7 +33,7 @@ class StorageManagerTest : public testing::Test {
 
     TempDir dir_;
 
-  private:
+private:
     LocalStore* device() {
         if (!device_) {
             device_ = LocalStore::openFile(dir_.path() / StorageManager::OBJECTS_FILE);

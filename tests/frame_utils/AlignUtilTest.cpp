@@ -20,7 +20,7 @@ using platform::gpu::Quad;
 using platform::gpu::Rectangle;
 
 class AlignUtilTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { AlignUtil::reset(); }
 };
 

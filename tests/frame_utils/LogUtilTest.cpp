@@ -15,7 +15,7 @@ using frame::core::utils::RemoteLogRequest;
 using nlohmann::json;
 
 class LogUtilTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { LogUtil::reset(); }
 };
 

@@ -18,7 +18,7 @@ using frame::core::utils::OwnOnly;
 using nlohmann::json;
 
 class ProductLikeVO : public frame::core::vos::GenericVO {
-  public:
+public:
     explicit ProductLikeVO(const json& source = nullptr) { fromObject(source); }
     std::string id;
     int amount = 0;
@@ -34,7 +34,7 @@ class ProductLikeVO : public frame::core::vos::GenericVO {
 };
 
 class ErrorLikeEvent : public frame::core::events::GenericEvent {
-  public:
+public:
     ErrorLikeEvent(std::string type, json data) : GenericEvent(std::move(type), std::move(data)) {
         applyData();
     }

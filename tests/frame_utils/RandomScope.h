@@ -9,7 +9,7 @@
 namespace frame_utils_test {
 
 class RandomScope {
-  public:
+public:
     explicit RandomScope(std::shared_ptr<frame::core::utils::RandomSource> source) {
         frame::core::utils::RandomSource::setGeneral(std::move(source));
     }

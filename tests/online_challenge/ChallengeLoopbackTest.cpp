@@ -25,10 +25,10 @@
 #include "online/relay/RelayCommands.h"
 #include "online/server/Server.h"
 #include "platform/mvc/CommandMap.h"
-#include "support/GameServerHarness.h"
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataStore.h"
 #include "server/game/presence/PresenceService.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

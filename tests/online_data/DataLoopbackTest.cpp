@@ -28,8 +28,8 @@
 #include "platform/mvc/CommandMap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

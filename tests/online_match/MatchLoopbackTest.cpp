@@ -26,9 +26,9 @@
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/mvc/CommandMap.h"
-#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "online_session/SessionTestSupport.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
-#include "support/GameServerHarness.h"
 #include "services/account/UserEvent.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

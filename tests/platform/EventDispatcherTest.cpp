@@ -12,9 +12,11 @@ using platform::mvc::EventDispatcher;
 TEST(EventDispatcher, RunsListenersByPriorityThenSubscriptionOrder) {
     EventDispatcher d;
     std::vector<std::string> order;
-    d.addEventListener("t", [&](Event&) { order.push_back("low"); }, -10);
+    d.addEventListener(
+        "t", [&](Event&) { order.push_back("low"); }, -10);
     d.addEventListener("t", [&](Event&) { order.push_back("a"); });
-    d.addEventListener("t", [&](Event&) { order.push_back("high"); }, 5);
+    d.addEventListener(
+        "t", [&](Event&) { order.push_back("high"); }, 5);
     d.addEventListener("t", [&](Event&) { order.push_back("b"); });
     d.dispatchEvent(Event("t"));
     EXPECT_EQ(order, (std::vector<std::string>{"high", "a", "b", "low"}));

@@ -20,7 +20,7 @@ using platform::mvc::Event;
 
 // stage > layer > panel > button, each recording what it hears in one list.
 class EventFlowTest : public ::testing::Test {
-  protected:
+protected:
     EventFlowTest() {
         layer = &stage.addChild(named<DisplayObjectContainer>("layer"));
         panel = &layer->addChild(named<DisplayObjectContainer>("panel"));

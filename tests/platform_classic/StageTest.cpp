@@ -25,7 +25,7 @@ std::shared_ptr<DisplayObjectContainer> box(const std::string& name) {
 // Records the stage notices of every node it is attached to, and what the
 // watcher saw, in one sequence.
 class NoticeLog : public StageWatcher {
-  public:
+public:
     void follow(DisplayObject& node) {
         node.addEventListener(DisplayObject::ADDED_TO_STAGE,
                               [this, &node](Event&) { entries.push_back("added " + node.name()); });
@@ -42,7 +42,7 @@ class NoticeLog : public StageWatcher {
 };
 
 class StageTest : public ::testing::Test {
-  protected:
+protected:
     Stage stage;
     NoticeLog log;
     platform::bind::Subscription watch = stage.watch(log);

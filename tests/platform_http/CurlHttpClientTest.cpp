@@ -12,7 +12,7 @@ namespace {
 
 // A loopback server on a free port, run on its own thread for the test.
 class LocalServer {
-  public:
+public:
     LocalServer() {
         server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("got " + req.get_param_value("data"), "text/plain");
@@ -52,7 +52,7 @@ class LocalServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-  private:
+private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;

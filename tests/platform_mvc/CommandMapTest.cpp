@@ -18,7 +18,7 @@ using platform::mvc::Event;
 using platform::mvc::Injector;
 
 class PingEvent : public Event {
-  public:
+public:
     using Event::Event;
     PLATFORM_EVENT_CLASS(PingEvent)
 };
@@ -33,7 +33,7 @@ struct Journal {
 };
 
 class RecordingCommand : public Command {
-  public:
+public:
     explicit RecordingCommand(Journal& journal) : journal_(journal) { ++journal_.created; }
     void inject(const Injector& injector) override {
         shared_ = injector.get<Shared>();
@@ -46,14 +46,14 @@ class RecordingCommand : public Command {
                                  std::to_string(shared_ != nullptr ? shared_->value : -1));
     }
 
-  private:
+private:
     Journal& journal_;
     Shared* shared_ = nullptr;
     PingEvent* eventAtInjection_ = nullptr;
 };
 
 class CommandMapTest : public ::testing::Test {
-  protected:
+protected:
     CommandMapTest() { injector.map(&shared); }
 
     void mapRecording(const std::string& type) {
@@ -89,7 +89,7 @@ TEST_F(CommandMapTest, NestedCreationPutsTheOuterEventBack) {
     // command is made, the outer creation still sees its own event.
     std::string seenAfterNested;
     class NestingCommand : public Command {
-      public:
+    public:
         NestingCommand(CommandMap& map, std::string& seen) : map_(map), seen_(seen) {}
         void inject(const Injector& injector) override {
             PingEvent inner("inner");
@@ -98,7 +98,7 @@ TEST_F(CommandMapTest, NestedCreationPutsTheOuterEventBack) {
         }
         void execute(Event&) override {}
 
-      private:
+    private:
         CommandMap& map_;
         std::string& seen_;
     };
@@ -132,7 +132,7 @@ TEST_F(CommandMapTest, FactoryWithNothingToRunIsNotAnError) {
 
 TEST_F(CommandMapTest, FailureInsideACommandReachesTheCaller) {
     class FailingCommand : public Command {
-      public:
+    public:
         void execute(Event&) override { throw std::runtime_error("boom"); }
     };
     map.mapEvent("ping", [] { return std::make_shared<FailingCommand>(); });
@@ -143,7 +143,7 @@ TEST_F(CommandMapTest, FailureInsideACommandReachesTheCaller) {
 
 TEST_F(CommandMapTest, FailureInsideAnInjectionLeavesNoEventBehind) {
     class FailingInjection : public Command {
-      public:
+    public:
         void inject(const Injector&) override { throw std::runtime_error("no model"); }
         void execute(Event&) override {}
     };
@@ -156,11 +156,11 @@ TEST_F(CommandMapTest, FailureInsideAnInjectionLeavesNoEventBehind) {
 TEST_F(CommandMapTest, CommandCanOutliveTheCallThroughItsOwnReference) {
     std::shared_ptr<Command> kept;
     class KeepingCommand : public Command {
-      public:
+    public:
         explicit KeepingCommand(std::shared_ptr<Command>& slot) : slot_(slot) {}
         void execute(Event&) override { slot_ = shared_from_this(); }
 
-      private:
+    private:
         std::shared_ptr<Command>& slot_;
     };
     map.mapEvent("ping", [&] { return std::make_shared<KeepingCommand>(kept); });

@@ -15,7 +15,7 @@ struct OnlyDeclared;
 struct Model {};
 
 class TypedEvent : public Event {
-  public:
+public:
     using Event::Event;
     PLATFORM_EVENT_CLASS(TypedEvent)
 };

@@ -20,7 +20,7 @@ using platform::mvc::MediatorMap;
 struct SharedModel {};
 
 class DeckView : public MediatedView {
-  public:
+public:
     std::string_view className() const override { return "DeckView"; }
     void inject(const Injector& injector) override {
         model = injector.get<SharedModel>();
@@ -34,21 +34,21 @@ class DeckView : public MediatedView {
 
 // A subclass names its own class, so the mapping of its base does not cover it.
 class WasteDeckView : public DeckView {
-  public:
+public:
     std::string_view className() const override { return "WasteDeckView"; }
 };
 
 class CountingMediator : public Mediator {
-  public:
+public:
     CountingMediator(MediatedView& view, int& disposed) : Mediator(view), disposed_(disposed) {}
     void dispose() override { ++disposed_; }
 
-  private:
+private:
     int& disposed_;
 };
 
 class MediatorMapTest : public ::testing::Test {
-  protected:
+protected:
     MediatorMapTest() {
         injector.map(&model);
         map.mapView("DeckView", [this](MediatedView& view) {
@@ -98,7 +98,7 @@ TEST_F(MediatorMapTest, MappingAClassTwiceIsAStartUpError) {
 
 TEST_F(MediatorMapTest, FailedInitialisationLeavesNoMediator) {
     class FailingView : public DeckView {
-      public:
+    public:
         std::string_view className() const override { return "FailingView"; }
         void initialize() override { throw std::runtime_error("no art"); }
     };
@@ -110,12 +110,12 @@ TEST_F(MediatorMapTest, FailedInitialisationLeavesNoMediator) {
 
 TEST_F(MediatorMapTest, ViewLeavingInsideItsOwnInitialisationKeepsNoMediator) {
     class LeavingView : public DeckView {
-      public:
+    public:
         explicit LeavingView(MediatorMap& map) : map_(map) {}
         std::string_view className() const override { return "LeavingView"; }
         void initialize() override { map_.viewRemoved(*this); }
 
-      private:
+    private:
         MediatorMap& map_;
     };
     map.mapView("LeavingView", [this](MediatedView& view) {

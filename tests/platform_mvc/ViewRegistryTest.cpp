@@ -17,18 +17,18 @@ struct Plain {
 };
 
 class Closable : public Disposable {
-  public:
+public:
     void dispose() override { ++disposed; }
     int disposed = 0;
 };
 
 // A panel-like object: polymorphic, offering dispose through a second base.
 class Widget {
-  public:
+public:
     virtual ~Widget() = default;
 };
 class ClosableWidget : public Widget, public Disposable {
-  public:
+public:
     void dispose() override { ++disposed; }
     int disposed = 0;
 };
@@ -75,7 +75,7 @@ TEST(ViewRegistry, DisposeRunsAfterTheNameIsFreeAndOnALiveObject) {
     // A panel's dispose detaches it and may register a successor at once.
     ViewRegistry registry;
     class Reregistering : public Disposable {
-      public:
+    public:
         explicit Reregistering(ViewRegistry& registry) : registry_(registry) {}
         void dispose() override {
             nameWasFree = !registry_.hasView("panel");
@@ -83,7 +83,7 @@ TEST(ViewRegistry, DisposeRunsAfterTheNameIsFreeAndOnALiveObject) {
         }
         bool nameWasFree = false;
 
-      private:
+    private:
         ViewRegistry& registry_;
     };
     auto panel = std::make_shared<Reregistering>(registry);

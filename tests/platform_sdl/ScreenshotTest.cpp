@@ -39,7 +39,7 @@ int blue(std::uint32_t argb) {
 }
 
 class Screenshot : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fonts_ = sdltest::fonts();
         TextMeasurer::install(std::make_shared<sdl::TtfTextMeasurer>(fonts_));

@@ -18,7 +18,7 @@ using namespace platform::gpu;
 namespace {
 
 class Window : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         window_ = sdl::SdlWindow::open({"test", 1365, 768}, sdltest::fonts());

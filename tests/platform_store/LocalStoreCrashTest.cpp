@@ -60,7 +60,7 @@ bool readReport(int fd, int64_t& counter) {
 
 // Kills and reaps the writer when an assertion leaves the round early.
 class ChildGuard {
-  public:
+public:
     explicit ChildGuard(pid_t child) : child_(child) {}
     ~ChildGuard() {
         if (child_ > 0) {
@@ -72,7 +72,7 @@ class ChildGuard {
     ChildGuard& operator=(const ChildGuard&) = delete;
     void reaped() { child_ = -1; }
 
-  private:
+private:
     pid_t child_;
 };
 

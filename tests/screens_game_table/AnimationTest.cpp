@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "frame/sound/ExternalSoundEvent.h"
 #include "frame/core/events/WorldEvent.h"
+#include "frame/sound/ExternalSoundEvent.h"
 #include "screens/game/decks/TableDeckView.h"
 #include "screens/game/transitions/AutomaticTransition.h"
 #include "screens/game/transitions/Card3DFlipNew.h"
 
 namespace {
 
-using frame::core::events::GameEvent;
 using engine::table::TransitionRequest;
 using enginetest::describe;
+using frame::core::events::GameEvent;
 
 class AnimationTest : public tabletest::TableFixture {
 protected:

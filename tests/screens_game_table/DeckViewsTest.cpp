@@ -7,8 +7,8 @@
 
 namespace {
 
-using frame::core::events::GameEvent;
 using enginetest::describe;
+using frame::core::events::GameEvent;
 using platform::gpu::Point;
 using platform::gpu::TouchPhase;
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-using frame::core::events::GameEvent;
 using enginetest::describe;
+using frame::core::events::GameEvent;
 using frame::core::events::WorldEvent;
 using platform::gpu::Point;
 using platform::gpu::TouchPhase;

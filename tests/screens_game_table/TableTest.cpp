@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "frame/sound/ExternalSoundEvent.h"
 #include "frame/core/events/WorldEvent.h"
+#include "frame/sound/ExternalSoundEvent.h"
 #include "screens/game/decks/DeckEvent.h"
 #include "screens/game/decks/WasteDeckView.h"
 #include "screens/game/transitions/AutomaticTransition.h"
 
 namespace {
 
+using enginetest::describe;
 using frame::core::events::GameEvent;
 using frame::core::events::SendMoveData;
 using frame::core::events::TurnCardsData;
-using enginetest::describe;
 using frame::core::events::WorldEvent;
 
 class TableTest : public tabletest::TableFixture {

@@ -13,8 +13,8 @@
 
 #include "platform/debug/Log.h"
 #include "platform/net/Protocol.h"
-#include "support/GameServerHarness.h"
 #include "server/game/AdminChannel.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

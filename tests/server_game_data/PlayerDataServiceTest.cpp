@@ -8,9 +8,9 @@
 
 #include "platform/net/GameClient.h"
 #include "platform/net/GameClientEvent.h"
-#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/data/PlayerDataStore.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
 #include "platform/http/CurlHttpClient.h"
-#include "support/GameServerHarness.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
 #include "server/leaderboard/LeaderboardServer.h"
 #include "server/leaderboard/LeaderboardStore.h"
 #include "server/promo/PromoServer.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/GameServerHarness.h"
 #include "server/common/Digest.h"
 #include "server/game/GameServer.h"
 #include "server/game/PlayerStore.h"
@@ -23,6 +22,7 @@
 #include "server/store/SandboxStore.h"
 #include "server/web/WebApiServer.h"
 #include "server_http/RawSocket.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

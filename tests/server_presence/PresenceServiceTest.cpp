@@ -10,10 +10,10 @@
 
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
-#include "support/GameServerHarness.h"
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataStore.h"
 #include "server/game/presence/PresenceService.h"
+#include "support/GameServerHarness.h"
 
 namespace {
 

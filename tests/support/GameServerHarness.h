@@ -25,7 +25,7 @@ inline std::string passwordFor(const std::string& userId, const std::string& sal
 }
 
 class GameServerHarness {
-  public:
+public:
     explicit GameServerHarness(std::function<void(server::game::GameServerConfig&)> adjust = {}) {
         server::game::GameServerConfig config;
         config.loginSalt = TEST_SALT;
@@ -70,7 +70,7 @@ class GameServerHarness {
     std::unique_ptr<server::game::GameServer> game;
     std::uint16_t port = 0;
 
-  private:
+private:
     std::vector<std::function<void()>> others_;
 };
 

@@ -37,8 +37,8 @@ TEST_F(ClassicButtonTest, DisabledButtonClicksOnlyWhenAskedToYetStillMovesUnderT
         int clicks = 0;
         auto g = graphic();
         Button button(
-            g, [&clicks](Button&) { ++clicks; }, TextContent::plain("Go"), {}, clickWhenDisabled, true,
-            std::make_shared<DefaultButtonEffects>());
+            g, [&clicks](Button&) { ++clicks; }, TextContent::plain("Go"), {}, clickWhenDisabled,
+            true, std::make_shared<DefaultButtonEffects>());
         button.setEnabled(false);
         pointer(*g, ButtonGraphic::CLICK);
         EXPECT_EQ(clicks, clickWhenDisabled ? 1 : 0) << "clickWhenDisabled " << clickWhenDisabled;

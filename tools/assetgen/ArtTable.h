@@ -45,9 +45,9 @@ struct ArtEntry {
 
 // The rows of each group; artTable() joins them in this order.
 std::vector<ArtEntry> baseArt();
-std::vector<ArtEntry> gameArt();   // art/GameArt.cpp: the card table and the game screen
-std::vector<ArtEntry> lobbyArt();  // art/LobbyArt.cpp: the lobby and match screens
-std::vector<ArtEntry> shopArt();   // art/ShopArt.cpp: shops, results and boards
+std::vector<ArtEntry> gameArt();        // art/GameArt.cpp: the card table and the game screen
+std::vector<ArtEntry> lobbyArt();       // art/LobbyArt.cpp: the lobby and match screens
+std::vector<ArtEntry> shopArt();        // art/ShopArt.cpp: shops, results and boards
 std::vector<ArtEntry> tournamentArt();  // art/TournamentArt.cpp: bracket, challenges, invitations
 std::vector<ArtEntry> boardsArt();  // art/BoardsArt.cpp: boards, cross-promotion, newcomer offer
 

@@ -12,12 +12,12 @@
 namespace assetgen {
 
 class AtlasWriter {
-  public:
+public:
     void add(std::string name, std::unique_ptr<Canvas> picture);
     // Writes base.png and base.xml; false on a write failure.
     bool write(const std::filesystem::path& base) const;
 
-  private:
+private:
     struct Item {
         std::string name;
         std::unique_ptr<Canvas> picture;

@@ -11,7 +11,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace assetgen {
 
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -34,7 +34,7 @@ class Canvas {
 
     static void setFontPath(std::string path) { fontPath() = std::move(path); }
 
-  private:
+private:
     static std::string& fontPath();
     void blend(int x, int y, std::uint32_t argb, float coverage = 1);
 

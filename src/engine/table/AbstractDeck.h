@@ -19,7 +19,7 @@ class AbstractDeck;
 using DeckPtr = std::shared_ptr<AbstractDeck>;
 
 class AbstractDeck {
-  public:
+public:
     explicit AbstractDeck(CardList cards = {});
     virtual ~AbstractDeck() = default;
     AbstractDeck(const AbstractDeck&) = delete;
@@ -83,7 +83,7 @@ class AbstractDeck {
     virtual bool canAddFirst(const CardPtr& card) const;
     virtual bool canAddLast(const CardPtr& card) const;
 
-  protected:
+protected:
     void appendUnchecked(const CardPtr& card) { cards.push_back(card); }
 };
 

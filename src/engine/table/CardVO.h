@@ -17,7 +17,7 @@ using CardPtr = std::shared_ptr<CardVO>;
 using CardList = std::vector<CardPtr>;
 
 class CardVO {
-  public:
+public:
     static constexpr std::int32_t TWO = 2;
     static constexpr std::int32_t THREE = 3;
     static constexpr std::int32_t FOUR = 4;

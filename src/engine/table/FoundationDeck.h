@@ -14,7 +14,7 @@ class FoundationDeck;
 using FoundationDeckPtr = std::shared_ptr<FoundationDeck>;
 
 class FoundationDeck : public AbstractDeck {
-  public:
+public:
     explicit FoundationDeck(std::int32_t suit = CardVO::HEARTS, CardList cards = {})
         : AbstractDeck(std::move(cards)), suit_(suit) {}
     static FoundationDeckPtr create(std::int32_t suit = CardVO::HEARTS, CardList cards = {}) {
@@ -32,7 +32,7 @@ class FoundationDeck : public AbstractDeck {
     DeckPtr clone() const override { return copy(); }
     FoundationDeckPtr copy() const;
 
-  private:
+private:
     std::int32_t suit_;
 };
 

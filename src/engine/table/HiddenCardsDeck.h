@@ -13,7 +13,7 @@ class HiddenCardsDeck;
 using HiddenCardsDeckPtr = std::shared_ptr<HiddenCardsDeck>;
 
 class HiddenCardsDeck : public AbstractDeck {
-  public:
+public:
     explicit HiddenCardsDeck(CardList cards = {}) : AbstractDeck(std::move(cards)) {}
     static HiddenCardsDeckPtr create(CardList cards = {}) {
         return std::make_shared<HiddenCardsDeck>(std::move(cards));

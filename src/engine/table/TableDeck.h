@@ -15,7 +15,7 @@ class TableDeck;
 using TableDeckPtr = std::shared_ptr<TableDeck>;
 
 class TableDeck : public AbstractDeck {
-  public:
+public:
     explicit TableDeck(CardList cards = {}) : AbstractDeck(std::move(cards)) {}
     static TableDeckPtr create(CardList cards = {}) {
         return std::make_shared<TableDeck>(std::move(cards));

@@ -22,7 +22,7 @@ class TableModel;
 using TableModelPtr = std::shared_ptr<TableModel>;
 
 class TableModel {
-  public:
+public:
     // Server messages, the move relay and the mirror name decks by these
     // indices, so the order never changes.
     static constexpr int STOCK_INDEX = 0;

@@ -11,7 +11,7 @@ class WasteDeck;
 using WasteDeckPtr = std::shared_ptr<WasteDeck>;
 
 class WasteDeck : public AbstractDeck {
-  public:
+public:
     explicit WasteDeck(CardList cards = {}) : AbstractDeck(std::move(cards)) {}
     static WasteDeckPtr create(CardList cards = {}) {
         return std::make_shared<WasteDeck>(std::move(cards));

@@ -21,7 +21,7 @@ class InjectorMap;
 class SetupMap;
 
 class Context {
-  public:
+public:
     static constexpr std::string_view UNIDENTIFIED_ACCOUNT = "unidentified";
 
     // Builds the single instance: the injection map (the singletons, so the
@@ -72,7 +72,7 @@ class Context {
     // The state of the one instance, defined where it is built.
     struct Instance;
 
-  private:
+private:
     static Instance* instance();
 };
 

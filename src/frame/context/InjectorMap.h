@@ -13,7 +13,7 @@
 namespace frame::context {
 
 class InjectorMap {
-  public:
+public:
     struct Singletons {
         std::shared_ptr<storage::StorageManager> storageManager;
         std::shared_ptr<locale::LangManager> langManager;
@@ -30,7 +30,7 @@ class InjectorMap {
     // into the injector.
     void build(platform::mvc::Injector& injector, Singletons& singletons) const;
 
-  private:
+private:
     std::shared_ptr<storage::StorageManager> buildStorageManager() const;
 
     const ContextSetup& setup_;

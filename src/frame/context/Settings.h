@@ -17,7 +17,7 @@
 namespace frame::context {
 
 class Settings {
-  public:
+public:
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
     static constexpr std::string_view SECRET_KEY = "SECRET_KEY";
@@ -54,7 +54,7 @@ class Settings {
     }
     const std::string& appleAppId() const { return values_.at(std::string(APPLE_APP_ID)); }
 
-  private:
+private:
     std::map<std::string, std::string> values_;
 };
 

@@ -19,7 +19,7 @@ namespace frame::context {
 class Settings;
 
 class SetupMap {
-  public:
+public:
     using CallsMapFactory = std::function<std::shared_ptr<services::web::CallsMap>()>;
 
     static inline std::string VERSION = "v1.9.41";

@@ -69,7 +69,7 @@ struct CoreSetup {
 };
 
 class ApplicationCore : public platform::mvc::EventDispatcher {
-  public:
+public:
     // The stage must outlive the core.
     ApplicationCore(platform::classic::Stage& stage, CoreSetup setup);
     ~ApplicationCore() override;
@@ -92,7 +92,7 @@ class ApplicationCore : public platform::mvc::EventDispatcher {
     frame::models::UIModel* uiModel() const { return uiModel_.get(); }
     online::server::Server* server() const { return server_.get(); }
 
-  private:
+private:
     class Mediation;
 
     void registerModels();

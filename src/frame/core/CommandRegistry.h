@@ -17,7 +17,7 @@
 namespace frame::core {
 
 class CommandRegistry {
-  public:
+public:
     // Throws std::invalid_argument for a name that no row of the command table
     // uses (a misspelt name would never run), std::logic_error for a name
     // registered twice or an empty factory.
@@ -34,7 +34,7 @@ class CommandRegistry {
     bool has(std::string_view command) const;
     size_t size() const { return factories_.size(); }
 
-  private:
+private:
     struct StringHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const {

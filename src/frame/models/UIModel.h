@@ -18,7 +18,7 @@ class Panel;
 namespace frame::models {
 
 class UIModel {
-  public:
+public:
     explicit UIModel(platform::mvc::EventDispatcher* dispatcher = nullptr,
                      std::string name = "UIModel")
         : dispatcher_(dispatcher), name_(std::move(name)) {}
@@ -34,7 +34,7 @@ class UIModel {
     std::vector<std::string> removingQueue;
     std::vector<std::shared_ptr<platform::mvc::Event>> afterCompleteEvents;
 
-  private:
+private:
     platform::mvc::EventDispatcher* dispatcher_;
     std::string name_;
 };

@@ -18,7 +18,7 @@ public:
     static constexpr const char* STOP_MUSIC = "SoundEvent::StopMusic";
 
     explicit SoundEvent(std::string type, std::any data = {}, platform::mvc::Callback callback = {},
-                    platform::mvc::Bubbles bubbles = platform::mvc::Bubbles::Yes)
+                        platform::mvc::Bubbles bubbles = platform::mvc::Bubbles::Yes)
         : Event(std::move(type), std::move(data), std::move(callback), bubbles) {}
     PLATFORM_EVENT_CLASS(SoundEvent)
 };

@@ -21,7 +21,7 @@
 namespace frame::storage {
 
 class StorageManager {
-  public:
+public:
     // The default active user; the settings set it once at start.
     static std::string UNIDENTIFIED_ACCOUNT;
 
@@ -89,7 +89,7 @@ class StorageManager {
 
     const std::string& name() const { return name_; }
 
-  private:
+private:
     bool persistent() const { return !name_.empty() && objects_ != nullptr; }
     void storeAndFlush(const char* key, nlohmann::json value);
     // Moves credential keys that were written into a plain record into the

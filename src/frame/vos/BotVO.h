@@ -20,7 +20,7 @@ class BotVO;
 using BotPtr = std::shared_ptr<BotVO>;
 
 class BotVO {
-  public:
+public:
     // Draws a whole number from lo to hi, both included; the runtime's general
     // random source (never the seeded deal generator).
     using RandomInt = std::function<int(int lo, int hi)>;
@@ -65,7 +65,7 @@ class BotVO {
     // The joker chance for this round, the round modulo the list's length.
     double jokerChance(std::int32_t round) const;
 
-  private:
+private:
     std::string id_;
 };
 

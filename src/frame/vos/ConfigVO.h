@@ -21,7 +21,7 @@ struct CountryVO {
 };
 
 class ConfigVO {
-  public:
+public:
     ConfigVO() = delete;
 
     // round -> highest owned saloon id -> played saloon id -> shuffled saloon

@@ -14,7 +14,7 @@
 namespace frame::vos {
 
 class LaunchParams {
-  public:
+public:
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     LaunchParams() = default;
@@ -78,7 +78,7 @@ class LaunchParams {
     // not a number).
     void setBoostBotCoeff(const std::string& text);
 
-  private:
+private:
     std::optional<std::vector<std::string>> boostBotCoeff_;
 };
 

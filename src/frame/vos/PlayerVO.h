@@ -19,7 +19,7 @@ class PlayerVO;
 using PlayerPtr = std::shared_ptr<PlayerVO>;
 
 class PlayerVO : public UserVO {
-  public:
+public:
     // Timer id -> server time in seconds at which that cooldown started.
     using CooldownMap = std::map<std::string, std::int64_t>;
 

@@ -17,7 +17,7 @@ class SaloonVO;
 using SaloonPtr = std::shared_ptr<SaloonVO>;
 
 class SaloonVO {
-  public:
+public:
     SaloonVO() = default;
     SaloonVO(const SaloonVO&) = delete;
     SaloonVO& operator=(const SaloonVO&) = delete;

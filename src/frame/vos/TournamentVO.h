@@ -14,7 +14,7 @@ class TournamentVO;
 using TournamentPtr = std::shared_ptr<TournamentVO>;
 
 class TournamentVO {
-  public:
+public:
     std::vector<UserPtr> players;
     // The first step is a copy of players.
     std::vector<std::vector<UserPtr>> steps;

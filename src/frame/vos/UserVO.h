@@ -22,7 +22,7 @@ class UserVO;
 using UserPtr = std::shared_ptr<UserVO>;
 
 class UserVO {
-  public:
+public:
     // Raised without data on the core dispatcher by every change of language.
     static constexpr const char* LOCALE_CHANGE = "localeChange";
 
@@ -59,7 +59,7 @@ class UserVO {
     std::string flag() const;
     static std::string flagOf(const std::string& language);
 
-  private:
+private:
     platform::bind::Subscription languageWatch_;
 };
 

@@ -16,7 +16,7 @@ class Server;
 namespace online::commands {
 
 class AdminMessageHandler {
-  public:
+public:
     static constexpr const char* RESTARTING = "Restarting...";
 
     // The run's flag (the game model's floodingWarning): read, then set once an alert was shown.
@@ -28,7 +28,7 @@ class AdminMessageHandler {
     AdminMessageHandler(server::Server& server, platform::mvc::EventDispatcher& core,
                         WarningFlag floodingWarning);
 
-  private:
+private:
     void onAdminMessage(const std::string& text);
 
     server::Server& server_;

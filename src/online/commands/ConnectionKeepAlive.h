@@ -27,7 +27,7 @@ struct KeepAliveTiming {
 };
 
 class ConnectionKeepAlive {
-  public:
+public:
     static constexpr int MAX_MISSES = 3;
     using Timing = KeepAliveTiming;
 
@@ -43,7 +43,7 @@ class ConnectionKeepAlive {
     void stop();
     int missCount() const { return misses_; }
 
-  private:
+private:
     void check(double waitSeconds);
     void answer();
     void miss(double waitSeconds);

@@ -6,7 +6,7 @@
 namespace online::commands {
 
 class ConnectionLostDisplay {
-  public:
+public:
     virtual ~ConnectionLostDisplay() = default;
     virtual void show() = 0;
 };

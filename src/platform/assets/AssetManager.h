@@ -25,7 +25,7 @@
 namespace platform::assets {
 
 class AssetManager {
-  public:
+public:
     // Data files larger than this are outside input gone wrong and are refused.
     static constexpr std::uintmax_t MAX_DATA_BYTES = 8 * 1024 * 1024;
     // A folder holding more files than this is refused rather than walked.
@@ -71,7 +71,7 @@ class AssetManager {
 
     void clear();
 
-  private:
+private:
     void loadImage(const std::filesystem::path& path);
     void loadData(const std::filesystem::path& path, std::vector<std::filesystem::path>& xmls);
     void processXml(const std::filesystem::path& path);

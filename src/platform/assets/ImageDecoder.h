@@ -10,7 +10,7 @@
 namespace platform::assets {
 
 class ImageDecoder {
-  public:
+public:
     virtual ~ImageDecoder() = default;
     // nullptr when the file cannot be read or decoded.
     virtual std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) = 0;

@@ -16,7 +16,7 @@
 namespace platform::assets {
 
 class TextureAtlas {
-  public:
+public:
     // Descriptors are outside input: larger texts and more entries are refused.
     static constexpr size_t MAX_XML_BYTES = 4 * 1024 * 1024;
     static constexpr size_t MAX_SUBTEXTURES = 20000;
@@ -38,7 +38,7 @@ class TextureAtlas {
     const gpu::Texture& texture() const { return texture_; }
     size_t size() const { return textures_.size(); }
 
-  private:
+private:
     gpu::Texture texture_;
     std::map<std::string, gpu::Texture, std::less<>> textures_;
 };

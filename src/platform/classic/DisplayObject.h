@@ -28,7 +28,7 @@ enum class Capture { No, Yes };
 class DisplayObject : public mvc::EventDispatcher,
                       public mvc::MediatedView,
                       public std::enable_shared_from_this<DisplayObject> {
-  public:
+public:
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
 
@@ -70,7 +70,7 @@ class DisplayObject : public mvc::EventDispatcher,
     bool dispatchEvent(mvc::Event& event) override;
     using mvc::EventDispatcher::dispatchEvent;
 
-  private:
+private:
     friend class DisplayObjectContainer;
     friend class Stage;
 

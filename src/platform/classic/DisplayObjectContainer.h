@@ -17,7 +17,7 @@
 namespace platform::classic {
 
 class DisplayObjectContainer : public DisplayObject {
-  public:
+public:
     DisplayObjectContainer() = default;
     ~DisplayObjectContainer() override;
 
@@ -63,7 +63,7 @@ class DisplayObjectContainer : public DisplayObject {
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool enabled) { mouseChildren_ = enabled; }
 
-  private:
+private:
     friend class Stage;
     enum class InsertAt { Top, Index };
 

@@ -15,14 +15,14 @@
 namespace platform::classic {
 
 class StageWatcher {
-  public:
+public:
     virtual ~StageWatcher() = default;
     virtual void addedToStage(DisplayObject& node) = 0;
     virtual void removedFromStage(DisplayObject& node) = 0;
 };
 
 class Stage final : public DisplayObjectContainer {
-  public:
+public:
     Stage();
     ~Stage() override;
 
@@ -38,7 +38,7 @@ class Stage final : public DisplayObjectContainer {
     size_t flushDeferred();
     size_t deferredCount() const { return deferred_.size(); }
 
-  private:
+private:
     friend class DisplayObjectContainer;
     struct Watch {
         StageWatcher* watcher;  // not owned

@@ -10,7 +10,7 @@
 namespace platform::codec {
 
 class Base64 {
-  public:
+public:
     static std::string encode(std::string_view bytes);
     static std::optional<std::string> decode(std::string_view text);
 };

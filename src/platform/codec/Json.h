@@ -19,7 +19,7 @@ struct JsonLimits {
 };
 
 class Json {
-  public:
+public:
     static Result<nlohmann::json> parse(std::string_view text, const JsonLimits& limits = {});
     // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
     static std::string stringify(const nlohmann::json& value);

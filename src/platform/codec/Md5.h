@@ -8,7 +8,7 @@
 namespace platform::codec {
 
 class Md5 {
-  public:
+public:
     static std::string hex(std::string_view bytes);
 };
 

@@ -10,7 +10,7 @@ namespace platform::codec {
 
 template <typename T>
 class Result {
-  public:
+public:
     static Result success(T value) {
         Result result;
         result.value_ = std::move(value);
@@ -34,7 +34,7 @@ class Result {
     // Empty when ok().
     const std::string& error() const { return error_; }
 
-  private:
+private:
     Result() = default;
 
     std::optional<T> value_;

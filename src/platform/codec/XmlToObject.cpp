@@ -77,7 +77,7 @@ void addMember(nlohmann::json& object, const std::string& name, nlohmann::json v
 }
 
 class Converter {
-  public:
+public:
     Converter(XmlScalars scalars, int maxDepth) : scalars_(scalars), maxDepth_(maxDepth) {}
 
     bool convert(const pugi::xml_node& element, int depth, nlohmann::json& out) {
@@ -120,7 +120,7 @@ class Converter {
 
     const std::string& error() const { return error_; }
 
-  private:
+private:
     XmlScalars scalars_;
     int maxDepth_;
     std::string error_;

@@ -26,7 +26,7 @@ struct XmlLimits {
 };
 
 class XmlToObject {
-  public:
+public:
     // The result is the root element's value (an object, or the root's text for
     // a root with neither attributes nor children). A document with a DOCTYPE is
     // refused, so no entity is ever declared or expanded.

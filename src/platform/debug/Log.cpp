@@ -21,10 +21,14 @@ LogState& state() {
 
 const char* levelName(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warn: return "warn";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -49,7 +53,9 @@ void Log::write(Level level, std::string_view module, std::string_view message) 
     }
 }
 
-void Log::setMinimumLevel(Level level) { state().minimum = level; }
+void Log::setMinimumLevel(Level level) {
+    state().minimum = level;
+}
 
 void Log::setFile(const std::string& path) {
     LogState& s = state();
@@ -65,13 +71,17 @@ LogSink Log::setSink(LogSink sink) {
     return previous;
 }
 
-void Log::setStderr(bool enabled) { state().toStderr = enabled; }
+void Log::setStderr(bool enabled) {
+    state().toStderr = enabled;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const LogLine& line : lines_) {

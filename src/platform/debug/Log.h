@@ -3,9 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::debug {
 

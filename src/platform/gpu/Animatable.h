@@ -4,7 +4,7 @@
 namespace platform::gpu {
 
 class Animatable {
-  public:
+public:
     virtual ~Animatable() = default;
     virtual void advanceTime(double seconds) = 0;
 };

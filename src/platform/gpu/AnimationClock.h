@@ -11,7 +11,7 @@
 namespace platform::gpu {
 
 class AnimationClock {
-  public:
+public:
     void add(const std::shared_ptr<Animatable>& object);
     void remove(const Animatable& object);
     bool contains(const Animatable& object) const;
@@ -21,7 +21,7 @@ class AnimationClock {
     void advanceTime(double seconds);
     double elapsed() const { return elapsed_; }
 
-  private:
+private:
     std::vector<std::weak_ptr<Animatable>> objects_;
     double elapsed_ = 0;
 };

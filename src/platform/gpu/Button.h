@@ -14,7 +14,7 @@
 namespace platform::gpu {
 
 class Button : public Container {
-  public:
+public:
     explicit Button(Texture upState, std::optional<Texture> downState = std::nullopt);
     static std::shared_ptr<Button> create(Texture upState,
                                           std::optional<Texture> downState = std::nullopt);
@@ -38,10 +38,10 @@ class Button : public Container {
 
     Node* hitTest(Point local) override;
 
-  protected:
+protected:
     void handleTouch(TouchEvent& event) override;
 
-  private:
+private:
     void setState(State state);
     void refresh();
 

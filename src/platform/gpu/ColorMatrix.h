@@ -8,7 +8,7 @@
 namespace platform::gpu {
 
 class ColorMatrix {
-  public:
+public:
     ColorMatrix();  // identity
     explicit ColorMatrix(const std::array<float, 20>& values) : m_(values) {}
 
@@ -24,7 +24,7 @@ class ColorMatrix {
     std::uint64_t hash() const;
     bool operator==(const ColorMatrix&) const = default;
 
-  private:
+private:
     std::array<float, 20> m_;
 };
 

@@ -12,7 +12,7 @@
 namespace platform::gpu {
 
 class Container : public Node {
-  public:
+public:
     Container() = default;
     ~Container() override;
 
@@ -48,11 +48,11 @@ class Container : public Node {
     Node* hitTest(Point local) override;
     void dispose() override;
 
-  protected:
+protected:
     void collectContent(const RenderState& state, std::vector<DrawCommand>& out) const override;
     void setStage(Stage* stage) override;
 
-  private:
+private:
     std::vector<std::shared_ptr<Node>> children_;
     std::optional<Rectangle> clipRect_;
     bool flattened_ = false;

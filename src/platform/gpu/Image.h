@@ -10,7 +10,7 @@
 namespace platform::gpu {
 
 class Image : public Quad {
-  public:
+public:
     explicit Image(Texture texture);
     static std::shared_ptr<Image> create(Texture texture);
 
@@ -23,14 +23,14 @@ class Image : public Quad {
     Smoothing smoothing() const { return smoothing_; }
     void setSmoothing(Smoothing smoothing) { smoothing_ = smoothing; }
 
-  protected:
+protected:
     void collectContent(const RenderState& state, std::vector<DrawCommand>& out) const override;
     // Appends one textured command for a part of the texture (texture units)
     // drawn into a local rectangle.
     void pushPiece(const RenderState& state, Rectangle part, Rectangle dest,
                    std::vector<DrawCommand>& out) const;
 
-  private:
+private:
     Texture texture_;
     Smoothing smoothing_ = Smoothing::Bilinear;
 };

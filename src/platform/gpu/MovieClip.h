@@ -12,7 +12,7 @@
 namespace platform::gpu {
 
 class MovieClip : public Image, public Animatable {
-  public:
+public:
     // frames must not be empty.
     MovieClip(std::vector<Texture> frames, float fps = 12);
     static std::shared_ptr<MovieClip> create(std::vector<Texture> frames, float fps = 12);
@@ -40,7 +40,7 @@ class MovieClip : public Image, public Animatable {
     bool tweenGet(std::string_view name, double& out) const override;
     bool tweenSet(std::string_view name, double value) override;
 
-  private:
+private:
     double totalTime() const { return static_cast<double>(frames_.size()) / fps_; }
 
     std::vector<Texture> frames_;

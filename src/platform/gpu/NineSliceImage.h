@@ -10,7 +10,7 @@
 namespace platform::gpu {
 
 class NineSliceImage : public Image {
-  public:
+public:
     // grid: the stretchable centre, in texture units.
     NineSliceImage(Texture texture, Rectangle grid);
     static std::shared_ptr<NineSliceImage> create(Texture texture, Rectangle grid);
@@ -21,10 +21,10 @@ class NineSliceImage : public Image {
     void setHeight(float height) override;
     void setSize(float width, float height);
 
-  protected:
+protected:
     void collectContent(const RenderState& state, std::vector<DrawCommand>& out) const override;
 
-  private:
+private:
     Rectangle grid_;
 };
 

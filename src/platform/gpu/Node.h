@@ -38,7 +38,7 @@ struct RenderState {
 };
 
 class Node : public tween::Tweenable, public std::enable_shared_from_this<Node> {
-  public:
+public:
     Node();
     ~Node() override;
     Node(const Node&) = delete;
@@ -131,7 +131,7 @@ class Node : public tween::Tweenable, public std::enable_shared_from_this<Node> 
     // Marks the stage, if this node is on one, as needing a new frame.
     void markDirty();
 
-  protected:
+protected:
     // A node's own reaction to touches, before its listeners run; removing
     // the listeners leaves it in place.
     virtual void handleTouch(TouchEvent&) {}
@@ -145,7 +145,7 @@ class Node : public tween::Tweenable, public std::enable_shared_from_this<Node> 
         }
     }
 
-  private:
+private:
     friend class Container;
     void notifyStage(StageChange change);
 

@@ -9,7 +9,7 @@
 namespace platform::gpu {
 
 class NullRenderer final : public Renderer {
-  public:
+public:
     void render(const Frame& frame) override {
         ++frames_;
         last_ = *frame.commands;
@@ -17,7 +17,7 @@ class NullRenderer final : public Renderer {
     size_t framesDrawn() const { return frames_; }
     const std::vector<DrawCommand>& lastFrame() const { return last_; }
 
-  private:
+private:
     size_t frames_ = 0;
     std::vector<DrawCommand> last_;
 };

@@ -9,7 +9,7 @@
 namespace platform::gpu {
 
 class Quad : public Node {
-  public:
+public:
     Quad(float width, float height, std::uint32_t rgb = 0xFFFFFF);
     static std::shared_ptr<Quad> create(float width, float height, std::uint32_t rgb = 0xFFFFFF);
 
@@ -18,14 +18,14 @@ class Quad : public Node {
 
     Rectangle localBounds() const override { return {0, 0, quadWidth_, quadHeight_}; }
 
-  protected:
+protected:
     void collectContent(const RenderState& state, std::vector<DrawCommand>& out) const override;
     void setQuadSize(float width, float height) {
         change(quadWidth_, width);
         change(quadHeight_, height);
     }
 
-  private:
+private:
     float quadWidth_;
     float quadHeight_;
     std::uint32_t color_;

@@ -14,7 +14,7 @@ namespace platform::gpu {
 class Node;
 
 class RenderTexture {
-  public:
+public:
     RenderTexture(int width, int height);
     static std::shared_ptr<RenderTexture> create(int width, int height);
 
@@ -26,7 +26,7 @@ class RenderTexture {
     void clear();
     size_t commandCount() const { return source_->commands().size(); }
 
-  private:
+private:
     std::shared_ptr<TextureSource> source_;
     Texture texture_;
 };

@@ -17,7 +17,7 @@ struct Frame {
 };
 
 class Renderer {
-  public:
+public:
     virtual ~Renderer() = default;
     virtual void render(const Frame& frame) = 0;
     // Drops everything uploaded (after a lost context); the next frame uploads again.

@@ -10,7 +10,7 @@
 namespace platform::gpu {
 
 class Sprite3D : public Container {
-  public:
+public:
     static std::shared_ptr<Sprite3D> create() { return std::make_shared<Sprite3D>(); }
 
     float rotationX() const { return rotationX_; }
@@ -24,7 +24,7 @@ class Sprite3D : public Container {
     bool tweenGet(std::string_view name, double& out) const override;
     bool tweenSet(std::string_view name, double value) override;
 
-  private:
+private:
     float rotationX_ = 0;
     float rotationY_ = 0;
 };

@@ -13,7 +13,7 @@
 namespace platform::gpu {
 
 class Stage : public Container {
-  public:
+public:
     Stage(float width, float height);
 
     static std::shared_ptr<Stage> create(float width, float height);
@@ -42,7 +42,7 @@ class Stage : public Container {
     // The node under the pointer at the last hover, for the cursor shape.
     Node* hoverTarget() const { return hover_.lock().get(); }
 
-  private:
+private:
     void dispatchBubbling(const std::shared_ptr<Node>& target, TouchEvent& event);
 
     float stageWidth_;

@@ -20,7 +20,7 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
 class TextField : public Node {
-  public:
+public:
     TextField(float width, float height, std::string text = {}, TextFormat format = {});
     static std::shared_ptr<TextField> create(float width, float height, std::string text = {},
                                              TextFormat format = {});
@@ -63,10 +63,10 @@ class TextField : public Node {
     bool tweenGet(std::string_view name, double& out) const override;
     bool tweenSet(std::string_view name, double value) override;
 
-  protected:
+protected:
     void collectContent(const RenderState& state, std::vector<DrawCommand>& out) const override;
 
-  private:
+private:
     void invalidate();
     std::shared_ptr<const TextLayout> buildLayout() const;
 

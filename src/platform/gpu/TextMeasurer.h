@@ -11,7 +11,7 @@
 namespace platform::gpu {
 
 class TextMeasurer {
-  public:
+public:
     virtual ~TextMeasurer() = default;
     virtual float lineWidth(const TextFormat& format, std::string_view line) const = 0;
     virtual float lineHeight(const TextFormat& format) const = 0;
@@ -23,7 +23,7 @@ class TextMeasurer {
 
 // Every character advances 0.6 of the font size; lines are 1.2 sizes high.
 class FixedAdvanceMeasurer final : public TextMeasurer {
-  public:
+public:
     float lineWidth(const TextFormat& format, std::string_view line) const override;
     float lineHeight(const TextFormat& format) const override { return format.size * 1.2f; }
 };

@@ -12,7 +12,7 @@
 namespace platform::gpu {
 
 class Texture {
-  public:
+public:
     Texture() = default;
     explicit Texture(std::shared_ptr<TextureSource> source);
     // region in source pixels; frame in region-relative units (x and y usually <= 0).
@@ -35,7 +35,7 @@ class Texture {
         return source_ == o.source_ && region_ == o.region_ && frame_ == o.frame_;
     }
 
-  private:
+private:
     std::shared_ptr<TextureSource> source_;
     Rectangle region_;
     std::optional<Rectangle> frame_;

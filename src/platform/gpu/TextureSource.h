@@ -14,7 +14,7 @@
 namespace platform::gpu {
 
 class TextureSource {
-  public:
+public:
     // Pixels are 0xAARRGGBB, row by row, not premultiplied.
     TextureSource(int width, int height, std::vector<std::uint32_t> pixels);
     // An empty render target of this size.
@@ -40,7 +40,7 @@ class TextureSource {
     // Rises whenever any texture's content changes, so a stage knows to redraw.
     static std::uint64_t contentGeneration();
 
-  private:
+private:
     void touch();
 
     int width_;

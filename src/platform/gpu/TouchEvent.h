@@ -11,7 +11,7 @@
 namespace platform::gpu {
 
 class TouchEvent {
-  public:
+public:
     explicit TouchEvent(std::vector<Touch> touches) : touches_(std::move(touches)) {}
 
     const std::vector<Touch>& touches() const { return touches_; }
@@ -23,7 +23,7 @@ class TouchEvent {
     void stopPropagation() { stopped_ = true; }
     bool isPropagationStopped() const { return stopped_; }
 
-  private:
+private:
     std::vector<Touch> touches_;
     Node* currentTarget_ = nullptr;
     bool stopped_ = false;

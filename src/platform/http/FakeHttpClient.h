@@ -9,7 +9,7 @@
 namespace platform::http {
 
 class FakeHttpClient final : public HttpClient {
-  public:
+public:
     struct Sent {
         RequestId id;
         HttpRequest request;
@@ -54,7 +54,7 @@ class FakeHttpClient final : public HttpClient {
         return reply(id, std::move(r));
     }
 
-  private:
+private:
     RequestId nextId_ = 1;
     std::vector<Sent> sent_;
     std::map<RequestId, HttpCallback> open_;

@@ -43,7 +43,7 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 using RequestId = std::uint64_t;
 
 class HttpClient {
-  public:
+public:
     virtual ~HttpClient() = default;
     // Starts the request. The callback runs exactly once, from poll(), unless
     // the request is cancelled first; an address that is not allowed fails

@@ -20,7 +20,7 @@ namespace platform::mvc {
 using CommandFactory = std::function<std::shared_ptr<Command>()>;
 
 class CommandMap {
-  public:
+public:
     // The injector is shared and outlives the map.
     explicit CommandMap(Injector& injector) : injector_(injector) {}
 
@@ -37,7 +37,7 @@ class CommandMap {
     // caller.
     bool execute(Event& event);
 
-  private:
+private:
     Injector& injector_;
     std::unordered_map<std::string, CommandFactory> factories_;
 };

@@ -5,7 +5,7 @@
 namespace platform::mvc {
 
 class Disposable {
-  public:
+public:
     virtual ~Disposable() = default;
     virtual void dispose() = 0;
 };

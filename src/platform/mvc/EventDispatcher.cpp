@@ -54,7 +54,9 @@ bind::Subscription EventDispatcher::listen(const std::string& type, Listener lis
     });
 }
 
-bool EventDispatcher::dispatchEvent(Event& event) { return notifyListeners(event); }
+bool EventDispatcher::dispatchEvent(Event& event) {
+    return notifyListeners(event);
+}
 
 bool EventDispatcher::notifyListeners(Event& event) {
     auto found = table_->byType.find(event.type());

@@ -13,7 +13,7 @@
 namespace platform::mvc {
 
 class Injector {
-  public:
+public:
     template <typename T>
     void map(T* object) {
         objects_[key<T>()] = const_cast<void*>(static_cast<const void*>(object));
@@ -55,7 +55,7 @@ class Injector {
     // a nested creation can put it back.
     Event* setEvent(Event* event) { return std::exchange(event_, event); }
 
-  private:
+private:
     template <typename T>
     static std::type_index key() {
         return std::type_index(typeid(T*));

@@ -10,7 +10,7 @@
 namespace platform::mvc {
 
 class MediatedView {
-  public:
+public:
     virtual ~MediatedView() = default;
     // The name of the object's own class; a subclass returns its own name, so
     // mediation by class name never covers subclasses.

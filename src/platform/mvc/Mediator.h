@@ -9,7 +9,7 @@
 namespace platform::mvc {
 
 class Mediator {
-  public:
+public:
     explicit Mediator(MediatedView& view) : view_(view) {}
     virtual ~Mediator() = default;
     Mediator(const Mediator&) = delete;
@@ -26,7 +26,7 @@ class Mediator {
 
     MediatedView& view() const { return view_; }
 
-  private:
+private:
     MediatedView& view_;  // not owned: the view outlives its stay on the stage
 };
 

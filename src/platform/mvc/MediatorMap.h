@@ -18,7 +18,7 @@ namespace platform::mvc {
 using MediatorFactory = std::function<std::unique_ptr<Mediator>(MediatedView& view)>;
 
 class MediatorMap {
-  public:
+public:
     // The injector is shared and outlives the map.
     explicit MediatorMap(const Injector& injector) : injector_(injector) {}
     ~MediatorMap();
@@ -40,7 +40,7 @@ class MediatorMap {
     bool hasMediator(const MediatedView& view) const;
     size_t liveCount() const { return live_.size(); }
 
-  private:
+private:
     struct StringHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const {

@@ -12,7 +12,7 @@
 namespace platform::mvc {
 
 class ViewHandle {
-  public:
+public:
     ViewHandle() = default;
 
     template <typename T>
@@ -47,7 +47,7 @@ class ViewHandle {
     // The object's dispose hook, or nullptr when it offers none.
     Disposable* disposable() const { return disposable_; }
 
-  private:
+private:
     std::shared_ptr<void> object_;
     std::type_index type_ = std::type_index(typeid(void));
     Disposable* disposable_ = nullptr;

@@ -12,7 +12,7 @@
 namespace platform::mvc {
 
 class ViewRegistry {
-  public:
+public:
     using Snapshot = std::map<std::string, ViewHandle>;
 
     // Throws std::invalid_argument when the name is taken or the object null.
@@ -41,7 +41,7 @@ class ViewRegistry {
     Snapshot getViews() const { return views_; }
     size_t size() const { return views_.size(); }
 
-  private:
+private:
     Snapshot views_;
 };
 

@@ -20,7 +20,7 @@ struct UserRef {
 };
 
 class GameClientEvent : public mvc::Event {
-  public:
+public:
     static constexpr const char* CONNECTION = "connection";                 // success
     static constexpr const char* CONNECTION_LOST = "connectionLost";        // text: the reason
     static constexpr const char* LOGIN = "login";                           // success, text: error

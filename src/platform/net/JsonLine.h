@@ -11,7 +11,7 @@
 namespace platform::net {
 
 class JsonLine {
-  public:
+public:
     // The object, or nullopt with the reason in error.
     static std::optional<nlohmann::json> parseObject(std::string_view line, std::string& error);
     // The object as one line of text (no line feed; JSON escapes line feeds).

@@ -13,7 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform::sdl {
 
 class FontLibrary {
-  public:
+public:
     explicit FontLibrary(std::filesystem::path defaultFont);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -24,7 +24,7 @@ class FontLibrary {
     TTF_Font* font(const std::string& name, int pixelSize, bool bold);
     const std::filesystem::path& pathOf(const std::string& name) const;
 
-  private:
+private:
     std::filesystem::path defaultFont_;
     std::map<std::string, std::filesystem::path> files_;
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> open_;

@@ -17,7 +17,7 @@ struct SDL_Renderer;
 namespace platform::sdl {
 
 class OffscreenRenderer final : public gpu::Renderer {
-  public:
+public:
     // nullptr when the surface or the renderer cannot be made.
     static std::unique_ptr<OffscreenRenderer> create(int width, int height,
                                                      std::shared_ptr<FontLibrary> fonts);
@@ -33,7 +33,7 @@ class OffscreenRenderer final : public gpu::Renderer {
     bool savePng(const std::filesystem::path& path) const;
     size_t framesDrawn() const { return frames_; }
 
-  private:
+private:
     OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer,
                       std::shared_ptr<FontLibrary> fonts);
 

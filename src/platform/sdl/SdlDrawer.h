@@ -24,7 +24,7 @@ struct TextLayout;
 namespace platform::sdl {
 
 class SdlDrawer {
-  public:
+public:
     SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
@@ -37,7 +37,7 @@ class SdlDrawer {
     size_t cachedTextures() const { return textures_.size(); }
     size_t cachedTexts() const { return texts_.size(); }
 
-  private:
+private:
     struct Uploaded {
         std::weak_ptr<gpu::TextureSource> owner;
         std::uint64_t version = 0;

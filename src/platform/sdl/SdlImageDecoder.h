@@ -13,7 +13,7 @@ struct SDL_Surface;
 namespace platform::sdl {
 
 class SdlImageDecoder final : public assets::ImageDecoder {
-  public:
+public:
     static constexpr int MAX_SIDE = 8192;
 
     std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) override;

@@ -10,12 +10,12 @@
 namespace platform::sdl {
 
 class TtfTextMeasurer final : public gpu::TextMeasurer {
-  public:
+public:
     explicit TtfTextMeasurer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)) {}
     float lineWidth(const gpu::TextFormat& format, std::string_view line) const override;
     float lineHeight(const gpu::TextFormat& format) const override;
 
-  private:
+private:
     std::shared_ptr<FontLibrary> fonts_;
 };
 

@@ -14,7 +14,7 @@
 namespace platform::store {
 
 class CredentialStore {
-  public:
+public:
     static std::unique_ptr<CredentialStore> openFile(const std::filesystem::path& file);
     static std::unique_ptr<CredentialStore> openInMemory();
 
@@ -24,7 +24,7 @@ class CredentialStore {
 
     bool persistent() const { return !database_->inMemory(); }
 
-  private:
+private:
     explicit CredentialStore(std::unique_ptr<SqliteDatabase> database);
 
     std::unique_ptr<SqliteDatabase> database_;

@@ -9,7 +9,7 @@
 namespace platform::store {
 
 class DataDirectory {
-  public:
+public:
     // Empty when the folder name is not a plain name (letters, digits, '.',
     // '_' and '-', not "." or "..") or when neither variable gives an
     // absolute path.

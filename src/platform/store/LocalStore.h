@@ -17,7 +17,7 @@
 namespace platform::store {
 
 class LocalStore {
-  public:
+public:
     static constexpr std::size_t MAX_OBJECT_BYTES = 8 * 1024 * 1024;
 
     // Opens or creates the file; a damaged file is moved aside first. When the
@@ -34,7 +34,7 @@ class LocalStore {
         return database_->movedAside();
     }
 
-  private:
+private:
     explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
 
     std::unique_ptr<SqliteDatabase> database_;

@@ -15,7 +15,7 @@ struct sqlite3;
 namespace platform::store {
 
 class SqliteDatabase {
-  public:
+public:
     enum class Journal { WriteAhead, Rollback };
 
     struct Options {
@@ -60,7 +60,7 @@ class SqliteDatabase {
     bool execute(std::string_view sql);
     std::string lastErrorMessage() const;
 
-  private:
+private:
     SqliteDatabase(sqlite3* database, std::filesystem::path path);
 
     sqlite3* database_;

@@ -13,7 +13,7 @@ struct sqlite3_stmt;
 namespace platform::store {
 
 class SqliteStatement {
-  public:
+public:
     // Check valid() before use; a failed prepare leaves the statement empty.
     SqliteStatement(sqlite3* database, std::string_view sql);
     ~SqliteStatement();
@@ -40,7 +40,7 @@ class SqliteStatement {
     // The SQLite result code of the last failure (SQLITE_OK when none).
     int lastError() const { return lastError_; }
 
-  private:
+private:
     sqlite3* database_;
     sqlite3_stmt* statement_ = nullptr;
     int lastError_ = 0;

@@ -47,7 +47,7 @@ TweenSetup TweenSetup::from(Tweenable& target, double seconds, Properties from, 
 }
 
 TweenSetup TweenSetup::fromTo(Tweenable& target, double seconds, Properties from, Properties to,
-                            TweenVars vars) {
+                              TweenVars vars) {
     TweenSetup spec = make(target, seconds, std::move(vars));
     for (Property& p : to) {
         spec.values.push_back({std::move(p.name), std::nullopt, p.value});

@@ -24,7 +24,7 @@ struct TweenSetup {
     // From the given values to the present ones; the given ones apply at once.
     static TweenSetup from(Tweenable& target, double seconds, Properties from, TweenVars vars = {});
     static TweenSetup fromTo(Tweenable& target, double seconds, Properties from, Properties to,
-                            TweenVars vars = {});
+                             TweenVars vars = {});
     // A plain variable as target; kill its tweens with the variable itself.
     static TweenSetup toValue(double& variable, double seconds, double end, TweenVars vars = {});
     static TweenSetup toValue(float& variable, double seconds, double end, TweenVars vars = {});

@@ -14,7 +14,7 @@ TextContent TextContent::plain(std::string text) {
 }
 
 TextContent TextContent::ofKey(std::string key, std::map<std::string, std::string> params,
-                         std::optional<std::uint32_t> color) {
+                               std::optional<std::uint32_t> color) {
     TextContent spec;
     spec.key = std::move(key);
     spec.params = std::move(params);

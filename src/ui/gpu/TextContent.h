@@ -26,7 +26,7 @@ struct TextContent {
 
     static TextContent plain(std::string text);
     static TextContent ofKey(std::string key, std::map<std::string, std::string> params = {},
-                          std::optional<std::uint32_t> color = std::nullopt);
+                             std::optional<std::uint32_t> color = std::nullopt);
     // A string is plain text; an object with a string "key" is keyed, its
     // "params" values taken as texts; anything else is an empty text.
     static TextContent fromJson(const nlohmann::json& value);

@@ -11,9 +11,10 @@ namespace ui::panels {
 using ui::gpu::GpuAbstractView;
 using ui::gpu::UiContext;
 
-AlertPanel::AlertPanel(ui::gpu::TextContent title, ui::gpu::TextContent message, std::string buttonKey,
-                       PanelCallback closeCallback, PanelCallback buttonCallback,
-                       std::string design, std::string closeKey, bool disableButtons)
+AlertPanel::AlertPanel(ui::gpu::TextContent title, ui::gpu::TextContent message,
+                       std::string buttonKey, PanelCallback closeCallback,
+                       PanelCallback buttonCallback, std::string design, std::string closeKey,
+                       bool disableButtons)
     : closeCallback_(std::move(closeCallback)),
       buttonCallback_(std::move(buttonCallback)),
       buttonKey_(std::move(buttonKey)),

@@ -59,8 +59,9 @@ private:
 // The lost-connection alert: always its own design, over everything.
 class ConnectionLostPanel : public AlertPanel {
 public:
-    ConnectionLostPanel(ui::gpu::TextContent title, ui::gpu::TextContent message, std::string buttonKey,
-                        PanelCallback closeCallback = {}, PanelCallback buttonCallback = {});
+    ConnectionLostPanel(ui::gpu::TextContent title, ui::gpu::TextContent message,
+                        std::string buttonKey, PanelCallback closeCallback = {},
+                        PanelCallback buttonCallback = {});
     std::string_view className() const override { return "ConnectionLostPanel"; }
 };
 

@@ -31,8 +31,8 @@ void LevelUpPanel::setPanel() {
                    HAlign::Right);
     std::int32_t cash = gameModel() != nullptr ? gameModel()->levelUpCashAward.get() : 0;
     std::int32_t coins = gameModel() != nullptr ? gameModel()->levelUpCoinsAward.get() : 0;
-    v.getTextField({360, 210, 200, 50}, 40, 0x00CC00, TextContent::plain(std::to_string(cash)), labels,
-                   HAlign::Left);
+    v.getTextField({360, 210, 200, 50}, 40, 0x00CC00, TextContent::plain(std::to_string(cash)),
+                   labels, HAlign::Left);
     v.getTextField({360, 270, 200, 50}, 40, 0xFFCC66, TextContent::plain(std::to_string(coins)),
                    labels, HAlign::Left);
     const std::pair<const char*, float> icons[] = {{"IconTicket0000", 210}, {"IconCoin0000", 270}};

@@ -12,7 +12,7 @@
 namespace frame::core::utils {
 
 class AlignReference {
-  public:
+public:
     AlignReference(const platform::gpu::Node* node) {  // NOLINT: implicit by design
         if (node != nullptr) {
             bounds_ = node->bounds();
@@ -32,7 +32,7 @@ class AlignReference {
     platform::gpu::Point position() const { return position_; }
     float rotation() const { return rotation_; }
 
-  private:
+private:
     std::optional<platform::gpu::Rectangle> bounds_;
     platform::gpu::Point position_;
     float rotation_ = 0;

@@ -11,7 +11,7 @@
 namespace frame::core::utils {
 
 class AlignTarget {
-  public:
+public:
     AlignTarget(platform::gpu::Node* node) : node_(node) {}  // NOLINT: implicit by design
     template <typename T>
     requires std::derived_from<T, platform::gpu::Node> AlignTarget(
@@ -31,7 +31,7 @@ class AlignTarget {
     void setWidth(float width) const;
     void setHeight(float height) const;
 
-  private:
+private:
     platform::gpu::Node* node_ = nullptr;       // non-owning
     platform::gpu::Rectangle* rect_ = nullptr;  // non-owning
 };

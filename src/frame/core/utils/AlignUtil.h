@@ -25,7 +25,7 @@ enum class Ballistic { No, Yes };
 enum class PositionRounding { No, Yes };
 
 class AlignUtil {
-  public:
+public:
     using Node = platform::gpu::Node;
     using Point = platform::gpu::Point;
     using Rectangle = platform::gpu::Rectangle;

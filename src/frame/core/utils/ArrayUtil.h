@@ -21,7 +21,7 @@ enum class RemoveChosen { No, Yes };
 enum class Rounding { None, Nearest };
 
 class ArrayUtil {
-  public:
+public:
     // Swaps each position with one drawn from the whole list (not only from
     // the position onwards), on a copy; the list is left as it was.
     template <typename T>
@@ -136,7 +136,7 @@ class ArrayUtil {
     static double getAvgValue(const nlohmann::json& list, const std::string& key = "",
                               Rounding rounding = Rounding::None);
 
-  private:
+private:
     static size_t drawIndex(size_t n) {
         const auto index = static_cast<size_t>(
             std::floor(RandomSource::general().next() * static_cast<double>(n)));

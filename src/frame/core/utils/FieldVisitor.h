@@ -11,7 +11,7 @@
 namespace frame::core::utils {
 
 class FieldVisitor {
-  public:
+public:
     virtual ~FieldVisitor() = default;
     virtual void field(std::string_view name, std::string& value) = 0;
     virtual void field(std::string_view name, bool& value) = 0;

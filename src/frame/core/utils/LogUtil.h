@@ -22,7 +22,7 @@ struct RemoteLogRequest {
 enum class Mobile { No, Yes };
 
 class LogUtil {
-  public:
+public:
     using RemoteSender = std::function<void(const RemoteLogRequest&)>;
     using PlatformDetector = std::function<std::string()>;
 

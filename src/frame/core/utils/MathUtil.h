@@ -20,7 +20,7 @@ using platform::gpu::Point;
 using platform::gpu::Rectangle;
 
 class MathUtil {
-  public:
+public:
     static constexpr double TWO_PI = 2 * std::numbers::pi;
     static constexpr std::string_view ROUND_FLOOR = "floor";
     static constexpr std::string_view ROUND_CEIL = "ceil";

@@ -16,7 +16,7 @@ enum class Overwrite { No, Yes };
 enum class Declared { All, Only };
 
 class ObjectUtil {
-  public:
+public:
     template <typename T>
     static const std::type_info& getClass(const T& object) {
         return typeid(object);

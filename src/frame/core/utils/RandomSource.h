@@ -11,7 +11,7 @@
 namespace frame::core::utils {
 
 class RandomSource {
-  public:
+public:
     virtual ~RandomSource() = default;
     // A real drawn uniformly from [0, 1).
     virtual double next() = 0;
@@ -24,33 +24,33 @@ class RandomSource {
 
 // std::mt19937 seeded from std::random_device.
 class DefaultRandomSource final : public RandomSource {
-  public:
+public:
     DefaultRandomSource();
     double next() override;
 
-  private:
+private:
     std::mt19937 engine_;
 };
 
 // The same sequence for the same seed, on every machine.
 class SeededRandomSource final : public RandomSource {
-  public:
+public:
     explicit SeededRandomSource(std::uint32_t seed) : engine_(seed) {}
     double next() override;
 
-  private:
+private:
     std::mt19937 engine_;
 };
 
 // Hands out the given values in turn, then starts again; for tests that need
 // a draw at an exact point of the range.
 class ScriptedRandomSource final : public RandomSource {
-  public:
+public:
     explicit ScriptedRandomSource(std::vector<double> values) : values_(std::move(values)) {}
     double next() override;
     int draws() const { return draws_; }
 
-  private:
+private:
     std::vector<double> values_;
     int draws_ = 0;
 };

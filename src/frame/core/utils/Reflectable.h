@@ -8,7 +8,7 @@
 namespace frame::core::utils {
 
 class Reflectable {
-  public:
+public:
     virtual ~Reflectable() = default;
     // Calls the visitor once for each declared field, in declaration order.
     virtual void visitFields(FieldVisitor& visitor) = 0;

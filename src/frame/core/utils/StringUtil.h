@@ -11,7 +11,7 @@ namespace frame::core::utils {
 enum class CaseSensitivity { Sensitive, Insensitive };
 
 class StringUtil {
-  public:
+public:
     static bool stringsAreEqual(std::string_view a, std::string_view b,
                                 CaseSensitivity caseSensitivity);
     // Characters with a code of 32 or less are trimmed.

@@ -8,7 +8,7 @@
 namespace frame::core::vos {
 
 class DeviceInfoVO : public GenericVO {
-  public:
+public:
     // The extension's report, as the native layer hands it over.
     struct NativeDevice {
         std::string osName;

@@ -12,7 +12,7 @@
 namespace frame::core::vos {
 
 class GenericVO : public utils::Reflectable {
-  public:
+public:
     GenericVO() = default;
     ~GenericVO() override = default;
 

@@ -16,7 +16,7 @@ namespace frame::korvessa::utils {
 enum class NoCopy { No, Yes };
 
 class ArrayUtil {
-  public:
+public:
     // Swaps each position with one drawn from the whole list, in the list
     // itself. Returns the order before the shuffle, or an empty list with
     // NoCopy::Yes.

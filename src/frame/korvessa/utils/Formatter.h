@@ -8,7 +8,7 @@
 namespace frame::korvessa::utils {
 
 class Formatter {
-  public:
+public:
     static constexpr std::string_view TIME_HH_MM_SS = "hh:mm:ss";
     static constexpr std::string_view TIME_MM_SS = "mm:ss";
     static constexpr std::string_view TIME_HH_MM = "hh:mm";

@@ -8,7 +8,7 @@ namespace frame::korvessa::utils {
 enum class Integer { No, Yes };
 
 class MathUtil {
-  public:
+public:
     // Integer: from min to max, both included. Real: in [min, max + 1).
     static double random(double min, double max, Integer integer = Integer::Yes);
     static int randomInt(int min, int max);

@@ -1,17 +1,17 @@
 #include "screens/game/decks/TableDeckView.h"
 
+#include "engine/table/TransitionRequest.h"
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/GamePayloads.h"
-#include "engine/table/TransitionRequest.h"
-#include "frame/models/GameModel.h"
 #include "frame/core/events/WorldEvent.h"
+#include "frame/models/GameModel.h"
 #include "screens/game/decks/DeckEvent.h"
 
 namespace screens::game::decks {
 
 using cards::GpuCardView;
-using frame::core::events::GameEvent;
 using engine::table::CardList;
+using frame::core::events::GameEvent;
 
 TableDeckView::TableDeckView(DeckContextPtr context, std::string saloonId, float hOffset,
                              float vOffset, float openVOffset)

@@ -4,9 +4,9 @@
 
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "frame/core/events/WorldEvent.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace screens::game::decks {
@@ -84,8 +84,9 @@ void WasteDeckView::onCardClick(GpuCardView&) {
             return;
         }
         top->visible = true;
-        frame::core::events::WorldEvent turned(frame::core::events::WorldEvent::TURN_CARDS,
-                                          frame::core::events::TurnCardsData{{top}, true, false});
+        frame::core::events::WorldEvent turned(
+            frame::core::events::WorldEvent::TURN_CARDS,
+            frame::core::events::TurnCardsData{{top}, true, false});
         dispatcher->dispatchEvent(turned);
     });
     dispatchCore(tap);

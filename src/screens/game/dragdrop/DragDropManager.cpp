@@ -4,9 +4,9 @@
 
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/sound/Sounds.h"
-#include "frame/core/events/WorldEvent.h"
 #include "platform/gpu/Stage.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/tween/TweenEngine.h"
@@ -14,8 +14,8 @@
 
 namespace screens::game {
 
-using frame::core::events::GameEvent;
 using engine::table::CardList;
+using frame::core::events::GameEvent;
 using platform::gpu::Point;
 using platform::gpu::Rectangle;
 
@@ -157,8 +157,9 @@ void DragDropManager::drop(const std::shared_ptr<platform::gpu::Image>& ghost,
                 dispatcher_.dispatchEvent(points);
             }
         }
-        frame::core::events::WorldEvent move(frame::core::events::WorldEvent::SEND_MOVE,
-                                        frame::core::events::SendMoveData{from, to, cards, false});
+        frame::core::events::WorldEvent move(
+            frame::core::events::WorldEvent::SEND_MOVE,
+            frame::core::events::SendMoveData{from, to, cards, false});
         dispatcher_.dispatchEvent(move);
         dispatcher_.dispatchEvent(GameEvent(GameEvent::PRESERVE_UNDO));
         dispatcher_.dispatchEvent(GameEvent(GameEvent::CHECK_FOR_VICTORY));
