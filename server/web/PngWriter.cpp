@@ -64,7 +64,8 @@ std::string PngWriter::encode(int width, int height, const std::vector<std::uint
         offset += length;
     } while (offset < raw.size());
     std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
+    for (const char raw : raw) {
+        const auto c = static_cast<unsigned char>(raw);
         a = (a + c) % 65521;
         b = (b + a) % 65521;
     }

@@ -25,7 +25,8 @@ std::optional<std::string> randomToken() {
     }
     static const char* digits = "0123456789abcdef";
     std::string token;
-    for (unsigned char b : bytes) {
+    for (const char raw : bytes) {
+        const auto b = static_cast<unsigned char>(raw);
         token.push_back(digits[b >> 4]);
         token.push_back(digits[b & 0xF]);
     }

@@ -129,7 +129,9 @@ struct LocalServers {
     std::size_t logins(const std::string& name) const {
         std::size_t count = 0;
         for (const auto& entry : game->journal().entries()) {
-            count += entry.kind == "login" && entry.params.value("name", "") == name ? 1 : 0;
+            if (entry.kind == "login" && entry.params.value("name", "") == name) {
+                ++count;
+            }
         }
         return count;
     }

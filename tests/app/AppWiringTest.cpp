@@ -181,7 +181,9 @@ TEST_F(AppStartup, TheOnlineRecordRepeatsTheTrafficLogHoldsTheSessionAndErrorsRe
         std::size_t count = 0;
         for (const auto& post : servers.relay->statsRelayPosts()) {
             for (const auto& record : post.records) {
-                count += record.dump().find("log_online_users") != std::string::npos ? 1 : 0;
+                if (record.dump().find("log_online_users") != std::string::npos) {
+                    ++count;
+                }
             }
         }
         return count;

@@ -64,7 +64,7 @@ TEST(CardsArrayGenerator, ShuffleFromSeedOneStartsAsOnTheWire) {
     auto deck = CardsArrayGenerator::generate52CardsSequence(true, 1);
     // 2,0,3,3,11,3,8,0,9,0 on the wire
     const int expected[5][2] = {{2, 0}, {3, 3}, {11, 3}, {8, 0}, {9, 0}};
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(deck[i]->value.get(), expected[i][0]) << "card " << i;
         EXPECT_EQ(deck[i]->suit.get(), expected[i][1]) << "card " << i;
     }

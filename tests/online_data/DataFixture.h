@@ -239,7 +239,9 @@ protected:
     std::size_t count(const std::string& type) const {
         std::size_t n = 0;
         for (const auto& entry : raised) {
-            n += entry.type == type ? 1 : 0;
+            if (entry.type == type) {
+                ++n;
+            }
         }
         return n;
     }

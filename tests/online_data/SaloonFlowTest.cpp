@@ -27,7 +27,7 @@ protected:
         raised.clear();
         transport.sent.clear();
     }
-    frame::vos::SaloonPtr saloon(int index) { return model.saloons.get()[index]; }
+    frame::vos::SaloonPtr saloon(std::size_t index) { return model.saloons.get()[index]; }
 };
 
 TEST_F(SaloonFlowTest, SilentSaloonPassOpensListedSaloonsWithoutAlerts) {

@@ -255,7 +255,7 @@ protected:
         model.opponentWatcher = watcher;
     }
     // A move record of the opponent: the top card of its first column onto its first foundation.
-    json moveOf(int column = 0) {
+    json moveOf(std::size_t column = 0) {
         auto card = model.opponentTableModel.get()->column(column).get()->getLastCard();
         return {
             {"from", 2 + column},

@@ -131,7 +131,9 @@ struct Fixture {
     std::size_t logins(const std::string& name) const {
         std::size_t count = 0;
         for (const auto& entry : harness.game->journal().entries()) {
-            count += entry.kind == "login" && entry.params.value("name", "") == name ? 1 : 0;
+            if (entry.kind == "login" && entry.params.value("name", "") == name) {
+                ++count;
+            }
         }
         return count;
     }

@@ -53,7 +53,9 @@ public:
     std::size_t count(const std::string& type) const {
         std::size_t n = 0;
         for (const auto& event : events) {
-            n += event->type() == type ? 1 : 0;
+            if (event->type() == type) {
+                ++n;
+            }
         }
         return n;
     }

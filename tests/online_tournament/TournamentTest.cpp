@@ -154,7 +154,8 @@ TEST_F(TournamentTest, PlayerIsNeverSeatedLast) {
     for (std::size_t perSide : {4u, 8u}) {
         std::set<std::size_t> seats;
         for (int i = 0; i < 300; ++i) {
-            const auto bracket = Bracket::seat(users(2 * perSide - 1), model.player.get());
+            const auto bracket =
+                Bracket::seat(users(static_cast<int>(2 * perSide - 1)), model.player.get());
             ASSERT_EQ(bracket.size(), 2 * perSide);
             const auto seat = static_cast<std::size_t>(
                 std::find(bracket.begin(), bracket.end(), model.player.get()) - bracket.begin());
@@ -202,7 +203,8 @@ TEST_F(TournamentTest, LosingKeepsTheLastOpponentAndOpensTheLosePanel) {
     const std::string opponent = model.opponentName.get();
     ASSERT_FALSE(opponent.empty());
     const auto step = tournament().steps.back();
-    const auto seat = std::find(step.begin(), step.end(), model.player.get()) - step.begin();
+    const auto seat = static_cast<std::size_t>(
+        std::find(step.begin(), step.end(), model.player.get()) - step.begin());
     EXPECT_EQ(step[seat ^ 1]->username.get(), opponent) << "the opponent is not the pair partner";
     EXPECT_EQ(model.opponentFlag.get(), "fr");
     EXPECT_EQ(model.opponentId.get(), std::stoi(step[seat ^ 1]->userId.get()));

@@ -25,7 +25,8 @@ std::string bytes(std::initializer_list<int> list) {
 std::string hex(const std::string& data) {
     static const char* digits = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : data) {
+    for (const char raw : data) {
+        const auto c = static_cast<unsigned char>(raw);
         if (!out.empty()) {
             out.push_back(' ');
         }

@@ -266,7 +266,9 @@ TEST(GameServerLimits, EveryRefusalIsLoggedOnceWithoutThePassword) {
         ASSERT_TRUE(client.waitUntilClosed()) << testCase.what;
         std::size_t mentions = 0;
         for (const auto& logged : log.lines()) {
-            mentions += logged.message.find(testCase.logged) != std::string::npos ? 1 : 0;
+            if (logged.message.find(testCase.logged) != std::string::npos) {
+                ++mentions;
+            }
             EXPECT_EQ(logged.message.find("secret"), std::string::npos) << testCase.what;
         }
         EXPECT_EQ(mentions, 1u) << testCase.what << ": logged " << mentions << " times";

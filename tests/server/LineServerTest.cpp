@@ -22,7 +22,9 @@ using server::common::LineServer;
 std::size_t mentions(const platform::debug::LogCapture& log, const std::string& fragment) {
     std::size_t count = 0;
     for (const auto& line : log.lines()) {
-        count += line.message.find(fragment) != std::string::npos ? 1 : 0;
+        if (line.message.find(fragment) != std::string::npos) {
+            ++count;
+        }
     }
     return count;
 }

@@ -59,7 +59,9 @@ public:
     std::size_t count(const std::string& command) const {
         std::size_t n = 0;
         for (const auto& message : messages) {
-            n += message.value("command", "") == command ? 1 : 0;
+            if (message.value("command", "") == command) {
+                ++n;
+            }
         }
         return n;
     }

@@ -41,7 +41,9 @@ struct FakeTimers {
     std::size_t liveCount() const {
         std::size_t count = 0;
         for (const auto& entry : entries) {
-            count += *entry.live ? 1 : 0;
+            if (*entry.live) {
+                ++count;
+            }
         }
         return count;
     }

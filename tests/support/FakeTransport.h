@@ -36,7 +36,9 @@ public:
     std::size_t count(const std::string& command) const {
         std::size_t n = 0;
         for (const auto& entry : sent) {
-            n += entry.first == command ? 1 : 0;
+            if (entry.first == command) {
+                ++n;
+            }
         }
         return n;
     }

@@ -10,7 +10,8 @@ namespace assetgen {
 namespace {
 std::uint32_t hashOf(std::string_view text) {
     std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         h = (h ^ c) * 16777619u;
     }
     return h;

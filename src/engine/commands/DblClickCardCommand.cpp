@@ -61,8 +61,8 @@ void DblClickCardCommand::apply(const table::TransitionRequest& request, bool to
         // The run must still be the top of the source, in order.
         const auto& cards = source->cards.items();
         const std::size_t count = request.cards.size();
-        if (cards.size() < count ||
-            !std::equal(request.cards.begin(), request.cards.end(), cards.end() - count)) {
+        if (cards.size() < count || !std::equal(request.cards.begin(), request.cards.end(),
+                                                cards.end() - static_cast<std::ptrdiff_t>(count))) {
             platform::debug::Log::warn("engine", "tap run no longer on its column; dropped");
             return;
         }

@@ -58,11 +58,13 @@ std::shared_ptr<TextureSource> ImageAsset::toSize(int width, int height) {
             if (sx < 0 || sx >= source->width()) {
                 continue;
             }
-            std::uint32_t pixel = in[static_cast<size_t>(sy) * source->width() + sx];
+            std::uint32_t pixel =
+                in[static_cast<size_t>(sy) * static_cast<size_t>(source->width()) +
+                   static_cast<size_t>(sx)];
             // Drawn over opaque white: the result has no transparency.
             const std::uint32_t a = pixel >> 24;
             auto blend = [a](std::uint32_t c) { return (c * a + 255 * (255 - a)) / 255; };
-            pixels[static_cast<size_t>(y) * outW + x] =
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(outW) + static_cast<size_t>(x)] =
                 0xFF000000u | blend((pixel >> 16) & 0xFF) << 16 | blend((pixel >> 8) & 0xFF) << 8 |
                 blend(pixel & 0xFF);
         }

@@ -14,10 +14,11 @@ std::shared_ptr<GpuConnectProgress> GpuConnectProgress::create(int stageWidth, i
     loader->addChild(bar);
     for (int i = 0; i < 3; ++i) {
         auto dot = platform::gpu::Quad::create(12, 12, 0xFFFFFF);
-        dot->setPosition(BAR_WIDTH / 2 - 36 + 30.0f * i, BAR_HEIGHT / 2 - 6);
+        dot->setPosition(BAR_WIDTH / 2 - 36 + 30.0f * static_cast<float>(i), BAR_HEIGHT / 2 - 6);
         loader->addChild(dot);
     }
-    loader->setPosition((stageWidth - BAR_WIDTH) / 2, (stageHeight - BAR_HEIGHT) / 2);
+    loader->setPosition((static_cast<float>(stageWidth) - BAR_WIDTH) / 2,
+                        (static_cast<float>(stageHeight) - BAR_HEIGHT) / 2);
     loader->setTouchable(false);
     return loader;
 }

@@ -139,8 +139,10 @@ std::shared_ptr<platform::gpu::NineSliceImage> GpuUtil::getNineSliceImage(const 
     if (insetY == -1) {
         insetY = insetX;
     }
-    const float gridWidth = std::max(0.0f, texture.width() - 2.0f * insetX);
-    const float gridHeight = std::max(0.0f, texture.height() - 2.0f * insetY);
+    const float gridWidth =
+        std::max(0.0f, static_cast<float>(texture.width()) - 2.0f * static_cast<float>(insetX));
+    const float gridHeight =
+        std::max(0.0f, static_cast<float>(texture.height()) - 2.0f * static_cast<float>(insetY));
     auto image = platform::gpu::NineSliceImage::create(
         texture, platform::gpu::Rectangle{static_cast<float>(insetX), static_cast<float>(insetY),
                                           gridWidth, gridHeight});

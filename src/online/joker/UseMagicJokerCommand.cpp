@@ -43,9 +43,10 @@ void collect(const TableModel& table, const DeckPtr& deck, bool faceUp, std::vec
     }
 }
 
-int draw(const UseMagicJokerCommand::RandomInt& random, int size) {
-    const int index = random ? random(0, size - 1) : 0;
-    return index < 0 || index >= size ? 0 : index;
+std::size_t draw(const UseMagicJokerCommand::RandomInt& random, std::size_t size) {
+    const int count = static_cast<int>(size);
+    const int index = random ? random(0, count - 1) : 0;
+    return index < 0 || index >= count ? 0 : static_cast<std::size_t>(index);
 }
 
 }  // namespace
@@ -71,20 +72,20 @@ std::optional<JokerChoice> UseMagicJokerCommand::chooseCard(const TableModel& ta
         collect(table, table.column(i).get(), true, found);
     }
     if (!found.empty()) {
-        const Found& pick = found[draw(random, static_cast<int>(found.size()))];
+        const Found& pick = found[draw(random, found.size())];
         return JokerChoice{pick.card, pick.deck};
     }
     if (closedColumns.empty()) {
         return std::nullopt;
     }
-    const DeckPtr column = closedColumns[draw(random, static_cast<int>(closedColumns.size()))];
+    const DeckPtr column = closedColumns[draw(random, closedColumns.size())];
     std::vector<CardPtr> closed;
     for (const CardPtr& card : column->sliceCards()) {
         if (card && !card->visible.get()) {
             closed.push_back(card);
         }
     }
-    return JokerChoice{closed[draw(random, static_cast<int>(closed.size()))], column};
+    return JokerChoice{closed[draw(random, closed.size())], column};
 }
 
 std::string UseMagicJokerCommand::command() const {

@@ -84,7 +84,9 @@ void StartTournamentCommand::onOpponentsLoaded() {
     const auto needed = static_cast<std::size_t>(2 * perSide_ - 1);
     std::size_t loaded = 0;
     for (const auto& user : gameModel->opponents.get()) {
-        loaded += user ? 1 : 0;
+        if (user) {
+            ++loaded;
+        }
     }
     if (loaded >= needed) {
         draw();

@@ -39,7 +39,10 @@ double chunkLengthMs(const Mix_Chunk* chunk) {
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
         return 0;
     }
-    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    const Uint32 bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels);
+    if (bytesPerFrame == 0) {
+        return 0;
+    }
     return 1000.0 * (chunk->alen / bytesPerFrame) / frequency;
 }
 }  // namespace
@@ -188,7 +191,7 @@ ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, doub
         Uint16 format = 0;
         int channels = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
-        const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+        const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels);
         Uint32 offset = static_cast<Uint32>(startMs * frequency / 1000.0) * frameBytes;
         if (offset >= chunk->alen) {
             return nullptr;

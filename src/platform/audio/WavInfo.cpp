@@ -20,7 +20,8 @@ double WavInfo::lengthMs() const {
     if (frameBytes <= 0 || sampleRate <= 0) {
         return 0;
     }
-    return 1000.0 * static_cast<double>(dataBytes / frameBytes) / sampleRate;
+    return 1000.0 * static_cast<double>(dataBytes / static_cast<std::uint32_t>(frameBytes)) /
+           sampleRate;
 }
 
 std::optional<WavInfo> WavInfo::parse(std::string_view bytes) {

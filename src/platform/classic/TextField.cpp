@@ -8,7 +8,8 @@ namespace {
 TextSize fixedAdvance(const std::string& text, float fontSize) {
     // Counts code points, not bytes, so accented texts measure like plain ones.
     std::size_t glyphs = 0;
-    for (unsigned char c : text) {
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         if ((c & 0xC0) != 0x80) {
             ++glyphs;
         }

@@ -17,7 +17,8 @@ bool isContinuation(unsigned char c) {
 std::string singleLine(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         if (c >= 0x20 && c != 0x7F) {
             out.push_back(static_cast<char>(c));
         }
@@ -41,8 +42,11 @@ std::string firstCodePoints(const std::string& text, std::size_t max) {
 
 std::size_t codePoints(const std::string& text) {
     std::size_t count = 0;
-    for (unsigned char c : text) {
-        count += isContinuation(c) ? 0 : 1;
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
+        if (!isContinuation(c)) {
+            ++count;
+        }
     }
     return count;
 }

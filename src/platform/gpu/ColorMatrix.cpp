@@ -17,10 +17,10 @@ ColorMatrix ColorMatrix::concat(const ColorMatrix& inner) const {
     std::array<float, 20> r{};
     const auto& a = m_;
     const auto& b = inner.m_;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 5; ++col) {
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t col = 0; col < 5; ++col) {
             float sum = col == 4 ? a[row * 5 + 4] : 0.0f;
-            for (int k = 0; k < 4; ++k) {
+            for (std::size_t k = 0; k < 4; ++k) {
                 sum += a[row * 5 + k] * b[k * 5 + col];
             }
             r[row * 5 + col] = sum;
@@ -33,9 +33,9 @@ std::uint32_t ColorMatrix::apply(std::uint32_t argb) const {
     float in[4] = {static_cast<float>((argb >> 16) & 0xFF), static_cast<float>((argb >> 8) & 0xFF),
                    static_cast<float>(argb & 0xFF), static_cast<float>(argb >> 24)};
     std::uint32_t out[4];
-    for (int row = 0; row < 4; ++row) {
+    for (std::size_t row = 0; row < 4; ++row) {
         float v = m_[row * 5 + 4];
-        for (int k = 0; k < 4; ++k) {
+        for (std::size_t k = 0; k < 4; ++k) {
             v += m_[row * 5 + k] * in[k];
         }
         out[row] = static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));

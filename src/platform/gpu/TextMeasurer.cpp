@@ -21,7 +21,8 @@ void TextMeasurer::install(std::shared_ptr<const TextMeasurer> measurer) {
 
 float FixedAdvanceMeasurer::lineWidth(const TextFormat& format, std::string_view line) const {
     size_t codePoints = 0;
-    for (unsigned char c : line) {
+    for (const char raw : line) {
+        const auto c = static_cast<unsigned char>(raw);
         if ((c & 0xC0) != 0x80) {
             ++codePoints;
         }

@@ -8,7 +8,8 @@ std::string urlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
@@ -98,7 +99,8 @@ bool isAllowedRemoteUrl(const std::string& url) {
     if (url.size() > 4096) {
         return false;
     }
-    for (unsigned char c : url) {
+    for (const char raw : url) {
+        const auto c = static_cast<unsigned char>(raw);
         if (c <= 0x20 || c == 0x7f) {
             return false;
         }

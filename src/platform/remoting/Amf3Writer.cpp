@@ -157,7 +157,9 @@ void Amf3Writer::writeArray(const Amf3Array& array) {
 
 void Amf3Writer::writeObject(const Amf3Object& object) {
     const std::size_t sealed = std::min(object.sealedNames.size(), object.sealedValues.size());
-    std::vector<std::string> names(object.sealedNames.begin(), object.sealedNames.begin() + sealed);
+    std::vector<std::string> names(
+        object.sealedNames.begin(),
+        object.sealedNames.begin() + static_cast<std::ptrdiff_t>(sealed));
     auto key = std::make_pair(object.className, std::make_pair(object.dynamic, names));
     auto found = traits_.find(key);
     if (found != traits_.end()) {

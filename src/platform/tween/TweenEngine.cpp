@@ -106,7 +106,9 @@ void TweenEngine::update(double dtSeconds, bool frame) {
 Handle TweenEngine::add(std::shared_ptr<Item> item) {
     Handle handle(item);
     if (item->alive()) {
-        callsListed_ += item->isDelayedCall() ? 1 : 0;
+        if (item->isDelayedCall()) {
+            ++callsListed_;
+        }
         items_.push_back(std::move(item));
     }
     return handle;

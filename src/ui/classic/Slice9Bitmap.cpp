@@ -99,12 +99,12 @@ std::shared_ptr<TextureSource> drawSliced(const TextureSource& source, const Rec
     std::vector<std::uint32_t> pixels(
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const Sampler sampler(source, smooth);
-    for (int row = 0; row < 3; ++row) {
+    for (std::size_t row = 0; row < 3; ++row) {
         const int y0 = pixelEdge(sy[row]), y1 = pixelEdge(sy[row + 1]);
         if (y1 <= y0 || ty[row + 1] <= ty[row]) {
             continue;
         }
-        for (int column = 0; column < 3; ++column) {
+        for (std::size_t column = 0; column < 3; ++column) {
             const int x0 = pixelEdge(sx[column]), x1 = pixelEdge(sx[column + 1]);
             if (x1 <= x0 || tx[column + 1] <= tx[column]) {
                 continue;

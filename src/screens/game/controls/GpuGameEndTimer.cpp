@@ -96,15 +96,16 @@ void GpuGameEndTimer::showEmoticon(const std::string& side) {
         return;
     }
     const auto frames = assets->getTextures("GameEndEmoticons");
-    if (frames.size() <= static_cast<std::size_t>(emoticonFrame_)) {
+    const auto frame = static_cast<std::size_t>(emoticonFrame_);
+    if (emoticonFrame_ < 0 || frames.size() <= frame) {
         return;
     }
     if (!emoticon_) {
-        emoticon_ = platform::gpu::Image::create(frames[emoticonFrame_]);
+        emoticon_ = platform::gpu::Image::create(frames[frame]);
         emoticon_->setPosition(look.emoticonX, look.emoticonY);
         addChild(emoticon_);
     } else {
-        emoticon_->setTexture(frames[emoticonFrame_]);
+        emoticon_->setTexture(frames[frame]);
         emoticon_->readjustSize();
     }
 }

@@ -160,12 +160,14 @@ void Tournament4::chooseBot(std::int32_t round) {
         return;
     }
     const int last = static_cast<int>(list->second.size()) - 1;
-    const std::int32_t number = saloonNumber(list->second[MathUtil::randomInt(0, last)]);
+    const std::int32_t number =
+        saloonNumber(list->second[static_cast<std::size_t>(MathUtil::randomInt(0, last))]);
     const auto& saloons = model.saloons.get();
-    if (number <= 0 || static_cast<std::size_t>(number) > saloons.size() || !saloons[number - 1]) {
+    const auto index = static_cast<std::size_t>(number) - 1;
+    if (number <= 0 || index >= saloons.size() || !saloons[index]) {
         return;
     }
-    saloon->currentBot = saloons[number - 1]->defaultBot.get();
+    saloon->currentBot = saloons[index]->defaultBot.get();
 }
 
 void Tournament4::reveal() {

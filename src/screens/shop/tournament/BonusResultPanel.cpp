@@ -106,8 +106,9 @@ void BonusResultPanel::playCustomInTransition() {
                                              {.ease = Ease::QuadOut, .delay = 0.4, .owner = own}));
         }
         if (shareButton_) {
-            const float height =
-                gameModel() != nullptr ? gameModel()->screenRectangle.get().height : 790;
+            const float height = gameModel() != nullptr
+                                     ? static_cast<float>(gameModel()->screenRectangle.get().height)
+                                     : 790.0f;
             inTweens_.push_back(tweens->from(*shareButton_, 0.4, {{"y", height}},
                                              {.ease = Ease::QuadOut, .delay = 0.6, .owner = own}));
         }
