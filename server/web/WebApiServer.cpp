@@ -347,7 +347,7 @@ json WebApiServer::initReply(const std::string& userId, bool firstRun) const {
         {"locale", ledger_->locale(userId).value_or("en")},
         {"gameServers", servers},
         {"isBuyer", ledger_->purchaseCount(userId) > 0},
-        {"introPackageOn", false},
+        {"introPackageOn", config_.newcomerOffer && ledger_->purchaseCount(userId) == 0},
         {"isBonus", false},
         {"isInviteShow", false},
         {"minVersion", "v1.0.0"},

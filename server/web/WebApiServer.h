@@ -59,6 +59,9 @@ struct WebApiConfig {
     std::function<std::int64_t()> nowSeconds;
     std::int64_t tokenLifetimeSeconds = 2 * 3600;
     common::HttpLimits limits;
+    // Whether the newcomer package is on offer ("introPackageOn") to players
+    // who have bought nothing yet.
+    bool newcomerOffer = false;
 };
 
 struct WebJournalEntry {
