@@ -51,6 +51,8 @@ TEST_F(BoardsApp, TheLeaderboardShowsServerResultsInOrderWithThePlayersWindowAnd
         windowHoldsGuest = windowHoldsGuest || row->isPlayer();
     }
     EXPECT_TRUE(windowHoldsGuest);
+    runFor(400);
+    screenshot("boards-leaderboard");
 
     // The country tab: only the guest's country.
     board->navigateClickHandler("US");
@@ -81,6 +83,8 @@ TEST_F(BoardsApp, TheFriendBoardComparesThePlayerWithAPlayingFriend) {
     }));
     EXPECT_EQ(ids(board->view()->list(0)), (std::vector<std::string>{"700002", RETURNING_GUEST}))
         << "by wins the friend leads";
+    runFor(400);
+    screenshot("boards-friend-board");
     EXPECT_EQ(ids(board->view()->list(1)).front(), RETURNING_GUEST) << "by coins the guest leads";
 }
 
