@@ -10,6 +10,7 @@
 
 #include "app/GpuLoadingView.h"
 #include "app/PlatformAbsences.h"
+#include "app/WebShare.h"
 #include "engine/registration/EngineRegistration.h"
 #include "engine/support/DelayedCalls.h"
 #include "frame/assets/ExternalAssetManager.h"

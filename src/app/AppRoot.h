@@ -81,6 +81,9 @@ struct CallsMapEnvironment;
 namespace online::data {
 class StatsRecorder;
 }
+namespace app {
+class WebShare;
+}
 namespace services::account {
 class UserModel;
 }
@@ -151,8 +154,6 @@ public:
 
 private:
     class ScreenServices;
-    // The share posts and the rating prompt of the player-record flow.
-    class WebShare;
 
     void registerCommands();
     // The store model over the desktop billing against the sandbox store.

@@ -7,6 +7,7 @@
 
 #include "app/AppRoot.h"
 #include "app/ScreensNotBuilt.h"
+#include "app/WebShare.h"
 #include "engine/support/TweenDelayedCalls.h"
 #include "frame/assets/ExternalAssetManager.h"
 #include "frame/context/Context.h"
@@ -17,6 +18,7 @@
 #include "frame/core/utils/LogUtil.h"
 #include "frame/gpu/GpuUtil.h"
 #include "frame/korvessa/utils/TweenUtil.h"
+#include "frame/loading/LoadController.h"
 #include "frame/locale/LangManager.h"
 #include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
@@ -27,8 +29,6 @@
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
-#include "online/data/RatingPrompt.h"
-#include "online/data/SocialShare.h"
 #include "online/data/StatsRecorder.h"
 #include "online/joker/UseMagicJokerCommand.h"
 #include "online/relay/ChatReceiver.h"
@@ -56,44 +56,6 @@
 #include "ui/panels/PanelFactory.h"
 
 namespace app {
-
-// A share post names the level or the saloon index as the catalogue takes
-// it; a text that is no number was not made by the record flow and is dropped.
-class AppRoot::WebShare final : public online::data::SocialShare,
-                                public online::data::RatingPrompt {
-public:
-    explicit WebShare(services::web::CallsMap& calls) : calls_(calls) {}
-    void shareReachLevel(const std::string& level) override {
-        if (auto value = number(level)) {
-            calls_.shareReachLevel(*value);
-        }
-    }
-    void shareUnlockCity(const std::string& saloonIndex) override {
-        if (auto value = number(saloonIndex)) {
-            calls_.shareUnlockCity(*value);
-        }
-    }
-    void rateGame() override {
-        calls_.rateGame();
-        if (frame::storage::StorageManager* store = frame::context::Context::storageManager()) {
-            store->setIsRate(true);
-        } else {
-            platform::debug::Log::error("AppRoot", "no local store: the rated flag is not kept");
-        }
-    }
-
-private:
-    static std::optional<int> number(const std::string& text) {
-        const std::optional<double> value = platform::codec::Convert::toReal(text);
-        if (!value || *value < 0 || *value > 1'000'000) {
-            platform::debug::Log::warn("AppRoot", "a share post without a number: " + text);
-            return std::nullopt;
-        }
-        return static_cast<int>(*value);
-    }
-
-    services::web::CallsMap& calls_;
-};
 
 void AppRoot::mapWebShare(platform::mvc::Injector& injector) {
     webShare_ = std::make_unique<WebShare>(*calls_);

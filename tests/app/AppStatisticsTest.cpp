@@ -169,9 +169,10 @@ TEST_F(AppStatistics, ATournamentBotThatGaveUpBehindShowsTheOpponentLeftNoticeBe
     runFor(300);
     std::vector<std::string> texts;
     collectTexts(root->gpuStage(), texts);
-    const std::string title = frame::locale::Loc::text("opponent_left_title");
-    EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end())
-        << "the notice does not show its title \"" << title << "\"";
+    const std::string message = frame::locale::Loc::text("opponent_left_body").value_or("");
+    ASSERT_FALSE(message.empty()) << "the dictionary has no opponent-left message";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end())
+        << "the notice does not show its message \"" << message << "\"";
     ASSERT_NO_FATAL_FAILURE(screenshot("tournament_opponent_left"));
     EXPECT_EQ(evaluations, before) << "the bracket came back under the notice";
 
