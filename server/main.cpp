@@ -191,7 +191,15 @@ int main(int argc, char** argv) {
     }
     // The statistics relays, the statistics endpoint, the remote error log and
     // the remoting gateway; the web API hands their addresses out in its init reply.
-    server::relay::RelayServer relay;
+    // The gateway takes a call only with the services password that the web
+    // API gave the caller's user id.
+    server::relay::RelayConfig relayConfig;
+    relayConfig.checkPassword = [secret = settings->text("SECRET_KEY").value_or("")](
+                                    const std::string& userId, const std::string& password) {
+        return !userId.empty() &&
+               password == server::web::WebApiServer::servicesPassword(userId, secret);
+    };
+    server::relay::RelayServer relay(std::move(relayConfig));
     std::optional<std::uint16_t> relayPort = relay.start(options->relayPort);
     if (!relayPort) {
         return 1;

@@ -93,6 +93,8 @@ public:
 
     // The services password the init reply gives a user.
     std::string servicesHashFor(const std::string& userId) const;
+    // The services password of a user id, which the remoting gateway checks.
+    static std::string servicesPassword(const std::string& userId, const std::string& secretKey);
 
     // Test hooks.
     std::vector<WebJournalEntry> journal() const;

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "app/GpuLoadingView.h"
+#include "app/PlatformAbsences.h"
+#include "app/WebShare.h"
 #include "engine/registration/EngineRegistration.h"
 #include "engine/support/DelayedCalls.h"
 #include "frame/assets/ExternalAssetManager.h"
@@ -45,6 +47,7 @@
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/data/StatsRecorder.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/joker/JokerCommands.h"
 #include "online/match/MatchCommands.h"
@@ -242,6 +245,9 @@ AppRoot::~AppRoot() {
     services::stats::StatCalls::resetState();
     services::stats::StatCalls::setEnvironment({});
     services::stats::Funnel::clock = nullptr;
+    services::stats::Funnel::send = {};
+    services::stats::Funnel::HOST.clear();
+    services::stats::Funnel::ENABLED = false;
     frame::core::utils::LogUtil::setRemoteSender(nullptr);
     services::remoting::RemoteService::resetSettings();
     ui::gpu::UiContext::reset();
@@ -256,6 +262,7 @@ AppRoot::~AppRoot() {
     verifier_.reset();
     billing_.reset();
     screenServices_.reset();
+    webShare_.reset();
     calls_.reset();
     core_.reset();
     frame::assets::ExternalAssetManager::setInstance(nullptr);
@@ -298,6 +305,9 @@ bool AppRoot::start() {
     if (!refuseMissing(missingServices())) {
         return false;
     }
+    if (!refuseMissing(missingGpuSpaceMembers(gpuSpaceSetup()))) {
+        return false;
+    }
 
     frame::main::PreloaderSetup setup;
     setup.timers = &loop_->timers();
@@ -307,44 +317,7 @@ bool AppRoot::start() {
         loop_->tweens().toValue(tweenWarmUp_, 0.001, 1);
     };
     setup.createGpuRoot = [this](std::function<void()> ready) {
-        frame::display::GpuSpaceSetup space;
-        space.stage = gpuStage_.get();
-        space.lifecycle = &loop_->lifecycle();
-        space.timers = &loop_->timers();
-        space.assets = assets_.get();
-        space.device = device_.get();
-        space.appDir = options_.appDir;
-        space.setFrameRate = [this](int fps) { loop_->setFramesPerSecond(fps); };
-        space.exitApplication = [this] {
-            if (options_.exitApplication) {
-                options_.exitApplication();
-            } else {
-                loop_->quit();
-            }
-        };
-        space.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
-        space.gameServerConnected = [this] {
-            return server() != nullptr && server()->isConnected();
-        };
-        space.reLoginInProgress = [] { return online::commands::ReLoginCommand::DOING_LOGIN; };
-        space.disconnectType = [] {
-            const std::string& type = online::commands::InitConnectionCommand::DISCONNECT_TYPE;
-            return type.empty()
-                       ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
-                       : type;
-        };
-        space.connectOverlay = []() -> std::shared_ptr<platform::gpu::Container> {
-            return ui::gpu::GpuAbstractView::make<ui::loading::GpuConnectProgress>();
-        };
-        // The call queue sends what it holds when the network comes back.
-        space.sendQueuedCalls = [] {
-            if (services::remoting::ServerQueue* queue = frame::context::Context::serverQueue()) {
-                queue->executeCalls();
-            }
-        };
-        space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
-            return connectionLostPanel(std::move(request));
-        };
+        frame::display::GpuSpaceSetup space = gpuSpaceSetup();
         frame::display::GpuSpace::createSpace(std::move(space), [this, ready = std::move(ready)] {
             installUiContext();
             if (ready) {
@@ -370,6 +343,64 @@ bool AppRoot::start() {
     classicStage_->addChild(preloader_);
     preloader_->start();
     return true;
+}
+
+frame::display::GpuSpaceSetup AppRoot::gpuSpaceSetup() {
+    frame::display::GpuSpaceSetup space;
+    space.stage = gpuStage_.get();
+    space.lifecycle = &loop_->lifecycle();
+    space.timers = &loop_->timers();
+    space.assets = assets_.get();
+    space.device = device_.get();
+    space.appDir = options_.appDir;
+    space.setFrameRate = [this](int fps) { loop_->setFramesPerSecond(fps); };
+    space.exitApplication = [this] {
+        if (options_.exitApplication) {
+            options_.exitApplication();
+        } else {
+            loop_->quit();
+        }
+    };
+    space.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
+    space.gameServerConnected = [this] { return server() != nullptr && server()->isConnected(); };
+    space.reLoginInProgress = [] { return online::commands::ReLoginCommand::DOING_LOGIN; };
+    space.disconnectType = [] {
+        const std::string& type = online::commands::InitConnectionCommand::DISCONNECT_TYPE;
+        return type.empty() ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
+                            : type;
+    };
+    space.connectOverlay = []() -> std::shared_ptr<platform::gpu::Container> {
+        return ui::gpu::GpuAbstractView::make<ui::loading::GpuConnectProgress>();
+    };
+    // The call queue sends what it holds when the network comes back.
+    space.sendQueuedCalls = [] {
+        if (services::remoting::ServerQueue* queue = frame::context::Context::serverQueue()) {
+            queue->executeCalls();
+        }
+    };
+    space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
+        return connectionLostPanel(std::move(request));
+    };
+    // A desktop stays awake by holding off its screen saver.
+    space.keepAwake = [] { SDL_DisableScreenSaver(); };
+    space.loadSocialDataIfMissing = [this] {
+        if (loadController_ && frame::context::Context::isFBConnected() &&
+            !loadController_->FBDataLoaded()) {
+            loadController_->loadFBData();
+        }
+    };
+    return space;
+}
+
+std::vector<std::string> AppRoot::missingGpuSpaceMembers(
+    const frame::display::GpuSpaceSetup& setup) {
+    std::vector<std::string> missing;
+    for (const std::string& member : setup.missing()) {
+        if (!PlatformAbsences::allows("GpuSpaceSetup." + member)) {
+            missing.push_back("GpuSpaceSetup." + member);
+        }
+    }
+    return missing;
 }
 
 bool AppRoot::refuseMissing(const std::vector<std::string>& missing) {
@@ -570,6 +601,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map(&hooks_);
         injector.map<engine::support::DelayedCalls>(delayedCalls_.get());
         injector.map<engine::support::EngineStats>(&services::stats::StatsVars::instance());
+        injector.map<online::data::DataStats>(dataStats_.get());
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
         injector.map<engine::support::GameScreenPort>(gameScreen_.get());
@@ -618,6 +650,7 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
     products_ = std::make_shared<services::store::ProductsModel>(std::move(ports));
     injector.map<services::store::ProductCatalogue>(products_.get());
     screenServices_ = std::make_unique<ScreenServices>(*calls_);
+    mapWebShare(injector);
 }
 
 void AppRoot::registerScreens() {
@@ -653,7 +686,7 @@ void AppRoot::buildContext() {
         environment.isRegisteredGuest = [] { return frame::context::Context::isRegisteredGuest(); };
         environment.storage = storage;
         environment.timers = &loop_->timers();
-        environment.openUrl = [this](const std::string& url) { openUrl(url); };
+        connectCallsEnvironment(environment);
         calls_->setEnvironment(std::move(environment));
 
         frame::loading::LoadControllerSetup load;
@@ -681,18 +714,7 @@ void AppRoot::buildContext() {
         if (pendingInitFinish_) {
             loadController_->setInitFinish(std::move(pendingInitFinish_));
         }
-        services::account::UserModelHooks userHooks;
-        userHooks.loadInitEndpoint = [this] { loadController_->loadInitEndpoint(); };
-        userHooks.clearFBData = [this] { loadController_->clearFBData(); };
-        userHooks.mobileMerge = [](const std::string& guestId) {
-            services::stats::StatCalls::mobileMerge(guestId);
-        };
-        userHooks.applyLocale = [](const std::string& locale) {
-            if (frame::locale::LangManager* languages = frame::context::Context::langManager()) {
-                languages->setLocale(locale);
-            }
-        };
-        user_->setHooks(std::move(userHooks));
+        user_->setHooks(userHooks_);
         connectStatistics();
         return loadController_;
     };
@@ -711,7 +733,10 @@ void AppRoot::buildContext() {
     setup.accountAccessToken = [this] {
         return user_ ? user_->token() : std::optional<std::string>();
     };
-    setup.deviceInfo = [] { return std::optional<frame::core::vos::DeviceInfoVO>(); };
+    setup.deviceInfo = [] {
+        return std::optional<frame::core::vos::DeviceInfoVO>(
+            frame::gpu::GpuUtil::getMobileDeviceInfo());
+    };
     setup.startLoadingChain = [this] {
         if (loadController_) {
             loadController_->initLoadingChain();

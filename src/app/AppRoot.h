@@ -19,6 +19,7 @@
 #include "frame/display/GpuSpace.h"
 #include "online/session/SessionHooks.h"
 #include "platform/bind/Subscription.h"
+#include "services/account/UserModel.h"
 
 namespace platform::runtime {
 class MainLoop;
@@ -75,6 +76,13 @@ class ConnectionLostDisplay;
 }
 namespace services::web {
 class CallsMap;
+struct CallsMapEnvironment;
+}  // namespace services::web
+namespace online::data {
+class StatsRecorder;
+}
+namespace app {
+class WebShare;
 }
 namespace services::account {
 class UserModel;
@@ -103,6 +111,13 @@ namespace app {
 
 class AppRoot {
 public:
+    // The settings key of the app's store page that the desktop's rating
+    // prompt opens; without it the desktop has no rating service.
+    static constexpr const char* RATE_APP_URL = "rateAppUrl";
+    // The settings of the funnel statistics: its host and its switch ("true" or "false").
+    static constexpr const char* FUNNEL_HOST = "funnelHost";
+    static constexpr const char* FUNNEL_ENABLED = "funnelEnabled";
+
     explicit AppRoot(AppOptions options);
     ~AppRoot();
     AppRoot(const AppRoot&) = delete;
@@ -143,6 +158,8 @@ private:
     void registerCommands();
     // The store model over the desktop billing against the sandbox store.
     void buildStore(platform::mvc::Injector& injector);
+    // The web-call catalogue as the player-record flow's share posts and rating prompt.
+    void mapWebShare(platform::mvc::Injector& injector);
     void registerScreens();
     void createMain(frame::main::PreloaderMobile& driver);
     frame::core::ApplicationCore& buildCore();
@@ -151,10 +168,21 @@ private:
     // Records and logs the first missing name; false when there is one.
     bool refuseMissing(const std::vector<std::string>& missing);
     std::vector<std::pair<std::string, bool>> serviceTable() const;
+    // The GPU display root's services, made anew for each root.
+    frame::display::GpuSpaceSetup gpuSpaceSetup();
+    // The members of a GPU root's set-up that are missing and that this
+    // platform must give ("GpuSpaceSetup.member").
+    static std::vector<std::string> missingGpuSpaceMembers(
+        const frame::display::GpuSpaceSetup& setup);
     void fillSessionHooks();
+    void fillUserHooks();
     void fillScreenHooks();
     void bindDictionary();
     void connectStatistics();
+    // What the web-call catalogue reads of the device and asks of the
+    // screens: the device fields, the connect prompt, the rating prompt and
+    // the desktop's opener.
+    void connectCallsEnvironment(services::web::CallsMapEnvironment& environment);
     void connectRemoteLog();
     // The remoting gateway of the init reply, for the call queue and the
     // remote services.
@@ -199,6 +227,7 @@ private:
     std::string startupError_;
     platform::bind::Subscription dictionaryInstalls_;
     online::session::SessionHooks hooks_;
+    services::account::UserModelHooks userHooks_;
     std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
     std::shared_ptr<services::web::CallsMap> calls_;
     std::shared_ptr<services::account::UserModel> user_;
@@ -206,6 +235,8 @@ private:
     std::unique_ptr<services::store::PaymentVerifier> verifier_;
     std::shared_ptr<services::store::ProductsModel> products_;
     std::unique_ptr<ScreenServices> screenServices_;
+    std::unique_ptr<WebShare> webShare_;
+    std::unique_ptr<online::data::StatsRecorder> dataStats_;
     std::shared_ptr<frame::loading::LoadController> loadController_;
     // The start-up callback when the main class sets it before the controller exists.
     std::function<void()> pendingInitFinish_;

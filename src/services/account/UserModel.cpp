@@ -70,8 +70,27 @@ UserModel::~UserModel() {
     }
 }
 
+std::vector<std::string> UserModelHooks::missing() const {
+    const std::pair<const char*, bool> members[] = {
+        {"loadInitEndpoint", static_cast<bool>(loadInitEndpoint)},
+        {"clearFBData", static_cast<bool>(clearFBData)},
+        {"mobileMerge", static_cast<bool>(mobileMerge)},
+        {"applyLocale", static_cast<bool>(applyLocale)},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, present] : members) {
+        if (!present) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
 void UserModel::setHooks(UserModelHooks hooks) {
     hooks_ = std::move(hooks);
+    for (const std::string& name : hooks_.missing()) {
+        platform::debug::Log::error("account", "the account's hook " + name + " is not set");
+    }
 }
 
 bool UserModel::supported() const {

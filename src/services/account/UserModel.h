@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,9 @@ class CallsMap;
 
 namespace services::account {
 
-// What the account asks of its neighbours; empty members do nothing.
+// What the account asks of its neighbours. Every member is required: the
+// composition root checks missing() before it starts, and a member found
+// empty when it is needed is logged as the fault it is.
 struct UserModelHooks {
     // LoadController::loadInitEndpoint.
     std::function<void()> loadInitEndpoint;
@@ -37,6 +40,9 @@ struct UserModelHooks {
     std::function<void(const std::string& guestId)> mobileMerge;
     // The language manager's locale.
     std::function<void(const std::string& locale)> applyLocale;
+
+    // The names of the members that are not set.
+    std::vector<std::string> missing() const;
 };
 
 class UserModel {
