@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
                                            const server::game::ExtensionRequest& request) {
                                 return tournaments->startGame(server, request);
                             });
+    matches->setResultTaker(
+        [&tournaments](server::game::GameServer& server,
+                       const server::game::ExtensionRequest& request,
+                       bool won) { return tournaments->result(server, request, won); });
     std::optional<std::uint16_t> gamePort = game.start(options->gamePort);
     if (!gamePort) {
         return 1;
