@@ -210,6 +210,12 @@ int main(int argc, char** argv) {
     }
     server::game::presence::PresenceService::Options presenceOptions;
     presenceOptions.friendsOf = server::game::presence::PresenceService::fromLists(friendLists);
+    // The profile pictures of the sandbox social network, served by the web
+    // API, whose port is known once it has started.
+    std::string pictureBase;
+    presenceOptions.pictureOf = [&pictureBase](const std::string& playerId) {
+        return pictureBase.empty() ? std::string() : pictureBase + "/" + playerId + "/picture";
+    };
     server::game::presence::PresenceService presence(std::move(presenceOptions));
     presence.install(game);
 
@@ -260,6 +266,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "web port " << *webPort << std::endl;
+    pictureBase =
+        "http://127.0.0.1:" + std::to_string(*webPort) + server::web::WebApiServer::SOCIAL_PREFIX;
 
     server::store::SandboxStoreConfig storeConfig;
     storeConfig.signingKey =

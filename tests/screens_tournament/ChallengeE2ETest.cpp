@@ -189,6 +189,9 @@ protected:
 };
 
 TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) {
+    // The server names the friend's picture on the sandbox social network.
+    EXPECT_EQ(model().onlineFriends.get().at(0).value("photo", ""),
+              servers.graphApiBase() + "/" + SOCIAL_FRIEND + "/picture");
     // 1. The app challenges; only the friend's answer to the open challenge counts.
     ASSERT_TRUE(challengeTheFriendByTouch()) << "the app's challenge never got to its wait";
     ASSERT_TRUE(runUntil([&] { return rival->timesOpened(REQUEST) == 1; }))
@@ -260,6 +263,10 @@ TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) 
     EXPECT_EQ(request->view()->countdown()->timeText()->text(),
               "00:00:" + std::to_string(request->remaining()));
     EXPECT_EQ(request->otherUser()->userId.get(), SOCIAL_FRIEND);
+    // The friend's first name in both texts; the message names who challenges.
+    ASSERT_NE(request->view()->messageField(), nullptr);
+    EXPECT_EQ(request->view()->titleField()->text(), "Bo challenges you!");
+    EXPECT_EQ(request->view()->messageField()->text(), "Bo wants to play with you in Egypt.");
     screenshot("challenge-e2e-request");
     tap(*button(*request->view(), "accept"));
     ASSERT_TRUE(runUntil([&] {

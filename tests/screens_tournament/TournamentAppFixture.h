@@ -168,6 +168,9 @@ struct LocalServers {
         }
         server::game::presence::PresenceService::Options presenceOptions;
         presenceOptions.friendsOf = server::game::presence::PresenceService::fromLists(friendLists);
+        presenceOptions.pictureOf = [this](const std::string& playerId) {
+            return graphApiBase() + "/" + playerId + "/picture";
+        };
         presence = std::make_unique<server::game::presence::PresenceService>(presenceOptions);
         presence->install(*game);
         gamePort = game->start(0).value_or(0);
