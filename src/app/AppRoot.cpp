@@ -655,7 +655,8 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
 
 void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
-    screens::shop::tournament::registerTournamentResults(*screenServices_);
+    screens::shop::tournament::registerTournamentResults(
+        *screenServices_, frame::core::utils::RandomSource::general());
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
     screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
     screens::shop::sale::registerSale(
