@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "ScreensFixture.h"
 #include "platform/gpu/Quad.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -13,6 +12,7 @@
 #include "screens/shop/tournament/BonusResultPanel.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
+#include "support/ScreensFixture.h"
 #include "ui/gpu/ImageLoader.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // the invitation chance and removal in the middle of the in-transition.
 #include <gtest/gtest.h>
 
-#include "ScreensFixture.h"
 #include "frame/core/events/WorldEvent.h"
 #include "screens/shop/tournament/BonusResultPanel.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
 #include "services/stats/StatsVars.h"
+#include "support/ScreensFixture.h"
 #include "ui/controls/GpuAvatarGame.h"
 
 namespace {
