@@ -7,12 +7,26 @@
 #include <cstddef>
 #include <string>
 
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/AppRoot.h"
+#include "app/GpuLoadingView.h"
 #include "engine/table/AbstractDeck.h"
 #include "engine/table/TableModel.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
+#include "frame/display/GpuSpace.h"
+#include "frame/main/PreloaderMobile.h"
 #include "frame/models/GameModel.h"
 #include "platform/gpu/Stage.h"
+#include "platform/gpu/TouchPhase.h"
+#include "platform/mvc/ViewRegistry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/runtime/ManualClockWait.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "screens/game/controls/GpuTableControlsView.h"
 #include "screens/game/controls/TableControlsView.h"

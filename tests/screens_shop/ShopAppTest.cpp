@@ -220,24 +220,24 @@ TEST_F(ShopAppTest, BothResultPanelsShowTheRewardsAndTheRematchWindow) {
     model.opponentScore = 310;
     model.lastGameSaloonId = model.currentSaloon.get()->id.get();
     model.currentGameXp = player().xp.get() - 40;
-    for (const char* panel : {"PvPResultPanel", "PvPLosePanel"}) {
-        SCOPED_TRACE(panel);
+    for (const char* name : {"PvPResultPanel", "PvPLosePanel"}) {
+        SCOPED_TRACE(name);
         // As online play does after a game: the lobby goes, then the result shows.
         UIEvent request =
             UIEvent::withNames(UIEvent::REMOVE_PANEL, {"SaloonsPanel"},
-                               std::make_shared<UIEvent>(
-                                   UIEvent::ADD_PANEL, json{{"panel", panel}, {"logout", false}}));
+                               std::make_shared<UIEvent>(UIEvent::ADD_PANEL,
+                                                         json{{"panel", name}, {"logout", false}}));
         root->core()->dispatchEvent(request);
-        ASSERT_TRUE(runUntil([&] { return panel<ui::panels::Panel>(panel) != nullptr; }));
+        ASSERT_TRUE(runUntil([&] { return panel<ui::panels::Panel>(name) != nullptr; }));
         runFor(1500);
-        model.coinsDelta = std::string(panel) == "PvPResultPanel" ? 900 : -500;
+        model.coinsDelta = std::string(name) == "PvPResultPanel" ? 900 : -500;
         runFor(100);
-        auto result = panel<screens::shop::results::PvPResultPanel>(panel);
+        auto result = panel<screens::shop::results::PvPResultPanel>(name);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->statusTxt()->key(), "rematch_in_progress");
-        screenshot(std::string("result-") + panel);
+        screenshot(std::string("result-") + name);
         tap(*result->gpuView->closeBtn());
-        ASSERT_TRUE(runUntil([&] { return panel<ui::panels::Panel>(panel) == nullptr; }));
+        ASSERT_TRUE(runUntil([&] { return panel<ui::panels::Panel>(name) == nullptr; }));
         model.currentGameXp = player().xp.get() - 40;
     }
     EXPECT_EQ(servers.commandCount("cancelRematch"), 2u) << "closing inside the window cancels";

@@ -17,6 +17,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextMeasurer.h"
+#include "server/store/SandboxStore.h"
 #include "ui/loading/GpuPreloaderView.h"
 
 namespace test_support {
@@ -27,8 +28,8 @@ AppHarness::AppHarness(AppHarnessOptions options)
         frame::core::utils::RandomSource::setGeneral(
             std::make_shared<frame::core::utils::SeededRandomSource>(*options_.randomSeed));
     }
-    fonts = std::make_shared<platform::sdl::FontLibrary>(
-        std::filesystem::path(GAME_BINARY_DIR) / "assets" / "fonts" / "DejaVuSans.ttf");
+    fonts = std::make_shared<platform::sdl::FontLibrary>(std::filesystem::path(GAME_BINARY_DIR) /
+                                                         "assets" / "fonts" / "DejaVuSans.ttf");
     if (options_.measureText) {
         platform::gpu::TextMeasurer::install(
             std::make_shared<platform::sdl::TtfTextMeasurer>(fonts));

@@ -52,10 +52,11 @@ LocalServers::LocalServers(LocalServerOptions options) {
     if (options.tournaments) {
         tournaments = server::game::tournament::TournamentService::create(*data);
         tournaments->install(*game);
-        matches->setGameStarter("tournament", [this](server::game::GameServer& server,
-                                                     const server::game::ExtensionRequest& request) {
-            return tournaments->startGame(server, request);
-        });
+        matches->setGameStarter("tournament",
+                                [this](server::game::GameServer& server,
+                                       const server::game::ExtensionRequest& request) {
+                                    return tournaments->startGame(server, request);
+                                });
     }
     gamePort = game->start(0).value_or(0);
     if (options.returningGuest) {
