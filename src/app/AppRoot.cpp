@@ -152,6 +152,10 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     loop_ = std::make_unique<platform::runtime::MainLoop>(*clock, std::move(options_.wait));
     http_ = std::make_unique<platform::http::CurlHttpClient>();
     device_ = std::make_unique<platform::native::DeviceInfoHost>();
+    storage_ = options_.dataDirectory.empty()
+                   ? std::make_shared<frame::storage::StorageManager>("", nullptr, nullptr)
+                   : std::make_shared<frame::storage::StorageManager>(
+                         frame::context::SetupMap::STORAGE_NAME, options_.dataDirectory);
     if (options_.mixer) {
         mixer_ = options_.mixer();
     }
@@ -218,13 +222,12 @@ AppRoot::~AppRoot() {
     if (http_) {
         http_->cancelAll();
     }
-    screens::game::unregisterGameScreen();
-    screens::shop::unregisterShop();
-    screens::shop::tournament::unregisterTournamentResults();
-    screens::lobby::pvp::unregisterPvpEntry();
-    screens::shop::boards::unregisterBoards();
-    screens::shop::promo::unregisterPromo();
-    screens::shop::sale::unregisterSale();
+    // The screens' makers and hooks leave the shared tables in the order
+    // they came.
+    for (const auto& unregister : unregisters_) {
+        unregister();
+    }
+    unregisters_.clear();
     // Screens still open leave the stage while the models and services that
     // their teardown releases still exist.
     if (core_) {
@@ -459,10 +462,11 @@ void AppRoot::buildGameScreen() {
         frame::locale::Loc::setCurrentLanguage(code);
     };
     setup.settings.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    setup.settings.storage = [] { return frame::context::Context::storageManager(); };
+    setup.settings.storage = [this] { return storage_.get(); };
     setup.settings.callsMap = [this] { return calls_.get(); };
     gameScreen_ = std::make_unique<screens::game::GameScreen>(std::move(setup));
     screens::game::registerGameScreen(*gameScreen_, hooks_);
+    unregisters_.push_back(screens::game::unregisterGameScreen);
     hooks_.createDragManager = [this]() -> std::shared_ptr<screens::game::DragDropManager> {
         return std::make_shared<screens::game::DragDropManager>(*core_, loop_->tweens(),
                                                                 *gpuStage_);
@@ -647,6 +651,7 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
     // The desktop stands in for an Android device and follows its store flow.
     ports.platform = [] { return std::string(services::store::ProductsModel::ANDROID_SYSTEM); };
     ports.userId = [this] { return user_ ? user_->userId() : std::string("unidentified"); };
+    ports.storePublicKey = [this] { return settings_->androidPublicKey(); };
     products_ = std::make_shared<services::store::ProductsModel>(std::move(ports));
     injector.map<services::store::ProductCatalogue>(products_.get());
     screenServices_ = std::make_unique<ScreenServices>(*calls_);
@@ -655,15 +660,21 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
 
 void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
+    unregisters_.push_back(screens::shop::unregisterShop);
     screens::shop::tournament::registerTournamentResults(
         *screenServices_, frame::core::utils::RandomSource::general());
+    unregisters_.push_back(screens::shop::tournament::unregisterTournamentResults);
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
+    unregisters_.push_back(screens::lobby::pvp::unregisterPvpEntry);
     screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
+    unregisters_.push_back(screens::shop::boards::unregisterBoards);
     screens::shop::sale::registerSale(
         screens::shop::sale::storeOf([products = products_.get()] { return products; }),
         [] { return screens::shop::promo::PromotionPanel::isPromoDataReady(); });
+    unregisters_.push_back(screens::shop::sale::unregisterSale);
     screens::shop::promo::registerPromo({[this](const std::string& url) { openUrl(url); },
                                          [] { return frame::gpu::GpuUtil::getPlatform(); }});
+    unregisters_.push_back(screens::shop::promo::unregisterPromo);
 }
 
 void AppRoot::buildContext() {
@@ -671,10 +682,11 @@ void AppRoot::buildContext() {
     setup.settingsPath = options_.configDir / "settings.json";
     setup.environment = options_.environment;
     setup.dataDirectory = options_.dataDirectory;
+    setup.storageManager = [this] { return storage_; };
     // The account and the call catalogue are built with the load controller,
     // which needs both; the context's factories hand the same objects out.
     setup.loadController = [this]() -> std::shared_ptr<frame::loading::LoadController> {
-        auto* storage = frame::context::Context::storageManager();
+        frame::storage::StorageManager* storage = storage_.get();
         if (!calls_) {
             calls_ = std::make_shared<services::web::CallsMap>(*http_);
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,9 @@ class ExternalAssetManager;
 }
 namespace frame::sound {
 class SoundLibrary;
+}
+namespace frame::storage {
+class StorageManager;
 }
 namespace engine::support {
 class DelayedCalls;
@@ -209,6 +213,9 @@ private:
     std::unique_ptr<platform::runtime::MainLoop> loop_;
     std::unique_ptr<platform::http::CurlHttpClient> http_;
     std::unique_ptr<platform::native::DeviceInfoHost> device_;
+    // The local store of the player's record and credentials, handed to the
+    // context and to whatever reads the stored settings.
+    std::shared_ptr<frame::storage::StorageManager> storage_;
     std::unique_ptr<platform::audio::Mixer> mixer_;
     std::unique_ptr<platform::store::LocalStore> dictionaryStore_;
     std::unique_ptr<platform::store::LocalStore> soundStore_;
@@ -247,6 +254,8 @@ private:
     // The target of the tiny tween that starts the tween engine.
     double tweenWarmUp_ = 0;
     platform::bind::Subscription uiResize_;
+    // What each screen module registered is undone by these, in order, when the root goes.
+    std::vector<std::function<void()>> unregisters_;
     platform::bind::SubscriptionBag loopSources_;
 };
 

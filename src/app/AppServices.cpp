@@ -90,6 +90,7 @@ std::vector<std::pair<std::string, bool>> AppRoot::serviceTable() const {
     return {
         {"HttpClient", http_ != nullptr},
         {"DeviceInfo", device_ != nullptr},
+        {"StorageManager", storage_ != nullptr},
         {"Mixer", mixer_ != nullptr},
         {"AssetManager", assets_ != nullptr},
         {"DelayedCalls", delayedCalls_ != nullptr},
@@ -140,6 +141,8 @@ void AppRoot::withdrawService(std::string_view name) {
         http_.reset();
     } else if (name == "DeviceInfo") {
         device_.reset();
+    } else if (name == "StorageManager") {
+        storage_.reset();
     } else if (name == "Mixer") {
         dropLoading();
         mixer_.reset();
@@ -341,12 +344,8 @@ void AppRoot::fillSessionHooks() {
         services::stats::StatsVars::instance().userId = userId;
     };
     hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    hooks_.storedLocale = []() -> std::optional<std::string> {
-        frame::storage::StorageManager* store = frame::context::Context::storageManager();
-        if (store == nullptr) {
-            return std::nullopt;
-        }
-        const nlohmann::json& loc = platform::codec::Convert::member(store->data(), "loc");
+    hooks_.storedLocale = [this]() -> std::optional<std::string> {
+        const nlohmann::json& loc = platform::codec::Convert::member(storage_->data(), "loc");
         return loc.is_string() ? std::optional<std::string>(loc.get<std::string>()) : std::nullopt;
     };
     hooks_.setLanguage = [](const std::string& code, std::function<void()> onLoaded) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "ScreensFixture.h"
 #include "frame/core/utils/RandomSource.h"
 #include "platform/gpu/Quad.h"
 #include "platform/sdl/FontLibrary.h"
@@ -14,6 +13,7 @@
 #include "screens/shop/tournament/BonusResultPanel.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
+#include "support/ScreensFixture.h"
 #include "ui/gpu/ImageLoader.h"
 
 namespace {

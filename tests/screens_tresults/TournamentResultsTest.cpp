@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
-#include "ScreensFixture.h"
 
 #include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/RandomSource.h"
@@ -12,6 +11,7 @@
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
 #include "services/stats/StatsVars.h"
+#include "support/ScreensFixture.h"
 #include "ui/controls/GpuAvatarGame.h"
 
 namespace {

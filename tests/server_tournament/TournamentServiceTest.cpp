@@ -7,71 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/GameClient.h"
-#include "platform/net/GameClientEvent.h"
-#include "server/game/data/PlayerDataService.h"
 #include "server/game/tournament/TournamentService.h"
-#include "support/GameServerHarness.h"
+#include "support/PlayerStoreHarness.h"
 
 namespace {
 
 using nlohmann::json;
-using platform::net::GameClient;
-using platform::net::GameClientEvent;
 using server::game::tournament::TournamentService;
-using test_support::GameServerHarness;
-using test_support::passwordFor;
 
-struct Player {
-    explicit Player(GameServerHarness& harness) : harness(harness) {
-        client.addEventListener(GameClientEvent::EXTENSION_RESPONSE,
-                                [this](platform::mvc::Event& event) {
-                                    replies.push_back(static_cast<GameClientEvent&>(event).message);
-                                });
-        client.addEventListener(GameClientEvent::ROOM_LIST_UPDATE,
-                                [this](platform::mvc::Event&) { ++roomLists; });
-        harness.alsoPoll([this] { client.poll(); });
-    }
-    void loginAs(const std::string& userId) {
-        client.connect("127.0.0.1", harness.port);
-        ASSERT_TRUE(harness.pollUntil([&] { return client.isConnected(); }));
-        client.login("dunmore2", userId, passwordFor(userId));
-        ASSERT_TRUE(harness.pollUntil([&] { return roomLists > 0; })) << "login failed";
-    }
-    json request(const std::string& command, const json& params = json::object()) {
-        const std::size_t before = replies.size();
-        client.sendExtensionRequest("dunmoreLobbyNew", command, params);
-        const bool answered = harness.pollUntil([&] {
-            for (std::size_t i = before; i < replies.size(); ++i) {
-                if (replies[i].value("command", "") == command) {
-                    return true;
-                }
-            }
-            return false;
-        });
-        EXPECT_TRUE(answered) << command << " was not answered";
-        for (std::size_t i = before; i < replies.size(); ++i) {
-            if (replies[i].value("command", "") == command) {
-                return replies[i];
-            }
-        }
-        return json();
-    }
-
-    GameServerHarness& harness;
-    GameClient client;
-    std::vector<json> replies;
-    int roomLists = 0;
-};
+using Player = test_support::LobbyClient;
 
 class TournamentServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(harness.port, 0);
-        data = server::game::data::PlayerDataService::create();
-        ASSERT_TRUE(data);
-        data->install(*harness.game);
-        tournaments = TournamentService::create(*data);
+        ASSERT_TRUE(harness.data);
+        tournaments = TournamentService::create(*harness.data);
         tournaments->install(*harness.game);
         // Stands in for the matching's "startGame", which hands tournaments over.
         harness.game->addLobbyHandler(
@@ -93,8 +44,7 @@ protected:
                 });
         }
     }
-    GameServerHarness harness;
-    std::unique_ptr<server::game::data::PlayerDataService> data;
+    test_support::PlayerStoreHarness harness;
     std::unique_ptr<TournamentService> tournaments;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/loader/LoaderItem.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace platform::loader {
 
@@ -90,7 +91,7 @@ private:
     std::vector<LoaderItemPtr> fileLoads_;
     std::uint64_t nextOrder_ = 1;
     bool running_ = false;
-    std::shared_ptr<bool> alive_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace platform::loader

@@ -64,7 +64,7 @@ UserModel::UserModel(platform::mvc::EventDispatcher& dispatcher, StorageManager&
 }
 
 UserModel::~UserModel() {
-    *alive_ = false;
+    alive_.end();
     if (supported()) {
         social_->setListener({});
     }
@@ -110,26 +110,26 @@ void UserModel::startFacebookAPI() {
     if (auto current = social_->currentAccessToken()) {
         setToken(current->token);
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     platform::native::SocialLoginListener listener;
     listener.loginSuccess = [this, alive](const Profile& profile) {
-        if (alive.lock()) {
+        if (alive) {
             onFBLoggedIn(profile);
         }
     };
     listener.loginCancelled = [this, alive] {
-        if (alive.lock()) {
+        if (alive) {
             failedLogin();
         }
     };
     listener.loginError = [this, alive](const std::string&) {
-        if (alive.lock()) {
+        if (alive) {
             failedLogin();
         }
     };
     listener.profileChanged = [this, alive](const std::optional<Profile>& oldProfile,
                                             const std::optional<Profile>& newProfile) {
-        if (alive.lock()) {
+        if (alive) {
             profileChanged(oldProfile, newProfile);
         }
     };
@@ -198,16 +198,16 @@ void UserModel::logIn(const std::string& id, const std::string& token) {
         return;
     }
     mergingGuest_ = guestId;
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     calls_.mergeGuestToFB(
         guestId,
         [this, alive](const std::string& reply) {
-            if (alive.lock()) {
+            if (alive) {
                 onMergeReply(reply);
             }
         },
         [this, alive] {
-            if (alive.lock()) {
+            if (alive) {
                 failedLogin();
             }
         });

@@ -17,6 +17,7 @@
 
 #include "frame/vos/UserVO.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/native/SocialLogin.h"
 
 namespace frame::storage {
@@ -118,7 +119,7 @@ private:
     std::optional<std::string> mergingGuest_;
     frame::vos::UserPtr user_;
     // Replies and notices that arrive after the model is gone do nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace services::account

@@ -38,8 +38,7 @@ GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, in
       height_(height),
       frame_(frame.empty() ? std::string(TABLE_VIEW) : std::move(frame)),
       showFlag_(showFlag),
-      showMedal_(showMedal),
-      alive_(std::make_shared<bool>(true)) {
+      showMedal_(showMedal) {
     // The frame picture (its art when there is one, else a frame the size of
     // the photo box) with the photo inside it, the flag plate and the medal.
     picture_ = platform::gpu::Container::create(frame_);
@@ -76,7 +75,7 @@ GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, in
 }
 
 GpuAvatarGame::~GpuAvatarGame() {
-    *alive_ = false;
+    alive_.end();
 }
 
 std::optional<std::string> GpuAvatarGame::flagPath(const std::string& countryCode) {
@@ -119,11 +118,11 @@ void GpuAvatarGame::init(const std::string&) {
     if (loader == nullptr) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     if (!user_.photo.empty()) {
         loader->load(assetName_ + "name", user_.photo,
                      [this, alive](std::optional<platform::gpu::Texture> texture) {
-                         if (auto live = alive.lock(); live && *live) {
+                         if (alive) {
                              onPhoto(std::move(texture), false);
                          }
                      });
@@ -135,7 +134,7 @@ void GpuAvatarGame::init(const std::string&) {
     }
     loader->load(assetName_ + "flag", *flag,
                  [this, alive](std::optional<platform::gpu::Texture> texture) {
-                     if (auto live = alive.lock(); live && *live) {
+                     if (alive) {
                          onFlag(std::move(texture));
                      }
                  });
@@ -176,10 +175,10 @@ void GpuAvatarGame::onPhoto(std::optional<platform::gpu::Texture> texture, bool 
         return;
     }
     if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
-        std::weak_ptr<bool> alive = alive_;
+        const platform::mvc::OwnerToken::Watch alive = alive_.watch();
         loader->load(assetName_ + "named", ANONYMOUS,
                      [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                         if (auto live = alive.lock(); live && *live) {
+                         if (alive) {
                              onPhoto(std::move(anonymous), true);
                          }
                      });
@@ -257,7 +256,7 @@ void GpuAvatarGame::destroy() {
         return;
     }
     destroyed_ = true;
-    *alive_ = false;
+    alive_.end();
     if (ui::gpu::ImageLoader* loader = UiContext::services().images;
         loader && !assetName_.empty()) {
         for (const char* suffix : {"name", "named", "flag"}) {

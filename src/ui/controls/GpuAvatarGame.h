@@ -12,6 +12,7 @@
 
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace ui::controls {
 
@@ -86,7 +87,7 @@ private:
     std::shared_ptr<platform::gpu::Image> medal_;
     std::vector<platform::gpu::Texture> medalFrames_;
     std::shared_ptr<platform::gpu::Image> image_;
-    std::shared_ptr<bool> alive_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace ui::controls

@@ -12,23 +12,22 @@ GpuAvatarSimple::GpuAvatarSimple(const AvatarUser& user, std::uint32_t color, in
     : platform::gpu::Image(platform::gpu::Texture::fromColor(width, height, color)),
       width_(width),
       height_(height),
-      assetName_("n" + std::to_string(GpuAvatarGame::counter++)),
-      alive_(std::make_shared<bool>(true)) {
+      assetName_("n" + std::to_string(GpuAvatarGame::counter++)) {
     ui::gpu::ImageLoader* loader = UiContext::services().images;
     if (loader == nullptr || user.photo.empty()) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(assetName_ + "name", user.photo,
                  [this, alive](std::optional<platform::gpu::Texture> texture) {
-                     if (auto live = alive.lock(); live && *live) {
+                     if (alive) {
                          onPhoto(std::move(texture), false);
                      }
                  });
 }
 
 GpuAvatarSimple::~GpuAvatarSimple() {
-    *alive_ = false;
+    alive_.end();
 }
 
 void GpuAvatarSimple::onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback) {
@@ -39,10 +38,10 @@ void GpuAvatarSimple::onPhoto(std::optional<platform::gpu::Texture> texture, boo
             return;
         }
         loader->forget(assetName_ + "name");
-        std::weak_ptr<bool> alive = alive_;
+        const platform::mvc::OwnerToken::Watch alive = alive_.watch();
         loader->load(assetName_ + "name", GpuAvatarGame::ANONYMOUS,
                      [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                         if (auto live = alive.lock(); live && *live) {
+                         if (alive) {
                              onPhoto(std::move(anonymous), true);
                          }
                      });
@@ -59,7 +58,7 @@ void GpuAvatarSimple::onPhoto(std::optional<platform::gpu::Texture> texture, boo
 }
 
 void GpuAvatarSimple::destroy() {
-    *alive_ = false;
+    alive_.end();
     if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
         loader->forget(assetName_ + "name");
     }

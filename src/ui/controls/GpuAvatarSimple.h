@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gpu/Image.h"
+#include "platform/mvc/OwnerToken.h"
 #include "ui/controls/GpuAvatarGame.h"
 
 namespace ui::controls {
@@ -29,7 +30,7 @@ private:
     int height_;
     std::string assetName_;
     bool drawn_ = false;
-    std::shared_ptr<bool> alive_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace ui::controls

@@ -152,9 +152,9 @@ void SearchAvatar::loadPicture() {
         onPicture(std::nullopt, false);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(assetName_, card_.photo, [this, alive](std::optional<platform::gpu::Texture> t) {
-        if (auto live = alive.lock(); live && *live) {
+        if (alive) {
             onPicture(std::move(t), false);
         }
     });
@@ -175,10 +175,10 @@ void SearchAvatar::onPicture(std::optional<platform::gpu::Texture> texture, bool
     if (fallback || loader == nullptr) {
         return;  // no picture at all: the card stays without one
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(assetName_ + "named", ANONYMOUS,
                  [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                     if (auto live = alive.lock(); live && *live) {
+                     if (alive) {
                          onPicture(std::move(anonymous), true);
                      }
                  });
@@ -200,7 +200,7 @@ void SearchAvatar::showPicture(const platform::gpu::Texture& texture) {
 }
 
 void SearchAvatar::destroy(bool flag) {
-    *alive_ = false;
+    alive_.end();
     stopSearch();
     if (auto* loader = UiContext::services().images; loader != nullptr && !assetName_.empty()) {
         loader->forget(assetName_ + "named");

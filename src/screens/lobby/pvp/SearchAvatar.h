@@ -10,6 +10,7 @@
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/tween/Handle.h"
 #include "ui/gpu/GpuAbstractView.h"
 
@@ -66,7 +67,7 @@ private:
     std::shared_ptr<platform::gpu::Image> searchImage_;
     platform::tween::Handle searchTween_;
     // Picture loads hold it weakly and drop what arrives after destroy.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::lobby::pvp

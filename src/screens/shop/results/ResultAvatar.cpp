@@ -77,9 +77,9 @@ void ResultAvatar::onStage() {
         onPicture(std::nullopt, false);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(assetName_, user_.photo, [this, alive](std::optional<platform::gpu::Texture> t) {
-        if (auto live = alive.lock(); live && *live) {
+        if (alive) {
             onPicture(std::move(t), false);
         }
     });
@@ -100,10 +100,10 @@ void ResultAvatar::onPicture(std::optional<platform::gpu::Texture> texture, bool
     if (fallback || loader == nullptr) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(assetName_ + "named", ANONYMOUS,
                  [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                     if (auto live = alive.lock(); live && *live) {
+                     if (alive) {
                          onPicture(std::move(anonymous), true);
                      }
                  });
@@ -124,7 +124,7 @@ void ResultAvatar::showPicture(const platform::gpu::Texture& texture) {
 }
 
 void ResultAvatar::destroy(bool flag) {
-    *alive_ = false;
+    alive_.end();
     if (auto* loader = UiContext::services().images; loader != nullptr && !assetName_.empty()) {
         loader->forget(assetName_ + "named");
     }

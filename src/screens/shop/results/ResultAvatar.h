@@ -10,6 +10,7 @@
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
+#include "platform/mvc/OwnerToken.h"
 #include "ui/gpu/GpuAbstractView.h"
 
 namespace screens::shop::results {
@@ -58,7 +59,7 @@ private:
     std::shared_ptr<platform::gpu::Image> medal_;
     std::shared_ptr<platform::gpu::Image> winMark_;
     std::shared_ptr<platform::gpu::Image> picture_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::shop::results
