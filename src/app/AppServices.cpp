@@ -42,6 +42,7 @@
 #include "services/tracking/RequestsLogger.h"
 #include "ui/classic/Button.h"
 #include "ui/classic/SolitaireButtonEffects.h"
+#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/panels/PanelFactory.h"
@@ -58,10 +59,12 @@ void AppRoot::createServices() {
     loading.http = http_.get();
     loading.appDir = options_.appDir;
     loading.mixer = mixer_.get();
+    loading.decodeImage = pictureDecoder();
     loader_ = std::make_unique<platform::loader::BulkLoader>(std::move(loading));
     externalAssets_ =
         std::make_unique<frame::assets::ExternalAssetManager>(*loader_, loop_->timers());
     frame::assets::ExternalAssetManager::setInstance(externalAssets_.get());
+    createImageLoader();
     soundLibrary_ = std::make_unique<frame::sound::SoundLibrary>(*mixer_);
     loopSources_.add(loop_->addPollSource([this] {
         if (loader_) {
@@ -79,6 +82,7 @@ std::vector<std::pair<std::string, bool>> AppRoot::serviceTable() const {
         {"DelayedCalls", delayedCalls_ != nullptr},
         {"BulkLoader", loader_ != nullptr},
         {"ExternalAssetManager", externalAssets_ != nullptr},
+        {"ImageLoader", imageLoader_ != nullptr},
         {"SoundLibrary", soundLibrary_ != nullptr},
         {"ConnectionLostDisplay", connectionLost_ != nullptr},
     };
@@ -112,6 +116,7 @@ void AppRoot::withdrawService(std::string_view name) {
     auto dropLoading = [this] {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
         soundLibrary_.reset();
+        imageLoader_.reset();
         externalAssets_.reset();
         loader_.reset();
     };
@@ -131,7 +136,10 @@ void AppRoot::withdrawService(std::string_view name) {
         dropLoading();
     } else if (name == "ExternalAssetManager") {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
+        imageLoader_.reset();
         externalAssets_.reset();
+    } else if (name == "ImageLoader") {
+        imageLoader_.reset();
     } else if (name == "SoundLibrary") {
         soundLibrary_.reset();
     } else if (name == "ConnectionLostDisplay") {

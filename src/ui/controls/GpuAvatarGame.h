@@ -12,6 +12,7 @@
 
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
+#include "ui/controls/PhotoLoad.h"
 
 namespace ui::controls {
 
@@ -29,7 +30,7 @@ class GpuAvatarGame : public platform::gpu::Container {
 public:
     static constexpr const char* TABLE_VIEW = "TablePlayerAvatar";
     static constexpr const char* LB_VIEW = "LbPlayerAvatar";
-    static constexpr const char* ANONYMOUS = "assets/img/anonymous.png";
+    static constexpr const char* ANONYMOUS = PhotoLoad::ANONYMOUS;
 
     static int counter;
     static std::vector<std::string> PLAYERS_IDS;
@@ -38,7 +39,8 @@ public:
                   std::string frame = TABLE_VIEW, bool showFlag = true, bool showMedal = true);
     ~GpuAvatarGame() override;
 
-    // Builds the avatar; the owner calls it once after construction.
+    // Builds the avatar; the owner calls it after construction. Calling it
+    // again starts over.
     void init(const std::string& frameLabel = "");
     void setShowMedal(bool show);
     virtual void destroy();
@@ -62,7 +64,7 @@ protected:
     virtual void setReady();
 
 private:
-    void onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback);
+    void onPhoto(std::optional<platform::gpu::Texture> texture);
     void onFlag(std::optional<platform::gpu::Texture> texture);
     void draw();
     bool showCached();
@@ -76,6 +78,7 @@ private:
     bool showMedal_;
     std::string assetName_;
     int ready_ = 0;
+    bool started_ = false;
     int medalFrame_ = 1;
     bool drawn_ = false;
     bool ownsTexture_ = false;
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<platform::gpu::Image> medal_;
     std::vector<platform::gpu::Texture> medalFrames_;
     std::shared_ptr<platform::gpu::Image> image_;
+    PhotoLoad photo_;
     std::shared_ptr<bool> alive_;
 };
 
