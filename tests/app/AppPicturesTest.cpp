@@ -52,6 +52,12 @@ void collectTexts(const platform::gpu::Container& node, std::vector<std::string>
     }
 }
 
+std::string sizeOf(const std::shared_ptr<TextureSource>& source) {
+    return source ? std::to_string(source->width()) + "x" + std::to_string(source->height()) +
+                        (source->isRenderTarget() ? " render target" : "")
+                  : "none";
+}
+
 bool samePixels(const std::shared_ptr<TextureSource>& a, const std::shared_ptr<TextureSource>& b) {
     return a && b && a->width() == b->width() && a->height() == b->height() &&
            a->pixels() == b->pixels();
@@ -78,9 +84,12 @@ protected:
         social->stop();
     }
 
-    std::string pictureOf(const std::string& userId) const {
+    std::string pictureBase(const std::string& userId) const {
         return "http://127.0.0.1:" + std::to_string(socialPort) + "/sandbox/social/" + userId +
-               "/picture?width=100&height=100";
+               "/picture";
+    }
+    std::string pictureOf(const std::string& userId) const {
+        return pictureBase(userId) + "?width=100&height=100";
     }
     // What the app shows for that user's picture, decoded as the app does.
     std::shared_ptr<TextureSource> expectedPicture(const std::string& userId) const {
@@ -107,6 +116,33 @@ protected:
         fs::create_directories(dir);
         EXPECT_TRUE(offscreen->savePng(dir / name));
     }
+    // What the result cards on screen show and what the asset manager loads,
+    // for a failure message.
+    std::string describeCards() {
+        std::string text;
+        for (auto* card : onScreen<screens::shop::results::ResultAvatar>()) {
+            text += "card " + card->user().uid + " photo \"" + card->user().photo + "\" " +
+                    (card->picture() ? "with" : "without") + " picture; ";
+        }
+        if (auto* external = frame::assets::ExternalAssetManager::instance()) {
+            for (const auto& [name, asset] : external->getAssets()) {
+                text += "asset " + name + " " + std::to_string(asset->percent()) + "% " +
+                        (asset->data().has_value() ? "loaded; " : "empty; ");
+            }
+        }
+        for (const auto& [name, view] : root->core()->views().getViews()) {
+            text += "view " + name + "; ";
+        }
+        return text;
+    }
+    // A first start opens the language and country popup; the panels under
+    // test come after it has gone.
+    void startAsGuestWithoutPopups() {
+        ASSERT_NO_FATAL_FAILURE(startAsGuest());
+        auto close = UIEvent::withNames(UIEvent::REMOVE_PANEL, {"SettingsPanel"});
+        root->core()->dispatchEvent(close);
+        ASSERT_TRUE(runUntil([&] { return !root->core()->views().hasView("SettingsPanel"); }));
+    }
     void openPanel(frame::core::events::PanelRequest request) {
         UIEvent event(UIEvent::ADD_PANEL, std::move(request));
         root->core()->dispatchEvent(event);
@@ -117,7 +153,7 @@ protected:
         }
     }
 
-    platform::sdl::SdlImageDecoder decoder;
+    mutable platform::sdl::SdlImageDecoder decoder;
     std::unique_ptr<server::web::WebApiServer> social;
     std::uint16_t socialPort = 0;
 };
@@ -136,11 +172,12 @@ TEST_F(AppPictures, EveryCountryOfTheTableHasItsPackagedFlag) {
 // network served; the guest has no photo, so its address is refused and its
 // card shows the anonymous picture, asked for once.
 TEST_F(AppPictures, TheResultCardsShowTheOpponentsPhotoAndTheAnonymousPictureOnce) {
-    ASSERT_NO_FATAL_FAILURE(startAsGuest());
+    ASSERT_NO_FATAL_FAILURE(startAsGuestWithoutPopups());
     frame::models::GameModel& model = *root->gameModel();
     model.opponentFbId.set("10002");
     model.opponentName.set("Bo_2");
-    model.opponentPhoto.set(pictureOf("10002"));
+    // The card asks for the picture at its size.
+    model.opponentPhoto.set(pictureBase("10002"));
     model.opponentFlag.set("de");
     model.victory.set(true);
     frame::core::events::PanelRequest request;
@@ -155,10 +192,13 @@ TEST_F(AppPictures, TheResultCardsShowTheOpponentsPhotoAndTheAnonymousPictureOnc
             (card->user().uid == "10002" ? opponent : player) = card;
         }
         return opponent && player && opponent->picture() && player->picture();
-    })) << "the result cards never showed both pictures";
+    })) << "the result cards never showed both pictures: "
+        << describeCards();
 
     EXPECT_TRUE(samePixels(opponent->picture()->texture().source(), expectedPicture("10002")))
-        << "the opponent's card does not show the social network's photo";
+        << "the opponent's card does not show the social network's photo: it shows "
+        << sizeOf(opponent->picture()->texture().source()) << ", the photo is "
+        << sizeOf(expectedPicture("10002")) << "; " << describeCards();
     EXPECT_TRUE(
         samePixels(player->picture()->texture().source(), packaged("assets/img/anonymous.png")))
         << "the guest's card does not show the anonymous picture";
@@ -180,37 +220,45 @@ TEST_F(AppPictures, TheResultCardsShowTheOpponentsPhotoAndTheAnonymousPictureOnc
 // A guest's share at the end of the window opens the connect prompt: its
 // texts in English, its button starting the social login.
 TEST_F(AppPictures, AGuestsShareOpensTheTranslatedConnectPrompt) {
-    ASSERT_NO_FATAL_FAILURE(startAsGuest());
+    ASSERT_NO_FATAL_FAILURE(startAsGuestWithoutPopups());
     frame::models::GameModel& model = *root->gameModel();
     model.opponentFbId.set("10003");
     model.opponentName.set("Cai");
-    model.opponentPhoto.set(pictureOf("10003"));
+    model.opponentPhoto.set(pictureBase("10003"));
     model.victory.set(true);
     frame::core::events::PanelRequest request;
     request.descriptor = {{"panel", "PvPResultPanel"}, {"logout", false}};
     openPanel(std::move(request));
 
     std::shared_ptr<screens::shop::results::PvPResultPanel> result;
+    int seen = 0;
     ASSERT_TRUE(runUntil([&] {
-        result =
-            root->core()->views().getView<screens::shop::results::PvPResultPanel>("PvPResultPanel");
+        result = std::dynamic_pointer_cast<screens::shop::results::PvPResultPanel>(
+            root->core()->views().getView<ui::panels::Panel>("PvPResultPanel"));
+        seen += result ? 1 : 0;
         return result && result->shareButton() != nullptr && result->shareButton()->visible();
-    })) << "the winner was never offered the share";
+    })) << "the winner was never offered the share: "
+        << (result ? "status \"" + (result->statusTxt() ? result->statusTxt()->text() : "") +
+                         "\", timer \"" + (result->timerTxt() ? result->timerTxt()->text() : "") +
+                         "\"" + (result->shareButton() ? ", share button" : "")
+                   : "no panel, seen " + std::to_string(seen) + " turns; " + describeCards());
     turns(1100);
     tap(*result->shareButton());
 
     std::shared_ptr<ui::panels::AlertPanel> prompt;
     ASSERT_TRUE(runUntil([&] {
-        prompt = root->core()->views().getView<ui::panels::AlertPanel>("AlertPanel");
+        prompt = std::dynamic_pointer_cast<ui::panels::AlertPanel>(
+            root->core()->views().getView<ui::panels::Panel>("AlertPanel"));
         return prompt != nullptr && prompt->view().stage() != nullptr;
     })) << "the guest's share opened no connect prompt";
     turns(500);
     EXPECT_EQ(prompt->view().alertKey(), "alert_fb_connect");
     std::vector<std::string> texts;
     collectTexts(prompt->view(), texts);
-    for (const std::string& key : {"connect_to_fb_title", "connect_to_fb_body", "ok"}) {
-        const std::string text = frame::locale::Loc::text(key);
-        EXPECT_NE(text.rfind("[", 0), 0u) << key << " has no English text";
+    for (const char* key : {"connect_to_fb_title", "connect_to_fb_body", "ok"}) {
+        const std::optional<std::string> translated = frame::locale::Loc::text(key);
+        ASSERT_TRUE(translated.has_value()) << key << " has no English text";
+        const std::string& text = *translated;
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end())
             << "the prompt does not show " << key << " as \"" << text << "\"";
     }
@@ -233,7 +281,7 @@ TEST_F(AppPictures, AGuestsShareOpensTheTranslatedConnectPrompt) {
 // A friend's challenge: the friend's tournament avatar composes the photo
 // from the social network and the packaged flag of the friend's country.
 TEST_F(AppPictures, AChallengersAvatarShowsThePhotoAndTheFlag) {
-    ASSERT_NO_FATAL_FAILURE(startAsGuest());
+    ASSERT_NO_FATAL_FAILURE(startAsGuestWithoutPopups());
     auto challenger = std::make_shared<frame::vos::UserVO>();
     challenger->userId.set("10003");
     challenger->username.set("Cai_3");
@@ -249,7 +297,8 @@ TEST_F(AppPictures, AChallengersAvatarShowsThePhotoAndTheFlag) {
     ASSERT_TRUE(runUntil([&] {
         avatar = nullptr;
         for (auto* shown : onScreen<ui::controls::GpuAvatarTour>()) {
-            if (shown->isDrawn() && shown->image() != nullptr) {
+            if (shown->user().photo == pictureOf("10003") && shown->isDrawn() &&
+                shown->image() != nullptr) {
                 avatar = shown;
             }
         }
@@ -265,7 +314,11 @@ TEST_F(AppPictures, AChallengersAvatarShowsThePhotoAndTheFlag) {
         photoDrawn = photoDrawn || samePixels(command.texture, photo);
         flagDrawn = flagDrawn || samePixels(command.texture, flag);
     }
-    EXPECT_TRUE(photoDrawn) << "the avatar's texture holds no photo";
+    std::string drawn;
+    for (const auto& command : avatar->image()->texture().source()->commands()) {
+        drawn += sizeOf(command.texture) + "; ";
+    }
+    EXPECT_TRUE(photoDrawn) << "the avatar's texture holds no photo: " << drawn << describeCards();
     EXPECT_TRUE(flagDrawn) << "the avatar's texture holds no flag";
     turns(600);
     ASSERT_NO_FATAL_FAILURE(screenshot("app-pictures-challenge.png"));

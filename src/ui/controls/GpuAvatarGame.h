@@ -53,6 +53,7 @@ public:
     static void clean(const std::string& id);
     static void resetStatics();
 
+    const AvatarUser& user() const { return user_; }
     const std::string& assetName() const { return assetName_; }
     // The shown picture; none after destroy.
     platform::gpu::Image* image() const { return image_.get(); }
