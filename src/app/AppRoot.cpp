@@ -103,6 +103,7 @@
 #include "services/web/RemoteCallCommand.h"
 #include "ui/classic/Button.h"
 #include "ui/gpu/GpuAbstractView.h"
+#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/loading/GpuConnectProgress.h"
 #include "ui/panels/UiCommands.h"
@@ -481,6 +482,7 @@ void AppRoot::installUiContext() {
     services.dispatcher = core_.get();
     services.root = frame::display::GpuSpace::instance().get();
     services.animationClock = animationClock_.get();
+    services.images = imageLoader_.get();
     const platform::gpu::Rectangle size = frame::display::ResizeUtils::size();
     if (size.width > 0 && size.height > 0) {
         services.stageWidth = size.width;

@@ -20,6 +20,7 @@
 #include "frame/display/GpuSpace.h"
 #include "online/session/SessionHooks.h"
 #include "platform/bind/Subscription.h"
+#include "platform/loader/BulkLoader.h"
 #include "services/account/UserModel.h"
 
 namespace platform::runtime {
@@ -107,8 +108,8 @@ class StorageManager;
 namespace engine::support {
 class DelayedCalls;
 }
-namespace platform::loader {
-class BulkLoader;
+namespace ui::gpu {
+class ImageLoader;
 }
 
 namespace app {
@@ -197,6 +198,12 @@ private:
                          std::function<void(std::optional<nlohmann::json>)> done);
     void installErrorHandler();
     void installUiContext();
+    // The pictures (AppPictures.cpp): the loader's decoder of downloaded and
+    // packaged pictures, the avatars' image loader over the external asset
+    // manager, and the connect prompt of a guest's social feature.
+    platform::loader::ImageBytesDecoder pictureDecoder() const;
+    void createImageLoader();
+    void showConnectPrompt();
     // Loads the embedded art into the shared asset manager at once, so the
     // loading screen has it before any packaged folder is loaded.
     void loadEmbeddedArt();
@@ -230,6 +237,8 @@ private:
     std::unique_ptr<engine::support::DelayedCalls> delayedCalls_;
     std::unique_ptr<platform::loader::BulkLoader> loader_;
     std::unique_ptr<frame::assets::ExternalAssetManager> externalAssets_;
+    // Over externalAssets_, so it goes first.
+    std::unique_ptr<ui::gpu::ImageLoader> imageLoader_;
     std::unique_ptr<frame::sound::SoundLibrary> soundLibrary_;
     std::string startupError_;
     platform::bind::Subscription dictionaryInstalls_;

@@ -51,6 +51,7 @@
 #include "services/web/CallsMap.h"
 #include "ui/classic/Button.h"
 #include "ui/classic/SolitaireButtonEffects.h"
+#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/panels/PanelFactory.h"
@@ -74,10 +75,12 @@ void AppRoot::createServices() {
     loading.http = http_.get();
     loading.appDir = options_.appDir;
     loading.mixer = mixer_.get();
+    loading.decodeImage = pictureDecoder();
     loader_ = std::make_unique<platform::loader::BulkLoader>(std::move(loading));
     externalAssets_ =
         std::make_unique<frame::assets::ExternalAssetManager>(*loader_, loop_->timers());
     frame::assets::ExternalAssetManager::setInstance(externalAssets_.get());
+    createImageLoader();
     soundLibrary_ = std::make_unique<frame::sound::SoundLibrary>(*mixer_);
     loopSources_.add(loop_->addPollSource([this] {
         if (loader_) {
@@ -96,6 +99,7 @@ std::vector<std::pair<std::string, bool>> AppRoot::serviceTable() const {
         {"DelayedCalls", delayedCalls_ != nullptr},
         {"BulkLoader", loader_ != nullptr},
         {"ExternalAssetManager", externalAssets_ != nullptr},
+        {"ImageLoader", imageLoader_ != nullptr},
         {"SoundLibrary", soundLibrary_ != nullptr},
         {"ConnectionLostDisplay", connectionLost_ != nullptr},
         {"DataStats", dataStats_ != nullptr},
@@ -133,6 +137,7 @@ void AppRoot::withdrawService(std::string_view name) {
     auto dropLoading = [this] {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
         soundLibrary_.reset();
+        imageLoader_.reset();
         externalAssets_.reset();
         loader_.reset();
     };
@@ -154,7 +159,10 @@ void AppRoot::withdrawService(std::string_view name) {
         dropLoading();
     } else if (name == "ExternalAssetManager") {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
+        imageLoader_.reset();
         externalAssets_.reset();
+    } else if (name == "ImageLoader") {
+        imageLoader_.reset();
     } else if (name == "SoundLibrary") {
         soundLibrary_.reset();
     } else if (name == "ConnectionLostDisplay") {
@@ -264,22 +272,7 @@ void AppRoot::connectCallsEnvironment(services::web::CallsMapEnvironment& enviro
     environment.macAddress = [] { return frame::gpu::GpuUtil::getMACAddress(); };
     environment.unixNowMs = hooks_.unixNowMs;
     environment.openUrl = [this](const std::string& url) { openUrl(url); };
-    environment.showConnectPrompt = [this] {
-        frame::core::events::PanelRequest request;
-        request.descriptor = {{"panel", "AlertPanel"},
-                              {"title", {{"key", "connect_to_fb_title"}}},
-                              {"message", {{"key", "connect_to_fb_body"}}},
-                              {"buttons", {"ok"}},
-                              {"design", "alert_fb_connect"}};
-        platform::mvc::EventDispatcher* core = core_.get();
-        request.buttonCallback = [core] {
-            frame::core::events::WorldEvent login(frame::core::events::WorldEvent::RE_LOGIN);
-            core->dispatchEvent(login);
-        };
-        frame::core::events::UIEvent event(frame::core::events::UIEvent::ADD_PANEL,
-                                           std::move(request));
-        core_->dispatchEvent(event);
-    };
+    environment.showConnectPrompt = [this] { showConnectPrompt(); };
     environment.requestPublishPermissions = [this](const std::string& permission) {
         user_->requestPublishPermissions(permission);
     };

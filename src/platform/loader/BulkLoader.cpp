@@ -240,7 +240,8 @@ void BulkLoader::loadWeb(const LoaderItemPtr& item) {
     http::HttpRequest request;
     request.url = item->url_;
     request.timeoutMs = HTTP_TIMEOUT_MS;
-    request.maxResponseBytes = MAX_FILE_BYTES;
+    request.maxResponseBytes =
+        item->type_ == ItemType::Image ? MAX_WEB_PICTURE_BYTES : MAX_FILE_BYTES;
     std::weak_ptr<LoaderItem> weak = item;
     const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     item->requestId_ = setup_.http->send(request, [this, weak, alive](const http::HttpResponse& r) {

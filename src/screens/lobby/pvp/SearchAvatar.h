@@ -10,8 +10,8 @@
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
-#include "platform/mvc/OwnerToken.h"
 #include "platform/tween/Handle.h"
+#include "ui/controls/PhotoLoad.h"
 #include "ui/gpu/GpuAbstractView.h"
 
 namespace screens::lobby::pvp {
@@ -53,7 +53,6 @@ protected:
 
 private:
     void loadPicture();
-    void onPicture(std::optional<platform::gpu::Texture> texture, bool fallback);
     void showPicture(const platform::gpu::Texture& texture);
     void stopSearch();
 
@@ -66,8 +65,7 @@ private:
     std::shared_ptr<platform::gpu::Image> picture_;
     std::shared_ptr<platform::gpu::Image> searchImage_;
     platform::tween::Handle searchTween_;
-    // Picture loads hold it weakly and drop what arrives after destroy.
-    platform::mvc::OwnerToken alive_;
+    ui::controls::PhotoLoad photo_;
 };
 
 }  // namespace screens::lobby::pvp
