@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
                                            const server::game::ExtensionRequest& request) {
                                 return tournaments->startGame(server, request);
                             });
+    matches->setResultTaker(
+        [&tournaments](server::game::GameServer& server,
+                       const server::game::ExtensionRequest& request,
+                       bool won) { return tournaments->result(server, request, won); });
     std::optional<std::uint16_t> gamePort = game.start(options->gamePort);
     if (!gamePort) {
         return 1;
@@ -191,7 +195,15 @@ int main(int argc, char** argv) {
     }
     // The statistics relays, the statistics endpoint, the remote error log and
     // the remoting gateway; the web API hands their addresses out in its init reply.
-    server::relay::RelayServer relay;
+    // The gateway takes a call only with the services password that the web
+    // API gave the caller's user id.
+    server::relay::RelayConfig relayConfig;
+    relayConfig.checkPassword = [secret = settings->text("SECRET_KEY").value_or("")](
+                                    const std::string& userId, const std::string& password) {
+        return !userId.empty() &&
+               password == server::web::WebApiServer::servicesPassword(userId, secret);
+    };
+    server::relay::RelayServer relay(std::move(relayConfig));
     std::optional<std::uint16_t> relayPort = relay.start(options->relayPort);
     if (!relayPort) {
         return 1;
@@ -206,6 +218,12 @@ int main(int argc, char** argv) {
     }
     server::game::presence::PresenceService::Options presenceOptions;
     presenceOptions.friendsOf = server::game::presence::PresenceService::fromLists(friendLists);
+    // The profile pictures of the sandbox social network, served by the web
+    // API, whose port is known once it has started.
+    std::string pictureBase;
+    presenceOptions.pictureOf = [&pictureBase](const std::string& playerId) {
+        return pictureBase.empty() ? std::string() : pictureBase + "/" + playerId + "/picture";
+    };
     server::game::presence::PresenceService presence(std::move(presenceOptions));
     presence.install(game);
 
@@ -256,6 +274,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "web port " << *webPort << std::endl;
+    pictureBase =
+        "http://127.0.0.1:" + std::to_string(*webPort) + server::web::WebApiServer::SOCIAL_PREFIX;
 
     server::store::SandboxStoreConfig storeConfig;
     storeConfig.signingKey =

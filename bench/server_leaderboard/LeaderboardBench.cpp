@@ -1,5 +1,6 @@
 // The leaderboard's board query (top list, rank and neighbours) over 100,000
-// players, for a player in the middle of the board, daily and all time.
+// players, for a player in the middle of the board, daily and all time; the
+// target is under 5 ms a query.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -9,6 +9,8 @@
 #include "platform/debug/Log.h"
 #include "platform/store/SqliteStatement.h"
 #include "server/game/PlayerStore.h"
+#include "server/leaderboard/RankCounts.h"
+#include "server/leaderboard/Savepoint.h"
 
 namespace server::leaderboard {
 
@@ -138,6 +140,14 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::attach(game::PlayerStore& pl
             return nullptr;
         }
     }
+    SqliteStatement counts(players.handle(), RankCounts::SCHEMA);
+    if (!counts.run()) {
+        Log::error(MODULE, std::string("schema failed: ") + sqlite3_errmsg(players.handle()));
+        return nullptr;
+    }
+    if (!RankCounts::buildIfEmpty(players.handle())) {
+        return nullptr;
+    }
     return std::unique_ptr<LeaderboardStore>(new LeaderboardStore(players));
 }
 
@@ -160,27 +170,61 @@ std::string LeaderboardStore::countryOf(const std::string& language) {
     return "us";
 }
 
+namespace {
+
+// A player's row on one board: their totals there and their country.
+struct Row {
+    std::int64_t wins = 0;
+    std::int64_t coins = 0;
+    std::string country;
+};
+
+std::optional<std::optional<Row>> rowOf(SqliteStatement& find) {
+    SqliteStatement::Step step = find.step();
+    if (step == SqliteStatement::Step::Failed) {
+        return std::nullopt;
+    }
+    if (step == SqliteStatement::Step::Done) {
+        return std::optional<Row>();
+    }
+    return std::optional<Row>(Row{find.integer(0), find.integer(1), find.text(2).value_or("")});
+}
+
+}  // namespace
+
 bool LeaderboardStore::record(const std::string& userId, const std::string& userName,
                               const std::string& language, std::int64_t wins, std::int64_t coins,
                               std::int64_t nowSeconds) {
     game::PlayerStore::Lock lock = players_.lock();
     sqlite3* database = players_.handle();
+    // The totals, the day and the rank counts change together or not at all.
+    Savepoint unit(database, "lb_record");
+    if (!unit.open()) {
+        Log::error(MODULE, std::string("record failed: ") + sqlite3_errmsg(database));
+        return false;
+    }
     const std::string country = countryOf(language);
-    std::int64_t winsGained = wins;
-    std::int64_t coinsGained = 0;
+    const std::int64_t day = dayOf(nowSeconds);
+    RankCounts::Changes counts;
+    std::optional<Row> known;
     {
-        SqliteStatement known(database, "SELECT wins, coins FROM lb_players WHERE user_id = ?1");
-        if (!known.bind(1, userId)) {
+        SqliteStatement find(database,
+                             "SELECT wins, coins, country FROM lb_players WHERE user_id = ?1");
+        auto found = find.bind(1, userId) ? rowOf(find) : std::nullopt;
+        if (!found) {
+            Log::error(MODULE, std::string("record failed: ") + sqlite3_errmsg(database));
             return false;
         }
-        SqliteStatement::Step step = known.step();
-        if (step == SqliteStatement::Step::Failed) {
-            return false;
-        }
-        if (step == SqliteStatement::Step::Row) {
-            winsGained = wins - known.integer(0);
-            coinsGained = coins - known.integer(1);
-        }
+        known = *found;
+    }
+    // A player seen for the first time brings their wins into the day.
+    std::int64_t winsGained = known ? wins - known->wins : wins;
+    const std::int64_t coinsGained = known ? coins - known->coins : 0;
+    if (known && known->wins >= 1) {
+        counts.leave(RankCounts::ALL_TIME, known->country, known->wins, known->coins);
+    }
+    if (wins >= 1) {
+        counts.join(RankCounts::ALL_TIME, country, wins, coins);
     }
     SqliteStatement total(database,
                           "INSERT INTO lb_players (user_id, user_name, country, wins, coins)"
@@ -193,18 +237,41 @@ bool LeaderboardStore::record(const std::string& userId, const std::string& user
         return false;
     }
     winsGained = std::max<std::int64_t>(winsGained, 0);
-    if (winsGained == 0 && coinsGained == 0) {
-        return true;
+    if (winsGained != 0 || coinsGained != 0) {
+        SqliteStatement find(
+            database, "SELECT wins, coins, country FROM lb_daily WHERE day = ?1 AND user_id = ?2");
+        auto found = find.bindInteger(1, day) && find.bind(2, userId) ? rowOf(find) : std::nullopt;
+        if (!found) {
+            Log::error(MODULE, std::string("daily record failed: ") + sqlite3_errmsg(database));
+            return false;
+        }
+        const std::optional<Row>& before = *found;
+        const Row after{(before ? before->wins : 0) + winsGained,
+                        (before ? before->coins : 0) + coinsGained, country};
+        if (before && before->wins >= 1) {
+            counts.leave(day, before->country, before->wins, before->coins);
+        }
+        if (after.wins >= 1) {
+            counts.join(day, after.country, after.wins, after.coins);
+        }
+        SqliteStatement daily(
+            database,
+            "INSERT INTO lb_daily (day, user_id, user_name, country, wins, coins)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (day, user_id) DO UPDATE"
+            " SET user_name = excluded.user_name, country = excluded.country,"
+            " wins = wins + excluded.wins, coins = coins + excluded.coins");
+        if (!daily.bindInteger(1, day) || !daily.bind(2, userId) || !daily.bind(3, userName) ||
+            !daily.bind(4, country) || !daily.bindInteger(5, winsGained) ||
+            !daily.bindInteger(6, coinsGained) || !daily.run()) {
+            Log::error(MODULE, std::string("daily record failed: ") + sqlite3_errmsg(database));
+            return false;
+        }
     }
-    SqliteStatement daily(database,
-                          "INSERT INTO lb_daily (day, user_id, user_name, country, wins, coins)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (day, user_id) DO UPDATE"
-                          " SET user_name = excluded.user_name, country = excluded.country,"
-                          " wins = wins + excluded.wins, coins = coins + excluded.coins");
-    if (!daily.bindInteger(1, dayOf(nowSeconds)) || !daily.bind(2, userId) ||
-        !daily.bind(3, userName) || !daily.bind(4, country) || !daily.bindInteger(5, winsGained) ||
-        !daily.bindInteger(6, coinsGained) || !daily.run()) {
-        Log::error(MODULE, std::string("daily record failed: ") + sqlite3_errmsg(database));
+    if (!counts.apply(database)) {
+        return false;
+    }
+    if (!unit.release()) {
+        Log::error(MODULE, std::string("record not kept: ") + sqlite3_errmsg(database));
         return false;
     }
     return true;
@@ -226,58 +293,39 @@ std::optional<Board> LeaderboardStore::board(const BoardQuery& query) const {
             board.self = found->front();
         }
     }
-    // Ranks run by the metric, highest first, then by user id, last first;
-    // (metric, user_id) compared as a pair is then one index range.
-    const std::string after = std::string(" AND (") + metric + ", user_id) > (?, ?)";
-    const std::string before = std::string(" AND (") + metric + ", user_id) < (?, ?)";
-    auto aboveOf = [&](Query sql) {
-        if (board.self) {
-            const std::int64_t value =
-                query.metric == Metric::Wins ? board.self->wins : board.self->coins;
-            sql.add(after.c_str(), value);
-            sql.values.push_back(board.self->userId);
-        } else {
-            // A player the board does not hold stands first among equals.
-            sql.add((std::string(" AND ") + metric + " > ?").c_str(),
-                    std::max<std::int64_t>(query.value, 0));
-        }
-        return sql;
-    };
-    auto belowOf = [&](Query sql) {
-        if (board.self) {
-            const std::int64_t value =
-                query.metric == Metric::Wins ? board.self->wins : board.self->coins;
-            sql.add(before.c_str(), value);
-            sql.values.push_back(board.self->userId);
-        } else {
-            sql.add((std::string(" AND ") + metric + " <= ?").c_str(),
-                    std::max<std::int64_t>(query.value, 0));
-        }
-        return sql;
-    };
+    // Ranks run by the metric, highest first; the asking player stands first
+    // among their equals, so a rank is a count of greater values (the rank
+    // counts answer it without walking the board) and the neighbours are two
+    // ranges of one index. Equals among the others follow their user ids, last first.
+    const std::int64_t value =
+        board.self ? (query.metric == Metric::Wins ? board.self->wins : board.self->coins)
+                   : std::max<std::int64_t>(query.value, 0);
+    const std::int64_t boardId = query.period == Period::Daily ? query.day : RankCounts::ALL_TIME;
+    std::optional<std::int64_t> above = RankCounts::countAbove(
+        database, boardId, query.country.value_or(RankCounts::WORLD), query.metric, value);
+    if (!above) {
+        return std::nullopt;
+    }
+    board.rank = *above + 1;
+
+    const std::string greater = std::string(" AND ") + metric + " > ?";
+    const std::string notGreater = std::string(" AND ") + metric + " <= ?";
     const std::string descending =
         std::string(" ORDER BY ") + metric + " DESC, user_id DESC LIMIT ?";
     const std::string ascending = std::string(" ORDER BY ") + metric + " ASC, user_id ASC LIMIT ?";
-
-    Query count = aboveOf(boardOf(query, "SELECT COUNT(*) FROM "));
-    {
-        SqliteStatement statement(database, count.text);
-        if (!statement.valid() || !count.bind(statement) ||
-            statement.step() != SqliteStatement::Step::Row) {
-            Log::error(MODULE, std::string("rank failed: ") + sqlite3_errmsg(database));
-            return std::nullopt;
-        }
-        board.rank = statement.integer(0) + 1;
-    }
     Query top = boardOf(query, COLUMNS);
     top.add(descending.c_str(), std::int64_t{TOP_LENGTH});
-    Query above = aboveOf(boardOf(query, COLUMNS));
-    above.add(ascending.c_str(), std::int64_t{NEIGHBOURS});
-    Query below = belowOf(boardOf(query, COLUMNS));
-    below.add(descending.c_str(), std::int64_t{NEIGHBOURS});
+    Query higher = boardOf(query, COLUMNS);
+    higher.add(greater.c_str(), value).add(ascending.c_str(), std::int64_t{NEIGHBOURS});
+    Query lower = boardOf(query, COLUMNS);
+    lower.add(notGreater.c_str(), value);
+    if (board.self) {
+        lower.add(" AND user_id <> ?", board.self->userId);
+    }
+    lower.add(descending.c_str(), std::int64_t{NEIGHBOURS});
     auto topRows = rows(database, top);
-    auto aboveRows = rows(database, above);
-    auto belowRows = rows(database, below);
+    auto aboveRows = rows(database, higher);
+    auto belowRows = rows(database, lower);
     if (!topRows || !aboveRows || !belowRows) {
         return std::nullopt;
     }

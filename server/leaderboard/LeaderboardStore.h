@@ -2,8 +2,11 @@
 // servers' shared SQLite player store: every player's all-time wins and coins
 // and, per day (UTC), what each player won that day. The game server's saves
 // feed it (record), the HTTP service reads it (board, hallOfFame). A player
-// takes part in a board once they have won a game on it. Every statement has
-// fixed text with bound parameters; the store's lock is held for each call.
+// takes part in a board once they have won a game on it. A board ranks by its
+// metric, highest first, and the asking player stands first among equals; the
+// rank comes from the rank counts (RankCounts), kept in step by every record,
+// so it costs the same on a board of any size. Every statement has fixed text
+// with bound parameters; the store's lock is held for each call.
 #pragma once
 
 #include <cstdint>

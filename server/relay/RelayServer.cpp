@@ -126,6 +126,29 @@ void RelayServer::routes(httplib::Server& http) {
         }
         ok(response);
     });
+    // A step name is one of the funnel's plain names.
+    http.Get(std::string(FUNNEL_STEP_PREFIX) + "([A-Za-z0-9_]{1,64})" + FUNNEL_STEP_SUFFIX,
+             [this](const httplib::Request& request, httplib::Response& response) {
+                 {
+                     std::lock_guard lock(mutex_);
+                     keep(funnelSteps_, std::string(request.matches[1]));
+                 }
+                 ok(response);
+             });
+    http.Post(LOADING_TIME_PATH,
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  auto step = field(request, "step");
+                  auto time = field(request, "time");
+                  if (!step || !time || step->size() > 64 || time->size() > 20) {
+                      refuse(response, LOADING_TIME_PATH, "no step and time");
+                      return;
+                  }
+                  {
+                      std::lock_guard lock(mutex_);
+                      keep(loadingTimes_, nlohmann::json{{"step", *step}, {"time", *time}});
+                  }
+                  ok(response);
+              });
     http.Post(GATEWAY_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         std::string packet;
         if (auto encoded = field(request, "amf")) {
@@ -261,8 +284,18 @@ std::vector<GatewayCallRecord> RelayServer::gatewayCalls() const {
     std::lock_guard lock(mutex_);
     return calls_;
 }
+std::vector<std::string> RelayServer::funnelSteps() const {
+    std::lock_guard lock(mutex_);
+    return funnelSteps_;
+}
+std::vector<nlohmann::json> RelayServer::loadingTimes() const {
+    std::lock_guard lock(mutex_);
+    return loadingTimes_;
+}
 void RelayServer::clearJournal() {
     std::lock_guard lock(mutex_);
+    funnelSteps_.clear();
+    loadingTimes_.clear();
     statsRelay_.clear();
     leaderboardRelay_.clear();
     stats_.clear();

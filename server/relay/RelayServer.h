@@ -1,5 +1,5 @@
 // The local stand-ins for the statistics relay, the leaderboard relay, the
-// statistics endpoint, the remote error log and the remoting gateway
+// statistics endpoint, the funnel service, the remote error log and the remoting gateway
 // ("InitService" and "CallsService"). Each request is checked, decoded and
 // kept in a journal for tests; a malformed one is answered 400 and logged
 // without its secret fields.
@@ -66,6 +66,11 @@ public:
     static constexpr const char* STATS_PATH = "/stats";
     static constexpr const char* LOG_PATH = "/log";
     static constexpr const char* GATEWAY_PATH = "/gateway";
+    // The funnel service's step and loading-time paths under its host.
+    static constexpr const char* FUNNEL_STEP_PREFIX = "/neritStats/index.php/funnel/add/";
+    static constexpr const char* FUNNEL_STEP_SUFFIX = "/velmor";
+    static constexpr const char* LOADING_TIME_PATH =
+        "/mirrowStats/index.php/loading_stats/load_time2";
     // Each journal keeps this many entries, the newest.
     static constexpr std::size_t MAX_JOURNAL = 1000;
 
@@ -82,6 +87,12 @@ public:
     // {log, userId, platform} of each remote error log post.
     std::vector<nlohmann::json> errorLogs() const;
     std::vector<GatewayCallRecord> gatewayCalls() const;
+    // The funnel host: this server's base address.
+    std::string funnelHost() const { return baseUrl(); }
+    // The funnel steps received, in order.
+    std::vector<std::string> funnelSteps() const;
+    // {step, time} of each loading-time report.
+    std::vector<nlohmann::json> loadingTimes() const;
     void clearJournal();
 
     // The gateway's reply to one AMF request packet (public for fixtures).
@@ -99,6 +110,8 @@ private:
     std::vector<nlohmann::json> stats_;
     std::vector<nlohmann::json> logs_;
     std::vector<GatewayCallRecord> calls_;
+    std::vector<std::string> funnelSteps_;
+    std::vector<nlohmann::json> loadingTimes_;
 };
 
 }  // namespace server::relay

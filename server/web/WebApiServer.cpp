@@ -156,8 +156,13 @@ void WebApiServer::onStop() {
     hungReleased_.notify_all();
 }
 
+std::string WebApiServer::servicesPassword(const std::string& userId,
+                                           const std::string& secretKey) {
+    return Digest::md5Hex(userId + ":" + secretKey + ":services");
+}
+
 std::string WebApiServer::servicesHashFor(const std::string& userId) const {
-    return Digest::md5Hex(userId + ":" + config_.secretKey + ":services");
+    return servicesPassword(userId, config_.secretKey);
 }
 
 std::vector<WebJournalEntry> WebApiServer::journal() const {
@@ -347,7 +352,7 @@ json WebApiServer::initReply(const std::string& userId, bool firstRun) const {
         {"locale", ledger_->locale(userId).value_or("en")},
         {"gameServers", servers},
         {"isBuyer", ledger_->purchaseCount(userId) > 0},
-        {"introPackageOn", false},
+        {"introPackageOn", config_.newcomerOffer && ledger_->purchaseCount(userId) == 0},
         {"isBonus", false},
         {"isInviteShow", false},
         {"minVersion", "v1.0.0"},

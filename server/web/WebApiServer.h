@@ -59,6 +59,9 @@ struct WebApiConfig {
     std::function<std::int64_t()> nowSeconds;
     std::int64_t tokenLifetimeSeconds = 2 * 3600;
     common::HttpLimits limits;
+    // Whether the newcomer package is on offer ("introPackageOn") to players
+    // who have bought nothing yet.
+    bool newcomerOffer = false;
 };
 
 struct WebJournalEntry {
@@ -90,6 +93,8 @@ public:
 
     // The services password the init reply gives a user.
     std::string servicesHashFor(const std::string& userId) const;
+    // The services password of a user id, which the remoting gateway checks.
+    static std::string servicesPassword(const std::string& userId, const std::string& secretKey);
 
     // Test hooks.
     std::vector<WebJournalEntry> journal() const;

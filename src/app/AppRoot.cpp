@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "app/GpuLoadingView.h"
+#include "app/PlatformAbsences.h"
+#include "app/WebShare.h"
 #include "engine/registration/EngineRegistration.h"
 #include "engine/support/DelayedCalls.h"
 #include "frame/assets/ExternalAssetManager.h"
@@ -45,6 +47,7 @@
 #include "online/data/DataCommands.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/data/StatsRecorder.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/joker/JokerCommands.h"
 #include "online/match/MatchCommands.h"
@@ -100,6 +103,7 @@
 #include "services/web/RemoteCallCommand.h"
 #include "ui/classic/Button.h"
 #include "ui/gpu/GpuAbstractView.h"
+#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/loading/GpuConnectProgress.h"
 #include "ui/panels/UiCommands.h"
@@ -149,6 +153,10 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     loop_ = std::make_unique<platform::runtime::MainLoop>(*clock, std::move(options_.wait));
     http_ = std::make_unique<platform::http::CurlHttpClient>();
     device_ = std::make_unique<platform::native::DeviceInfoHost>();
+    storage_ = options_.dataDirectory.empty()
+                   ? std::make_shared<frame::storage::StorageManager>("", nullptr, nullptr)
+                   : std::make_shared<frame::storage::StorageManager>(
+                         frame::context::SetupMap::STORAGE_NAME, options_.dataDirectory);
     if (options_.mixer) {
         mixer_ = options_.mixer();
     }
@@ -215,13 +223,12 @@ AppRoot::~AppRoot() {
     if (http_) {
         http_->cancelAll();
     }
-    screens::game::unregisterGameScreen();
-    screens::shop::unregisterShop();
-    screens::shop::tournament::unregisterTournamentResults();
-    screens::lobby::pvp::unregisterPvpEntry();
-    screens::shop::boards::unregisterBoards();
-    screens::shop::promo::unregisterPromo();
-    screens::shop::sale::unregisterSale();
+    // The screens' makers and hooks leave the shared tables in the order
+    // they came.
+    for (const auto& unregister : unregisters_) {
+        unregister();
+    }
+    unregisters_.clear();
     // Screens still open leave the stage while the models and services that
     // their teardown releases still exist.
     if (core_) {
@@ -242,6 +249,9 @@ AppRoot::~AppRoot() {
     services::stats::StatCalls::resetState();
     services::stats::StatCalls::setEnvironment({});
     services::stats::Funnel::clock = nullptr;
+    services::stats::Funnel::send = {};
+    services::stats::Funnel::HOST.clear();
+    services::stats::Funnel::ENABLED = false;
     frame::core::utils::LogUtil::setRemoteSender(nullptr);
     services::remoting::RemoteService::resetSettings();
     ui::gpu::UiContext::reset();
@@ -256,6 +266,7 @@ AppRoot::~AppRoot() {
     verifier_.reset();
     billing_.reset();
     screenServices_.reset();
+    webShare_.reset();
     calls_.reset();
     core_.reset();
     frame::assets::ExternalAssetManager::setInstance(nullptr);
@@ -298,6 +309,9 @@ bool AppRoot::start() {
     if (!refuseMissing(missingServices())) {
         return false;
     }
+    if (!refuseMissing(missingGpuSpaceMembers(gpuSpaceSetup()))) {
+        return false;
+    }
 
     frame::main::PreloaderSetup setup;
     setup.timers = &loop_->timers();
@@ -307,44 +321,7 @@ bool AppRoot::start() {
         loop_->tweens().toValue(tweenWarmUp_, 0.001, 1);
     };
     setup.createGpuRoot = [this](std::function<void()> ready) {
-        frame::display::GpuSpaceSetup space;
-        space.stage = gpuStage_.get();
-        space.lifecycle = &loop_->lifecycle();
-        space.timers = &loop_->timers();
-        space.assets = assets_.get();
-        space.device = device_.get();
-        space.appDir = options_.appDir;
-        space.setFrameRate = [this](int fps) { loop_->setFramesPerSecond(fps); };
-        space.exitApplication = [this] {
-            if (options_.exitApplication) {
-                options_.exitApplication();
-            } else {
-                loop_->quit();
-            }
-        };
-        space.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
-        space.gameServerConnected = [this] {
-            return server() != nullptr && server()->isConnected();
-        };
-        space.reLoginInProgress = [] { return online::commands::ReLoginCommand::DOING_LOGIN; };
-        space.disconnectType = [] {
-            const std::string& type = online::commands::InitConnectionCommand::DISCONNECT_TYPE;
-            return type.empty()
-                       ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
-                       : type;
-        };
-        space.connectOverlay = []() -> std::shared_ptr<platform::gpu::Container> {
-            return ui::gpu::GpuAbstractView::make<ui::loading::GpuConnectProgress>();
-        };
-        // The call queue sends what it holds when the network comes back.
-        space.sendQueuedCalls = [] {
-            if (services::remoting::ServerQueue* queue = frame::context::Context::serverQueue()) {
-                queue->executeCalls();
-            }
-        };
-        space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
-            return connectionLostPanel(std::move(request));
-        };
+        frame::display::GpuSpaceSetup space = gpuSpaceSetup();
         frame::display::GpuSpace::createSpace(std::move(space), [this, ready = std::move(ready)] {
             installUiContext();
             if (ready) {
@@ -370,6 +347,64 @@ bool AppRoot::start() {
     classicStage_->addChild(preloader_);
     preloader_->start();
     return true;
+}
+
+frame::display::GpuSpaceSetup AppRoot::gpuSpaceSetup() {
+    frame::display::GpuSpaceSetup space;
+    space.stage = gpuStage_.get();
+    space.lifecycle = &loop_->lifecycle();
+    space.timers = &loop_->timers();
+    space.assets = assets_.get();
+    space.device = device_.get();
+    space.appDir = options_.appDir;
+    space.setFrameRate = [this](int fps) { loop_->setFramesPerSecond(fps); };
+    space.exitApplication = [this] {
+        if (options_.exitApplication) {
+            options_.exitApplication();
+        } else {
+            loop_->quit();
+        }
+    };
+    space.lobbyComplete = [] { return online::data::LobbyState::isComplete(); };
+    space.gameServerConnected = [this] { return server() != nullptr && server()->isConnected(); };
+    space.reLoginInProgress = [] { return online::commands::ReLoginCommand::DOING_LOGIN; };
+    space.disconnectType = [] {
+        const std::string& type = online::commands::InitConnectionCommand::DISCONNECT_TYPE;
+        return type.empty() ? std::string(online::commands::InitConnectionCommand::CONNECTION_LOST)
+                            : type;
+    };
+    space.connectOverlay = []() -> std::shared_ptr<platform::gpu::Container> {
+        return ui::gpu::GpuAbstractView::make<ui::loading::GpuConnectProgress>();
+    };
+    // The call queue sends what it holds when the network comes back.
+    space.sendQueuedCalls = [] {
+        if (services::remoting::ServerQueue* queue = frame::context::Context::serverQueue()) {
+            queue->executeCalls();
+        }
+    };
+    space.connectionLostPanel = [this](frame::display::ConnectionLostRequest request) {
+        return connectionLostPanel(std::move(request));
+    };
+    // A desktop stays awake by holding off its screen saver.
+    space.keepAwake = [] { SDL_DisableScreenSaver(); };
+    space.loadSocialDataIfMissing = [this] {
+        if (loadController_ && frame::context::Context::isFBConnected() &&
+            !loadController_->FBDataLoaded()) {
+            loadController_->loadFBData();
+        }
+    };
+    return space;
+}
+
+std::vector<std::string> AppRoot::missingGpuSpaceMembers(
+    const frame::display::GpuSpaceSetup& setup) {
+    std::vector<std::string> missing;
+    for (const std::string& member : setup.missing()) {
+        if (!PlatformAbsences::allows("GpuSpaceSetup." + member)) {
+            missing.push_back("GpuSpaceSetup." + member);
+        }
+    }
+    return missing;
 }
 
 bool AppRoot::refuseMissing(const std::vector<std::string>& missing) {
@@ -428,10 +463,11 @@ void AppRoot::buildGameScreen() {
         frame::locale::Loc::setCurrentLanguage(code);
     };
     setup.settings.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    setup.settings.storage = [] { return frame::context::Context::storageManager(); };
+    setup.settings.storage = [this] { return storage_.get(); };
     setup.settings.callsMap = [this] { return calls_.get(); };
     gameScreen_ = std::make_unique<screens::game::GameScreen>(std::move(setup));
     screens::game::registerGameScreen(*gameScreen_, hooks_);
+    unregisters_.push_back(screens::game::unregisterGameScreen);
     hooks_.createDragManager = [this]() -> std::shared_ptr<screens::game::DragDropManager> {
         return std::make_shared<screens::game::DragDropManager>(*core_, loop_->tweens(),
                                                                 *gpuStage_);
@@ -446,6 +482,7 @@ void AppRoot::installUiContext() {
     services.dispatcher = core_.get();
     services.root = frame::display::GpuSpace::instance().get();
     services.animationClock = animationClock_.get();
+    services.images = imageLoader_.get();
     const platform::gpu::Rectangle size = frame::display::ResizeUtils::size();
     if (size.width > 0 && size.height > 0) {
         services.stageWidth = size.width;
@@ -570,6 +607,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         injector.map(&hooks_);
         injector.map<engine::support::DelayedCalls>(delayedCalls_.get());
         injector.map<engine::support::EngineStats>(&services::stats::StatsVars::instance());
+        injector.map<online::data::DataStats>(dataStats_.get());
         injector.map(connectionLost_.get());
         injector.map<frame::context::Settings>(&*settings_);
         injector.map<engine::support::GameScreenPort>(gameScreen_.get());
@@ -615,21 +653,30 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
     // The desktop stands in for an Android device and follows its store flow.
     ports.platform = [] { return std::string(services::store::ProductsModel::ANDROID_SYSTEM); };
     ports.userId = [this] { return user_ ? user_->userId() : std::string("unidentified"); };
+    ports.storePublicKey = [this] { return settings_->androidPublicKey(); };
     products_ = std::make_shared<services::store::ProductsModel>(std::move(ports));
     injector.map<services::store::ProductCatalogue>(products_.get());
     screenServices_ = std::make_unique<ScreenServices>(*calls_);
+    mapWebShare(injector);
 }
 
 void AppRoot::registerScreens() {
     screens::shop::registerShop({*products_, *core_->gameModel(), *screenServices_});
-    screens::shop::tournament::registerTournamentResults(*screenServices_);
+    unregisters_.push_back(screens::shop::unregisterShop);
+    screens::shop::tournament::registerTournamentResults(
+        *screenServices_, frame::core::utils::RandomSource::general());
+    unregisters_.push_back(screens::shop::tournament::unregisterTournamentResults);
     screens::lobby::pvp::registerPvpEntry(*screenServices_);
+    unregisters_.push_back(screens::lobby::pvp::unregisterPvpEntry);
     screens::shop::boards::registerBoards({settings_->get("graphApiBase").value_or("")});
+    unregisters_.push_back(screens::shop::boards::unregisterBoards);
     screens::shop::sale::registerSale(
         screens::shop::sale::storeOf([products = products_.get()] { return products; }),
         [] { return screens::shop::promo::PromotionPanel::isPromoDataReady(); });
+    unregisters_.push_back(screens::shop::sale::unregisterSale);
     screens::shop::promo::registerPromo({[this](const std::string& url) { openUrl(url); },
                                          [] { return frame::gpu::GpuUtil::getPlatform(); }});
+    unregisters_.push_back(screens::shop::promo::unregisterPromo);
 }
 
 void AppRoot::buildContext() {
@@ -637,10 +684,11 @@ void AppRoot::buildContext() {
     setup.settingsPath = options_.configDir / "settings.json";
     setup.environment = options_.environment;
     setup.dataDirectory = options_.dataDirectory;
+    setup.storageManager = [this] { return storage_; };
     // The account and the call catalogue are built with the load controller,
     // which needs both; the context's factories hand the same objects out.
     setup.loadController = [this]() -> std::shared_ptr<frame::loading::LoadController> {
-        auto* storage = frame::context::Context::storageManager();
+        frame::storage::StorageManager* storage = storage_.get();
         if (!calls_) {
             calls_ = std::make_shared<services::web::CallsMap>(*http_);
         }
@@ -653,7 +701,7 @@ void AppRoot::buildContext() {
         environment.isRegisteredGuest = [] { return frame::context::Context::isRegisteredGuest(); };
         environment.storage = storage;
         environment.timers = &loop_->timers();
-        environment.openUrl = [this](const std::string& url) { openUrl(url); };
+        connectCallsEnvironment(environment);
         calls_->setEnvironment(std::move(environment));
 
         frame::loading::LoadControllerSetup load;
@@ -681,18 +729,7 @@ void AppRoot::buildContext() {
         if (pendingInitFinish_) {
             loadController_->setInitFinish(std::move(pendingInitFinish_));
         }
-        services::account::UserModelHooks userHooks;
-        userHooks.loadInitEndpoint = [this] { loadController_->loadInitEndpoint(); };
-        userHooks.clearFBData = [this] { loadController_->clearFBData(); };
-        userHooks.mobileMerge = [](const std::string& guestId) {
-            services::stats::StatCalls::mobileMerge(guestId);
-        };
-        userHooks.applyLocale = [](const std::string& locale) {
-            if (frame::locale::LangManager* languages = frame::context::Context::langManager()) {
-                languages->setLocale(locale);
-            }
-        };
-        user_->setHooks(std::move(userHooks));
+        user_->setHooks(userHooks_);
         connectStatistics();
         return loadController_;
     };
@@ -711,7 +748,10 @@ void AppRoot::buildContext() {
     setup.accountAccessToken = [this] {
         return user_ ? user_->token() : std::optional<std::string>();
     };
-    setup.deviceInfo = [] { return std::optional<frame::core::vos::DeviceInfoVO>(); };
+    setup.deviceInfo = [] {
+        return std::optional<frame::core::vos::DeviceInfoVO>(
+            frame::gpu::GpuUtil::getMobileDeviceInfo());
+    };
     setup.startLoadingChain = [this] {
         if (loadController_) {
             loadController_->initLoadingChain();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "frame/display/GpuSpace.h"
 #include "online/session/SessionHooks.h"
 #include "platform/bind/Subscription.h"
+#include "platform/loader/BulkLoader.h"
+#include "services/account/UserModel.h"
 
 namespace platform::runtime {
 class MainLoop;
@@ -75,6 +78,13 @@ class ConnectionLostDisplay;
 }
 namespace services::web {
 class CallsMap;
+struct CallsMapEnvironment;
+}  // namespace services::web
+namespace online::data {
+class StatsRecorder;
+}
+namespace app {
+class WebShare;
 }
 namespace services::account {
 class UserModel;
@@ -92,17 +102,27 @@ class ExternalAssetManager;
 namespace frame::sound {
 class SoundLibrary;
 }
+namespace frame::storage {
+class StorageManager;
+}
 namespace engine::support {
 class DelayedCalls;
 }
-namespace platform::loader {
-class BulkLoader;
+namespace ui::gpu {
+class ImageLoader;
 }
 
 namespace app {
 
 class AppRoot {
 public:
+    // The settings key of the app's store page that the desktop's rating
+    // prompt opens; without it the desktop has no rating service.
+    static constexpr const char* RATE_APP_URL = "rateAppUrl";
+    // The settings of the funnel statistics: its host and its switch ("true" or "false").
+    static constexpr const char* FUNNEL_HOST = "funnelHost";
+    static constexpr const char* FUNNEL_ENABLED = "funnelEnabled";
+
     explicit AppRoot(AppOptions options);
     ~AppRoot();
     AppRoot(const AppRoot&) = delete;
@@ -143,6 +163,8 @@ private:
     void registerCommands();
     // The store model over the desktop billing against the sandbox store.
     void buildStore(platform::mvc::Injector& injector);
+    // The web-call catalogue as the player-record flow's share posts and rating prompt.
+    void mapWebShare(platform::mvc::Injector& injector);
     void registerScreens();
     void createMain(frame::main::PreloaderMobile& driver);
     frame::core::ApplicationCore& buildCore();
@@ -151,10 +173,21 @@ private:
     // Records and logs the first missing name; false when there is one.
     bool refuseMissing(const std::vector<std::string>& missing);
     std::vector<std::pair<std::string, bool>> serviceTable() const;
+    // The GPU display root's services, made anew for each root.
+    frame::display::GpuSpaceSetup gpuSpaceSetup();
+    // The members of a GPU root's set-up that are missing and that this
+    // platform must give ("GpuSpaceSetup.member").
+    static std::vector<std::string> missingGpuSpaceMembers(
+        const frame::display::GpuSpaceSetup& setup);
     void fillSessionHooks();
+    void fillUserHooks();
     void fillScreenHooks();
     void bindDictionary();
     void connectStatistics();
+    // What the web-call catalogue reads of the device and asks of the
+    // screens: the device fields, the connect prompt, the rating prompt and
+    // the desktop's opener.
+    void connectCallsEnvironment(services::web::CallsMapEnvironment& environment);
     void connectRemoteLog();
     // The remoting gateway of the init reply, for the call queue and the
     // remote services.
@@ -165,6 +198,12 @@ private:
                          std::function<void(std::optional<nlohmann::json>)> done);
     void installErrorHandler();
     void installUiContext();
+    // The pictures (AppPictures.cpp): the loader's decoder of downloaded and
+    // packaged pictures, the avatars' image loader over the external asset
+    // manager, and the connect prompt of a guest's social feature.
+    platform::loader::ImageBytesDecoder pictureDecoder() const;
+    void createImageLoader();
+    void showConnectPrompt();
     // Loads the embedded art into the shared asset manager at once, so the
     // loading screen has it before any packaged folder is loaded.
     void loadEmbeddedArt();
@@ -181,6 +220,9 @@ private:
     std::unique_ptr<platform::runtime::MainLoop> loop_;
     std::unique_ptr<platform::http::CurlHttpClient> http_;
     std::unique_ptr<platform::native::DeviceInfoHost> device_;
+    // The local store of the player's record and credentials, handed to the
+    // context and to whatever reads the stored settings.
+    std::shared_ptr<frame::storage::StorageManager> storage_;
     std::unique_ptr<platform::audio::Mixer> mixer_;
     std::unique_ptr<platform::store::LocalStore> dictionaryStore_;
     std::unique_ptr<platform::store::LocalStore> soundStore_;
@@ -195,10 +237,13 @@ private:
     std::unique_ptr<engine::support::DelayedCalls> delayedCalls_;
     std::unique_ptr<platform::loader::BulkLoader> loader_;
     std::unique_ptr<frame::assets::ExternalAssetManager> externalAssets_;
+    // Over externalAssets_, so it goes first.
+    std::unique_ptr<ui::gpu::ImageLoader> imageLoader_;
     std::unique_ptr<frame::sound::SoundLibrary> soundLibrary_;
     std::string startupError_;
     platform::bind::Subscription dictionaryInstalls_;
     online::session::SessionHooks hooks_;
+    services::account::UserModelHooks userHooks_;
     std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
     std::shared_ptr<services::web::CallsMap> calls_;
     std::shared_ptr<services::account::UserModel> user_;
@@ -206,6 +251,8 @@ private:
     std::unique_ptr<services::store::PaymentVerifier> verifier_;
     std::shared_ptr<services::store::ProductsModel> products_;
     std::unique_ptr<ScreenServices> screenServices_;
+    std::unique_ptr<WebShare> webShare_;
+    std::unique_ptr<online::data::StatsRecorder> dataStats_;
     std::shared_ptr<frame::loading::LoadController> loadController_;
     // The start-up callback when the main class sets it before the controller exists.
     std::function<void()> pendingInitFinish_;
@@ -216,6 +263,8 @@ private:
     // The target of the tiny tween that starts the tween engine.
     double tweenWarmUp_ = 0;
     platform::bind::Subscription uiResize_;
+    // What each screen module registered is undone by these, in order, when the root goes.
+    std::vector<std::function<void()>> unregisters_;
     platform::bind::SubscriptionBag loopSources_;
 };
 

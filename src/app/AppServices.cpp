@@ -7,12 +7,19 @@
 
 #include "app/AppRoot.h"
 #include "app/ScreensNotBuilt.h"
+#include "app/WebShare.h"
 #include "engine/support/TweenDelayedCalls.h"
 #include "frame/assets/ExternalAssetManager.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
+#include "frame/core/events/PanelRequest.h"
+#include "frame/core/events/UIEvent.h"
+#include "frame/core/events/WorldEvent.h"
 #include "frame/core/utils/LogUtil.h"
+#include "frame/gpu/GpuUtil.h"
 #include "frame/korvessa/utils/TweenUtil.h"
+#include "frame/loading/LoadController.h"
+#include "frame/locale/LangManager.h"
 #include "frame/locale/Loc.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
@@ -22,6 +29,7 @@
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/data/LoadUserDataCommand.h"
 #include "online/data/LobbyState.h"
+#include "online/data/StatsRecorder.h"
 #include "online/joker/UseMagicJokerCommand.h"
 #include "online/relay/ChatReceiver.h"
 #include "platform/assets/AssetManager.h"
@@ -40,15 +48,24 @@
 #include "services/stats/StatsEnvironment.h"
 #include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
+#include "services/web/CallsMap.h"
 #include "ui/classic/Button.h"
 #include "ui/classic/SolitaireButtonEffects.h"
+#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/panels/PanelFactory.h"
 
 namespace app {
 
+void AppRoot::mapWebShare(platform::mvc::Injector& injector) {
+    webShare_ = std::make_unique<WebShare>(*calls_);
+    injector.map<online::data::SocialShare>(webShare_.get());
+    injector.map<online::data::RatingPrompt>(webShare_.get());
+}
+
 void AppRoot::createServices() {
+    dataStats_ = std::make_unique<online::data::StatsRecorder>();
     // The engine's pauses, the victory announcement and the relay's pacing
     // run on the tween engine's delayed calls, stepped by the loop's frames.
     delayedCalls_ = std::make_unique<engine::support::TweenDelayedCalls>(loop_->tweens());
@@ -58,10 +75,12 @@ void AppRoot::createServices() {
     loading.http = http_.get();
     loading.appDir = options_.appDir;
     loading.mixer = mixer_.get();
+    loading.decodeImage = pictureDecoder();
     loader_ = std::make_unique<platform::loader::BulkLoader>(std::move(loading));
     externalAssets_ =
         std::make_unique<frame::assets::ExternalAssetManager>(*loader_, loop_->timers());
     frame::assets::ExternalAssetManager::setInstance(externalAssets_.get());
+    createImageLoader();
     soundLibrary_ = std::make_unique<frame::sound::SoundLibrary>(*mixer_);
     loopSources_.add(loop_->addPollSource([this] {
         if (loader_) {
@@ -74,13 +93,16 @@ std::vector<std::pair<std::string, bool>> AppRoot::serviceTable() const {
     return {
         {"HttpClient", http_ != nullptr},
         {"DeviceInfo", device_ != nullptr},
+        {"StorageManager", storage_ != nullptr},
         {"Mixer", mixer_ != nullptr},
         {"AssetManager", assets_ != nullptr},
         {"DelayedCalls", delayedCalls_ != nullptr},
         {"BulkLoader", loader_ != nullptr},
         {"ExternalAssetManager", externalAssets_ != nullptr},
+        {"ImageLoader", imageLoader_ != nullptr},
         {"SoundLibrary", soundLibrary_ != nullptr},
         {"ConnectionLostDisplay", connectionLost_ != nullptr},
+        {"DataStats", dataStats_ != nullptr},
     };
 }
 
@@ -103,6 +125,9 @@ std::vector<std::string> AppRoot::missingServices(MissingScope scope) const {
         for (const std::string& member : hooks_.missing()) {
             missing.push_back("SessionHooks." + member);
         }
+        for (const std::string& member : userHooks_.missing()) {
+            missing.push_back("UserModelHooks." + member);
+        }
     }
     return missing;
 }
@@ -112,6 +137,7 @@ void AppRoot::withdrawService(std::string_view name) {
     auto dropLoading = [this] {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
         soundLibrary_.reset();
+        imageLoader_.reset();
         externalAssets_.reset();
         loader_.reset();
     };
@@ -120,6 +146,8 @@ void AppRoot::withdrawService(std::string_view name) {
         http_.reset();
     } else if (name == "DeviceInfo") {
         device_.reset();
+    } else if (name == "StorageManager") {
+        storage_.reset();
     } else if (name == "Mixer") {
         dropLoading();
         mixer_.reset();
@@ -131,11 +159,16 @@ void AppRoot::withdrawService(std::string_view name) {
         dropLoading();
     } else if (name == "ExternalAssetManager") {
         frame::assets::ExternalAssetManager::setInstance(nullptr);
+        imageLoader_.reset();
         externalAssets_.reset();
+    } else if (name == "ImageLoader") {
+        imageLoader_.reset();
     } else if (name == "SoundLibrary") {
         soundLibrary_.reset();
     } else if (name == "ConnectionLostDisplay") {
         connectionLost_.reset();
+    } else if (name == "DataStats") {
+        dataStats_.reset();
     }
 }
 
@@ -185,6 +218,14 @@ void AppRoot::connectRemoting(const nlohmann::json& initReply) {
     RemoteService::IS_REGISTERED_GUEST = [] {
         return frame::context::Context::isRegisteredGuest();
     };
+    // The gateway knows the account by its user id and services password.
+    RemoteService::USERNAME = user_ ? user_->userId() : std::string();
+    const nlohmann::json& password = platform::codec::Convert::member(initReply, "servicesHash");
+    if (password.is_string()) {
+        RemoteService::PASSWORD = password.get<std::string>();
+    } else if (user_ && user_->password()) {
+        RemoteService::PASSWORD = *user_->password();
+    }
     const nlohmann::json& gateway = platform::codec::Convert::member(initReply, "gateway");
     // An address from outside: only a web address is used.
     if (gateway.is_string() &&
@@ -211,9 +252,71 @@ void AppRoot::connectStatistics() {
     };
     services::stats::StatCalls::setEnvironment(std::move(environment));
     services::stats::Funnel::clock = &loop_->clock();
+    // The funnel's host and its switch are settings; the switch is off.
+    const std::optional<std::string> host = settings_->get(FUNNEL_HOST);
+    services::stats::Funnel::HOST =
+        host && platform::loader::BulkLoader::isWebAddress(*host) ? *host : std::string();
+    services::stats::Funnel::ENABLED = settings_->get(FUNNEL_ENABLED).value_or("false") == "true";
+    services::stats::Funnel::send = [this](platform::http::HttpRequest request) {
+        http_->send(std::move(request), [](const platform::http::HttpResponse&) {});
+    };
+}
+
+void AppRoot::connectCallsEnvironment(services::web::CallsMapEnvironment& environment) {
+    // The device fields of the init calls come from the device probe.
+    environment.os = [] { return frame::gpu::GpuUtil::getMobileDeviceInfo().os; };
+    environment.manufacturer = [] {
+        return frame::gpu::GpuUtil::getMobileDeviceInfo().manufacturer;
+    };
+    environment.model = [] { return frame::gpu::GpuUtil::getMobileDeviceInfo().model; };
+    environment.macAddress = [] { return frame::gpu::GpuUtil::getMACAddress(); };
+    environment.unixNowMs = hooks_.unixNowMs;
+    environment.openUrl = [this](const std::string& url) { openUrl(url); };
+    environment.showConnectPrompt = [this] { showConnectPrompt(); };
+    environment.requestPublishPermissions = [this](const std::string& permission) {
+        user_->requestPublishPermissions(permission);
+    };
+    // The desktop's rating prompt is the app's store page in the desktop's
+    // opener, when the settings name one; without it the device has no
+    // rating service and a rating does nothing.
+    const std::optional<std::string> page = settings_->get(RATE_APP_URL);
+    if (page && platform::loader::BulkLoader::isWebAddress(*page)) {
+        environment.openRatingPrompt = [this, url = *page] {
+            openUrl(url);
+            return true;
+        };
+    } else {
+        environment.openRatingPrompt = [] { return false; };
+    }
+}
+
+// The account's neighbours: the load controller (made with the account,
+// during loading), the statistics merge record and the language manager.
+void AppRoot::fillUserHooks() {
+    userHooks_.loadInitEndpoint = [this] {
+        if (loadController_) {
+            loadController_->loadInitEndpoint();
+        } else {
+            platform::debug::Log::error("AppRoot", "an init call before the load controller");
+        }
+    };
+    userHooks_.clearFBData = [this] {
+        if (loadController_) {
+            loadController_->clearFBData();
+        }
+    };
+    userHooks_.mobileMerge = [](const std::string& guestId) {
+        services::stats::StatCalls::mobileMerge(guestId);
+    };
+    userHooks_.applyLocale = [](const std::string& locale) {
+        if (frame::locale::LangManager* languages = frame::context::Context::langManager()) {
+            languages->setLocale(locale);
+        }
+    };
 }
 
 void AppRoot::fillSessionHooks() {
+    fillUserHooks();
     hooks_.loadSoundCookie = [this] {
         if (core_ != nullptr && core_->soundModel() != nullptr) {
             core_->soundModel()->loadCookie();
@@ -234,12 +337,8 @@ void AppRoot::fillSessionHooks() {
         services::stats::StatsVars::instance().userId = userId;
     };
     hooks_.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    hooks_.storedLocale = []() -> std::optional<std::string> {
-        frame::storage::StorageManager* store = frame::context::Context::storageManager();
-        if (store == nullptr) {
-            return std::nullopt;
-        }
-        const nlohmann::json& loc = platform::codec::Convert::member(store->data(), "loc");
+    hooks_.storedLocale = [this]() -> std::optional<std::string> {
+        const nlohmann::json& loc = platform::codec::Convert::member(storage_->data(), "loc");
         return loc.is_string() ? std::optional<std::string>(loc.get<std::string>()) : std::nullopt;
     };
     hooks_.setLanguage = [](const std::string& code, std::function<void()> onLoaded) {

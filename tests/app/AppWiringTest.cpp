@@ -25,7 +25,6 @@
 namespace {
 
 using app_test::AppStartup;
-using app_test::resetStatics;
 
 // Every text shown on the GPU tree under node.
 void collectTexts(const platform::gpu::Container& node, std::vector<std::string>& texts) {
@@ -55,9 +54,7 @@ TEST_F(AppStartup, StartUpFailsNamingEachRequiredServiceThatIsMissing) {
                                << root->startupError();
     EXPECT_TRUE(root->missingServices().empty());
     for (const std::string& name : names) {
-        root.reset();
-        resetStatics();
-        root = std::make_unique<app::AppRoot>(options());
+        rebuildApp();
         root->withdrawService(name);
         EXPECT_FALSE(root->start()) << "the app started without " << name;
         EXPECT_NE(root->startupError().find(name), std::string::npos)

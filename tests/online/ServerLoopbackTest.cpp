@@ -14,6 +14,7 @@
 #include "online/server/ServerEvent.h"
 #include "platform/debug/Log.h"
 #include "platform/mvc/Injector.h"
+#include "services/tracking/RequestsLogger.h"
 #include "support/GameServerHarness.h"
 
 namespace {
@@ -96,10 +97,7 @@ TEST(ServerLoopback, LoginRaisesConnectedLoggedInRoomListAndTheLoginReplyAsData)
     platform::net::GameClient* published = nullptr;
     fixture.server.setClientPublisher(
         [&](platform::net::GameClient* client) { published = client; });
-    std::vector<std::pair<std::string, std::string>> traffic;
-    fixture.server.setTrafficLog([&](const std::string& step, const std::string& detail) {
-        traffic.emplace_back(step, detail);
-    });
+    services::tracking::RequestsLogger::flush();
     fixture.loginAs("1234567890123");
     EXPECT_EQ(fixture.recorder.count(ServerEvent::LOGGED_IN), 1u);
     ASSERT_TRUE(fixture.waitForMessage("login"));
@@ -107,10 +105,10 @@ TEST(ServerLoopback, LoginRaisesConnectedLoggedInRoomListAndTheLoginReplyAsData)
     EXPECT_EQ(fixture.server.username(), "1234567890123");
     ASSERT_NE(fixture.server.client(), nullptr);
     EXPECT_EQ(published, fixture.server.client()) << "the new client was not published";
-    for (const auto& [step, detail] : traffic) {
-        EXPECT_EQ(detail.find(passwordFor("1234567890123")), std::string::npos)
-            << "the password reached the traffic log in step " << step;
-    }
+    const std::string traffic = services::tracking::RequestsLogger::flush();
+    EXPECT_NE(traffic.find("[LOG IN]"), std::string::npos) << "the login was not logged";
+    EXPECT_EQ(traffic.find(passwordFor("1234567890123")), std::string::npos)
+        << "the password reached the traffic log";
 }
 
 TEST(ServerLoopback, CredentialsOfTheClientRecipeAreAcceptedByTheServer) {

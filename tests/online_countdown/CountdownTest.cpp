@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "OnlineFixture.h"
 #include "frame/sound/Sounds.h"
 #include "online/countdown/Countdown.h"
 #include "online/countdown/CountdownCommands.h"
+#include "support/OnlineFixture.h"
 
 namespace online_test {
 namespace {

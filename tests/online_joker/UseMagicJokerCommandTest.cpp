@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../online_countdown/OnlineFixture.h"
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/GamePayloads.h"
 #include "online/joker/JokerCommands.h"
 #include "online/joker/UseMagicJokerCommand.h"
+#include "support/OnlineFixture.h"
 
 namespace online_test {
 namespace {

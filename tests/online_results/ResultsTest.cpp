@@ -5,6 +5,7 @@
 #include "frame/sound/ExternalSoundEvent.h"
 #include "frame/vos/TournamentVO.h"
 #include "platform/runtime/Timer.h"
+#include "services/stats/StatsVars.h"
 
 namespace {
 
@@ -114,6 +115,59 @@ TEST_F(Results, TheDecisionHandsATournamentGameToItsEvaluation) {
     EXPECT_EQ(count(WorldEvent::LOSE), 0u)
         << "the exit flag must not reach the server in a tournament";
     EXPECT_TRUE(transport.sent.empty());
+}
+
+// A tournament bot that ended its game while not ahead has, as the player
+// sees it, left: the notice stays five seconds over the open game before
+// the bracket. A bot that ended ahead, or a game screen already closed,
+// goes straight to the evaluation.
+TEST_F(Results, ATournamentBotThatGaveUpBehindIsShownAsLeftBeforeTheBracket) {
+    struct Case {
+        const char* name;
+        bool botEnded;
+        bool botAhead;
+        bool gameOpen;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"ended behind, game open", true, false, true, true},
+        {"ended ahead, game open", true, true, true, false},
+        {"ended behind, game closed", true, false, false, false},
+        {"never ended", false, false, true, false},
+    };
+    auto& vars = services::stats::StatsVars::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        raised.clear();
+        removals.clear();
+        vars.reset();
+        vars.bot_click_endgame = c.botEnded;
+        vars.bot_click_endgame_ahead = c.botAhead;
+        screen.open = c.gameOpen;
+        model.victoryReported = false;
+        model.tournament = std::make_shared<frame::vos::TournamentVO>();
+        raise(WorldEvent::PLAYER_WIN);
+        EXPECT_TRUE(vars.user_won);
+        if (!c.notice) {
+            EXPECT_TRUE(panelsAdded().empty());
+            EXPECT_EQ(count(WorldEvent::EVALUATE_TOURNAMENT), 1u);
+            continue;
+        }
+        ASSERT_EQ(panelsAdded(), (std::vector<std::string>{"OpponentLeftPanel"}));
+        EXPECT_EQ(lastPanel()->value("design", ""), "opponentLeft");
+        EXPECT_EQ((*lastPanel())["title"], (json{{"key", "opponent_left_title"}}));
+        EXPECT_EQ((*lastPanel())["message"], (json{{"key", "opponent_left_body"}}));
+        advanceMs(4999);
+        EXPECT_EQ(count(WorldEvent::EVALUATE_TOURNAMENT), 0u)
+            << "the bracket came under the notice";
+        advanceMs(1);
+        EXPECT_EQ(count(WorldEvent::EVALUATE_TOURNAMENT), 1u);
+        ASSERT_FALSE(removals.empty());
+        EXPECT_NE(std::find(removals.back().begin(), removals.back().end(), "OpponentLeftPanel"),
+                  removals.back().end())
+            << "the notice is not closed with the game";
+    }
+    vars.reset();
 }
 
 TEST_F(Results, LeavingThroughTheMenuReportsALossWithExit) {

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "../online_countdown/OnlineFixture.h"
 #include "frame/core/utils/RandomSource.h"
 #include "online/tournament/Bracket.h"
 #include "online/tournament/StartTournamentCommand.h"
 #include "online/tournament/TournamentCommands.h"
 #include "services/stats/StatCalls.h"
+#include "support/OnlineFixture.h"
 
 namespace online_test {
 namespace {

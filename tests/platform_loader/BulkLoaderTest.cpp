@@ -258,5 +258,19 @@ TEST_F(BulkLoaderTest, WithoutAnHttpClientWebItemsFailInsteadOfWaiting) {
     EXPECT_EQ(ended, std::vector<std::string>{"photo:io"});
 }
 
+TEST_F(BulkLoaderTest, APictureFromTheWebIsBoundedAndOneTooLargeIsNotTriedAgain) {
+    loader->start();
+    add("photo", "https://cdn.test/p.png", {ItemType::Image, 0, 2});
+    add("data", "https://cdn.test/d.json");
+    loader->poll();
+    ASSERT_EQ(http.sent().size(), 2u);
+    EXPECT_EQ(http.sent()[0].request.maxResponseBytes, BulkLoader::MAX_WEB_PICTURE_BYTES);
+    EXPECT_EQ(http.sent()[1].request.maxResponseBytes, BulkLoader::MAX_FILE_BYTES);
+    http.fail(http.sent()[0].id, http::HttpError::TooLarge);
+    EXPECT_EQ(ended, std::vector<std::string>{"photo:io"});
+    polls(3);
+    EXPECT_EQ(http.sent().size(), 2u) << "a picture too large was asked for again";
+}
+
 }  // namespace
 }  // namespace platform::loader

@@ -50,4 +50,19 @@ TEST(OwnerToken, ACopiedOwnerAndARenewalStartLivesOfTheirOwn) {
     EXPECT_EQ(first.calls, 2);
 }
 
+TEST(OwnerToken, AnEndedTokenEndsTheWatchesGivenOutBeforeAndAfterUntilRenewed) {
+    Owner owner;
+    std::function<void()> before = owner.later();
+    owner.token.end();
+    before();
+    std::function<void()> after = owner.later();
+    after();
+    EXPECT_EQ(owner.calls, 0) << "an owner being destroyed heard a callback";
+    owner.token.renew();
+    after();
+    EXPECT_EQ(owner.calls, 0) << "a renewal revived a watch of the ended life";
+    owner.later()();
+    EXPECT_EQ(owner.calls, 1);
+}
+
 }  // namespace

@@ -62,3 +62,55 @@ TEST(PngDecoding, APictureRoundTripsAndAFileThatIsNoPictureIsRefused) {
     EXPECT_EQ(decoder.decodeFile(dir / "fake.png"), nullptr);
     EXPECT_EQ(decoder.decodeFile(dir / "missing.png"), nullptr);
 }
+
+TEST(GeneratedArt, ThePackagedPhotosAndTheFlagsAreThere) {
+    sdl::SdlImageDecoder decoder;
+    for (const char* path : {"img/anonymous.png", "img/tutor.png", "flags/us.jpg", "flags/de.jpg",
+                             "flags/gb.jpg", "flags/zw.jpg"}) {
+        auto picture = decoder.decodeFile(sdltest::assetDir() / path);
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_GT(picture->width(), 0) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(sdltest::assetDir() / "flags/us.png"))
+        << "flags are JPEG files";
+}
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+TEST(PictureBytes, PngAndJpegBytesDecodeAndAnythingElseIsRefused) {
+    auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(sdl::SdlImageDecoder::savePng(dir / "bytes.png", 3, 2,
+                                              std::vector<std::uint32_t>(6, 0xFF336699)));
+    sdl::SdlImageDecoder decoder;
+    const std::string png = fileBytes(dir / "bytes.png");
+    EXPECT_EQ(sdl::SdlImageDecoder::headerSize(png), std::make_pair(3, 2));
+    auto decoded = decoder.decodeBytes(png);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->width(), 3);
+    EXPECT_EQ(decoded->pixels()[0], 0xFF336699u);
+
+    const std::string jpeg = fileBytes(sdltest::assetDir() / "flags/fr.jpg");
+    EXPECT_EQ(sdl::SdlImageDecoder::headerSize(jpeg), std::make_pair(60, 40));
+    ASSERT_NE(decoder.decodeBytes(jpeg), nullptr);
+
+    debug::LogCapture log;
+    // A header that claims a huge picture is refused before anything is decoded.
+    std::string huge = png;
+    huge[18] = '\x10';
+    EXPECT_EQ(sdl::SdlImageDecoder::headerSize(huge).first, 4096 + 3);
+    EXPECT_EQ(decoder.decodeBytes(huge), nullptr);
+    for (const std::string& bad : {std::string(), std::string("GIF89a......"), png.substr(0, 20),
+                                   jpeg.substr(0, 3), std::string("<svg></svg>")}) {
+        EXPECT_EQ(decoder.decodeBytes(bad), nullptr) << bad.size();
+    }
+    // Cut short after the header: the size reads, the pixels do not.
+    EXPECT_EQ(decoder.decodeBytes(png.substr(0, 40)), nullptr);
+}

@@ -1,42 +1,25 @@
-// The whole app, headless on a manual clock, against the local game server
-// (with matching) and web API on free loopback ports, for the game screen's
-// end-to-end tests and benchmarks.
+// The whole-app harness for the game screen's end-to-end tests and
+// benchmarks: the local servers with matching, a seeded general random
+// source, and the game screen's helpers (its controls, a game against the
+// server's bot, the first run's settings popup taken away).
 #pragma once
 
-#include <asio.hpp>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <cstddef>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/AppRoot.h"
 #include "app/GpuLoadingView.h"
 #include "engine/table/AbstractDeck.h"
-#include "frame/context/Context.h"
-#include "frame/core/ApplicationCore.h"
+#include "engine/table/TableModel.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
-#include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
-#include "frame/display/ResizeUtils.h"
-#include "frame/loading/LoadController.h"
-#include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
 #include "frame/models/GameModel.h"
-#include "frame/vos/ConfigVO.h"
-#include "online/commands/InitCommand.h"
-#include "online/commands/LaunchTimerCommand.h"
-#include "online/commands/ReLoginCommand.h"
-#include "online/commands/ReconnectionCommand.h"
-#include "online/data/LoadUserDataCommand.h"
-#include "online/data/LobbyState.h"
-#include "online/session/SessionIdentity.h"
-#include "platform/gpu/NullRenderer.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TouchPhase.h"
 #include "platform/mvc/ViewRegistry.h"
@@ -45,7 +28,6 @@
 #include "platform/runtime/ManualClockWait.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/SdlImageDecoder.h"
 #include "screens/game/controls/GpuTableControlsView.h"
 #include "screens/game/controls/TableControlsView.h"
 #include "screens/game/host/GameTable.h"
@@ -55,10 +37,8 @@
 #include "screens/game/settings/SettingsPanel.h"
 #include "screens/game/tutorial/GpuTutorGame.h"
 #include "server/game/GameServer.h"
-#include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
-#include "server/web/WebApiServer.h"
-#include "services/tracking/RequestsLogger.h"
+#include "support/AppHarness.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
@@ -66,142 +46,21 @@
 namespace gamee2e {
 
 using nlohmann::json;
+using test_support::developmentSettings;
 
-constexpr int ITERATION_LIMIT = 3'000'000;
+constexpr int ITERATION_LIMIT = test_support::APP_ITERATION_LIMIT;
 
-inline json developmentSettings() {
-    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/config/settings.json");
-    return json::parse(file);
+inline test_support::AppHarnessOptions gameOptions() {
+    test_support::AppHarnessOptions options;
+    options.servers.matching = true;
+    options.randomSeed = 20261229;
+    return options;
 }
 
-// The local servers of the run command with matching, in this process.
-struct LocalServers {
-    LocalServers() {
-        const json settings = developmentSettings();
-        server::game::GameServerConfig config;
-        config.loginSalt = settings.at("gameServerSalt").get<std::string>();
-        config.seed = 7;
-        game = std::make_unique<server::game::GameServer>(io, std::move(config));
-        data = server::game::data::PlayerDataService::create();
-        data->install(*game);
-        matches = server::game::match::MatchService::create(io, *data);
-        matches->install(*game);
-        gamePort = game->start(0).value_or(0);
-
-        server::web::WebApiConfig webConfig;
-        webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
-        webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
-        webConfig.players = game->players();
-        webConfig.limits.threads = 1;
-        webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
-        web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
-        webPort = web->start(0).value_or(0);
-    }
-    ~LocalServers() { web->stop(); }
-
-    void poll() {
-        io.poll();
-        io.restart();
-    }
-    std::vector<std::string> commands() const {
-        std::vector<std::string> out;
-        for (const auto& entry : game->journal().entries()) {
-            if (!entry.command.empty()) {
-                out.push_back(entry.command);
-            }
-        }
-        return out;
-    }
-    bool sent(const std::string& command) const {
-        const auto all = commands();
-        return std::find(all.begin(), all.end(), command) != all.end();
-    }
-
-    asio::io_context io;
-    std::unique_ptr<server::game::GameServer> game;
-    std::unique_ptr<server::game::data::PlayerDataService> data;
-    std::unique_ptr<server::game::match::MatchService> matches;
-    std::unique_ptr<server::web::WebApiServer> web;
-    std::uint16_t gamePort = 0;
-    std::uint16_t webPort = 0;
-};
-
-class AppDriver {
+class AppDriver : public test_support::AppHarness {
 public:
-    AppDriver() {
-        // The deal, the bot and the opponents are drawn from the general
-        // source: seeded, so every run plays the same game.
-        frame::core::utils::RandomSource::setGeneral(
-            std::make_shared<frame::core::utils::SeededRandomSource>(20261229));
-        app::AppOptions options;
-        options.appDir = GAME_BINARY_DIR;
-        options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
-        options.environment = frame::context::Settings::noEnvironment();
-        const std::string api = "http://127.0.0.1:" + std::to_string(servers.webPort) + "/api";
-        options.apiPath = [api] { return std::optional<std::string>(api); };
-        options.clock = &clock;
-        options.wait = std::make_unique<platform::runtime::ManualClockWait>(clock);
-        options.renderer = &renderer;
-        options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
-        options.openUrl = [this](const std::string& url) { opened.push_back(url); };
-        root = std::make_unique<app::AppRoot>(std::move(options));
-    }
-    ~AppDriver() {
-        root.reset();
-        frame::core::utils::RandomSource::setGeneral(nullptr);
-    }
+    AppDriver() : AppHarness(gameOptions()) {}
 
-    void turn() {
-        root->loop().step();
-        servers.poll();
-        clock.advance(1);
-    }
-    bool runUntil(const std::function<bool()>& done, int limit = ITERATION_LIMIT) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            turn();
-        }
-        return done();
-    }
-    void runFor(std::int64_t ms) {
-        const std::int64_t end = clock.nowMs() + ms;
-        runUntil([&] { return clock.nowMs() >= end; });
-    }
-    void tapAt(platform::gpu::Point point) {
-        platform::gpu::Stage& stage = root->gpuStage();
-        stage.touch(platform::gpu::TouchPhase::Began, point);
-        clock.advance(50);
-        stage.touch(platform::gpu::TouchPhase::Ended, point);
-    }
-    void tap(const platform::gpu::Node& node) {
-        const platform::gpu::Rectangle box = node.getBounds(&root->gpuStage());
-        tapAt({box.x + box.width / 2, box.y + box.height / 2});
-    }
-    // From start-up to a guest in the first saloon; false when a step never came.
-    bool logInAsGuest() {
-        if (!root->start()) {
-            return false;
-        }
-        if (!runUntil([&] {
-                auto* view = dynamic_cast<app::GpuLoadingView*>(root->preloader().loadingView());
-                return view != nullptr && view->view().guestButton() != nullptr;
-            })) {
-            return false;
-        }
-        if (!runUntil([] { return !frame::display::GpuSpace::space()->coverShowing(); })) {
-            return false;
-        }
-        auto* view = dynamic_cast<app::GpuLoadingView*>(root->preloader().loadingView());
-        tap(*view->view().guestButton());
-        return runUntil([&] { return model().initializationComplete.get(); });
-    }
-    template <typename T>
-    std::shared_ptr<T> panel(const std::string& name) {
-        return std::dynamic_pointer_cast<T>(root->core()->views().getView<ui::panels::Panel>(name));
-    }
-    frame::models::GameModel& model() { return *root->gameModel(); }
     screens::game::controls::TableControlsView* controls() {
         auto game = panel<screens::game::panels::Game>("Game");
         return game ? game->controls() : nullptr;
@@ -231,20 +90,6 @@ public:
         servers.matches->answerWaitingWithBots(*servers.game);
         return runUntil([&] { return controls() != nullptr; }, 200'000);
     }
-    // The GPU stage drawn by the window's drawer.
-    std::unique_ptr<platform::sdl::OffscreenRenderer> offscreen() {
-        platform::gpu::Stage& stage = root->gpuStage();
-        auto fonts = std::make_shared<platform::sdl::FontLibrary>(
-            std::filesystem::path(GAME_BINARY_DIR) / "assets" / "fonts" / "DejaVuSans.ttf");
-        return platform::sdl::OffscreenRenderer::create(
-            static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()), fonts);
-    }
-
-    LocalServers servers;
-    platform::runtime::ManualClock clock{1'000'000};
-    platform::gpu::NullRenderer renderer;
-    std::unique_ptr<app::AppRoot> root;
-    std::vector<std::string> opened;
 };
 
 }  // namespace gamee2e

@@ -23,12 +23,7 @@ class GameScreenE2E : public ::testing::Test, protected gamee2e::AppDriver {
 protected:
     void logIn() { ASSERT_TRUE(logInAsGuest()) << "start-up never reached the first saloon"; }
     void screenshot(const std::string& name) {
-        auto drawer = offscreen();
-        ASSERT_NE(drawer, nullptr);
-        root->gpuStage().render(*drawer);
-        const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(drawer->savePng(dir / name));
+        ASSERT_TRUE(AppHarness::screenshot(name)) << name << " was not drawn";
     }
 };
 

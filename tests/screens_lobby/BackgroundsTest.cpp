@@ -2,7 +2,7 @@
 // cross-fade, the unlock hold, hiding and a missing picture.
 #include <gtest/gtest.h>
 
-#include "LobbyFixture.h"
+#include "support/LobbyFixture.h"
 
 namespace lobbytest {
 namespace {

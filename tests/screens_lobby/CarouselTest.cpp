@@ -5,13 +5,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "LobbyFixture.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
 #include "screens/lobby/CarouselView.h"
 #include "screens/lobby/GpuCarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
+#include "support/LobbyFixture.h"
 
 namespace lobbytest {
 namespace {

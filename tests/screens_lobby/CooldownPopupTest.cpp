@@ -3,7 +3,6 @@
 // after the popup has gone.
 #include <gtest/gtest.h>
 
-#include "LobbyFixture.h"
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
@@ -11,6 +10,7 @@
 #include "online/data/ResetCooldownRequest.h"
 #include "screens/lobby/WaitForUnlockPanel.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
+#include "support/LobbyFixture.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace lobbytest {

@@ -2,11 +2,11 @@
 // following the player, the shops behind "+" and hiding during a game.
 #include <gtest/gtest.h>
 
-#include "LobbyFixture.h"
 #include "engine/table/TableModel.h"
 #include "frame/core/events/UIEvent.h"
 #include "screens/lobby/GpuHUDView.h"
 #include "screens/lobby/HUDView.h"
+#include "support/LobbyFixture.h"
 #include "ui/controls/GpuTooltip.h"
 
 namespace lobbytest {

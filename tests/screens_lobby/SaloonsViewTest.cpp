@@ -2,12 +2,12 @@
 // the routing of every press and the locks, and its teardown.
 #include <gtest/gtest.h>
 
-#include "LobbyFixture.h"
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "screens/lobby/CarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
+#include "support/LobbyFixture.h"
 
 namespace lobbytest {
 namespace {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "LobbyFixture.h"
 #include "platform/gpu/TextField.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -15,6 +14,7 @@
 #include "screens/game/tutorial/GpuTutorGame.h"
 #include "screens/lobby/GpuCarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
+#include "support/LobbyFixture.h"
 #include "ui/controls/GpuButton.h"
 
 namespace lobbytest {

@@ -5,7 +5,7 @@
 #include "frame/core/events/WorldEvent.h"
 #include "screens/lobby/pvp/ChallengeTypePanel.h"
 #include "screens/lobby/pvp/PvPPricePanel.h"
-#include "screens_shop/ScreensFixture.h"
+#include "support/ScreensFixture.h"
 #include "ui/controls/GpuAvatarGame.h"
 #include "ui/panels/AlertPanel.h"
 

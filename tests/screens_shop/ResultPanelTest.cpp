@@ -2,12 +2,12 @@
 // 15-s rematch window with its status line, the rematch and cancel records.
 #include <gtest/gtest.h>
 
-#include "ScreensFixture.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/vos/UserVO.h"
 #include "screens/shop/results/PvPLosePanel.h"
 #include "screens/shop/results/PvPResultPanel.h"
 #include "services/stats/StatsVars.h"
+#include "support/ScreensFixture.h"
 #include "ui/controls/GpuAvatarGame.h"
 #include "ui/panels/AlertPanel.h"
 

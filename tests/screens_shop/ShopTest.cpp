@@ -3,13 +3,13 @@
 // reload and success callback.
 #include <gtest/gtest.h>
 
-#include "ScreensFixture.h"
 #include "frame/core/events/WorldEvent.h"
 #include "platform/native/billing/FakeBilling.h"
 #include "screens/shop/store/PurchaseCashPanel.h"
 #include "screens/shop/store/PurchaseCoinsPanel.h"
 #include "services/store/ProductEvent.h"
 #include "services/store/ProductsModel.h"
+#include "support/ScreensFixture.h"
 
 namespace {
 
@@ -95,7 +95,9 @@ TEST_F(ShopTest, RowsShowEveryCoinPackageWithItsPriceAndOnlyListedOnesBuy) {
 TEST_F(ShopTest, AnEmptyCatalogueShowsTheShopWithoutRows) {
     services::store::StorePorts ports;
     ports.dispatcher = core.get();
+    ports.platform = [] { return std::string("Android"); };
     ports.userId = [] { return std::string("10001"); };
+    ports.storePublicKey = [] { return std::string("key"); };
     auto empty = std::make_unique<services::store::ProductsModel>(std::move(ports));
     auto shop = std::make_shared<PurchaseCashPanel>(*empty);
     open(shop);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "ScreensFixture.h"
+#include "frame/core/utils/RandomSource.h"
 #include "platform/gpu/Quad.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -13,6 +13,7 @@
 #include "screens/shop/tournament/BonusResultPanel.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
+#include "support/ScreensFixture.h"
 #include "ui/gpu/ImageLoader.h"
 
 namespace {
@@ -23,6 +24,7 @@ using screens::shop::tournament::TournamentResultPanel;
 
 class NoShare final : public screens::shop::tournament::TournamentShare {
 public:
+    bool isFBConnected() const override { return false; }
     void shareWinBonus(int) override {}
     void shareWinTourney(int) override {}
 };
@@ -44,7 +46,6 @@ class ScreenshotTest : public screenstest::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        TournamentResultPanel::fbConnected = [] { return false; };
         fonts_ =
             std::make_shared<platform::sdl::FontLibrary>(assetDir() / "fonts" / "DejaVuSans.ttf");
         platform::gpu::TextMeasurer::install(
@@ -93,6 +94,7 @@ protected:
     }
 
     NoShare share_;
+    frame::core::utils::SeededRandomSource roll_{5};
     std::shared_ptr<platform::sdl::FontLibrary> fonts_;
     std::unique_ptr<platform::assets::AssetManager> art_;
     std::unique_ptr<platform::sdl::OffscreenRenderer> renderer_;
@@ -103,8 +105,9 @@ TEST_F(ScreenshotTest, BonusAndBothTournamentEnds) {
     ASSERT_TRUE(art_->getTexture("CupWin0000").has_value())
         << "the generated result art is missing";
     shoot(std::make_shared<BonusResultPanel>(share_), "tresults-bonus.png");
-    shoot(std::make_shared<TournamentResultPanel>(share_, 16), "tresults-tournament-won.png");
-    shoot(std::make_shared<TournamentLosePanel>(share_, 8), "tresults-tournament-lost.png");
+    shoot(std::make_shared<TournamentResultPanel>(share_, roll_, 16),
+          "tresults-tournament-won.png");
+    shoot(std::make_shared<TournamentLosePanel>(share_, roll_, 8), "tresults-tournament-lost.png");
 }
 
 }  // namespace

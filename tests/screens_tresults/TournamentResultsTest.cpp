@@ -3,12 +3,15 @@
 // the invitation chance and removal in the middle of the in-transition.
 #include <gtest/gtest.h>
 
-#include "ScreensFixture.h"
+#include <type_traits>
+
 #include "frame/core/events/WorldEvent.h"
+#include "frame/core/utils/RandomSource.h"
 #include "screens/shop/tournament/BonusResultPanel.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
 #include "services/stats/StatsVars.h"
+#include "support/ScreensFixture.h"
 #include "ui/controls/GpuAvatarGame.h"
 
 namespace {
@@ -23,10 +26,12 @@ using services::stats::StatsVars;
 
 class RecordingShare final : public screens::shop::tournament::TournamentShare {
 public:
+    bool isFBConnected() const override { return signedIn; }
     void shareWinBonus(int coins) override { bonus.push_back(coins); }
     void shareWinTourney(int coins) override { tourney.push_back(coins); }
     std::vector<int> bonus;
     std::vector<int> tourney;
+    bool signedIn = false;
 };
 
 class TournamentResultsTest : public screenstest::ScreensFixture {
@@ -36,8 +41,6 @@ protected:
         StatsVars::instance() = StatsVars();
         ui::controls::GpuAvatarGame::resetStatics();
         TournamentResultPanel::isInvitePanelShows = false;
-        TournamentResultPanel::random = [] { return 0.0; };
-        TournamentResultPanel::fbConnected = [] { return false; };
         standIn("InvitePanel");
         for (const char* art : {"MascotS30000", "MascotH40000", "CupWin0000", "CupLose0000",
                                 "TourVSCount0000", "TourVSCount0001"}) {
@@ -61,7 +64,12 @@ protected:
 
     template <typename T, typename... Args>
     std::shared_ptr<T> show(Args&&... args) {
-        auto panel = std::make_shared<T>(share, std::forward<Args>(args)...);
+        std::shared_ptr<T> panel;
+        if constexpr (std::is_same_v<T, BonusResultPanel>) {
+            panel = std::make_shared<T>(share, std::forward<Args>(args)...);
+        } else {
+            panel = std::make_shared<T>(share, invitationRoll, std::forward<Args>(args)...);
+        }
         open(panel);
         advance(0.05);
         return panel;
@@ -87,6 +95,8 @@ protected:
     }
 
     RecordingShare share;
+    // Every roll of the invitation chance comes out 0.25.
+    frame::core::utils::ScriptedRandomSource invitationRoll{{0.25}};
 };
 
 TEST_F(TournamentResultsTest, BonusPanelShowsThreeRowsWithTheSaloonsTicketsWhateverTheDeltas) {
@@ -220,7 +230,7 @@ TEST_F(TournamentResultsTest, AStatisticsPanelGoneMidTransitionLeavesNoCallback)
 }
 
 TEST_F(TournamentResultsTest, TheInvitationChanceIsRolledOncePerRunAndNeverAfterPlayAgain) {
-    TournamentResultPanel::fbConnected = [] { return true; };
+    share.signedIn = true;
     StatsVars::instance().user_won = true;
     model().inviteChance = 0.5;
     auto replayed = show<TournamentLosePanel>(8);
@@ -237,6 +247,25 @@ TEST_F(TournamentResultsTest, TheInvitationChanceIsRolledOncePerRunAndNeverAfter
     again->clickHandler("close");
     advance(2);
     EXPECT_EQ(madeOf("InvitePanel").size(), 1u) << "at most once per run";
+
+    // A new run: the roll must fall below the chance, and the player must be signed in.
+    struct Case {
+        double chance;
+        bool signedIn;
+    };
+    for (const Case& c : {Case{0.25, true}, Case{0.9, false}}) {
+        removeAll();
+        stage.flushDeferred();
+        TournamentResultPanel::isInvitePanelShows = false;
+        model().inviteChance = c.chance;
+        share.signedIn = c.signedIn;
+        auto panel = show<TournamentResultPanel>(8);
+        panel->clickHandler("close");
+        advance(2);
+        EXPECT_EQ(madeOf("InvitePanel").size(), 1u)
+            << "chance " << c.chance << ", signed in " << c.signedIn;
+        EXPECT_TRUE(TournamentResultPanel::isInvitePanelShows);
+    }
 }
 
 }  // namespace

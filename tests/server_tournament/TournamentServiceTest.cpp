@@ -1,76 +1,28 @@
 // The tournament requests on the local game server: a start registers the
-// bracket for the caller alone, and only the rounds before the final can be
-// reported, each answered with the caller's record.
+// bracket for the caller alone and starts the saloon's tournament cooldown,
+// only the rounds before the final can be reported, each answered with the
+// caller's record, and the tournament's end pays the prize of a won final.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/net/GameClient.h"
-#include "platform/net/GameClientEvent.h"
-#include "server/game/data/PlayerDataService.h"
 #include "server/game/tournament/TournamentService.h"
-#include "support/GameServerHarness.h"
+#include "support/PlayerStoreHarness.h"
 
 namespace {
 
 using nlohmann::json;
-using platform::net::GameClient;
-using platform::net::GameClientEvent;
 using server::game::tournament::TournamentService;
-using test_support::GameServerHarness;
-using test_support::passwordFor;
 
-struct Player {
-    explicit Player(GameServerHarness& harness) : harness(harness) {
-        client.addEventListener(GameClientEvent::EXTENSION_RESPONSE,
-                                [this](platform::mvc::Event& event) {
-                                    replies.push_back(static_cast<GameClientEvent&>(event).message);
-                                });
-        client.addEventListener(GameClientEvent::ROOM_LIST_UPDATE,
-                                [this](platform::mvc::Event&) { ++roomLists; });
-        harness.alsoPoll([this] { client.poll(); });
-    }
-    void loginAs(const std::string& userId) {
-        client.connect("127.0.0.1", harness.port);
-        ASSERT_TRUE(harness.pollUntil([&] { return client.isConnected(); }));
-        client.login("dunmore2", userId, passwordFor(userId));
-        ASSERT_TRUE(harness.pollUntil([&] { return roomLists > 0; })) << "login failed";
-    }
-    json request(const std::string& command, const json& params = json::object()) {
-        const std::size_t before = replies.size();
-        client.sendExtensionRequest("dunmoreLobbyNew", command, params);
-        const bool answered = harness.pollUntil([&] {
-            for (std::size_t i = before; i < replies.size(); ++i) {
-                if (replies[i].value("command", "") == command) {
-                    return true;
-                }
-            }
-            return false;
-        });
-        EXPECT_TRUE(answered) << command << " was not answered";
-        for (std::size_t i = before; i < replies.size(); ++i) {
-            if (replies[i].value("command", "") == command) {
-                return replies[i];
-            }
-        }
-        return json();
-    }
-
-    GameServerHarness& harness;
-    GameClient client;
-    std::vector<json> replies;
-    int roomLists = 0;
-};
+using Player = test_support::LobbyClient;
 
 class TournamentServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(harness.port, 0);
-        data = server::game::data::PlayerDataService::create();
-        ASSERT_TRUE(data);
-        data->install(*harness.game);
-        tournaments = TournamentService::create(*data);
+        ASSERT_TRUE(harness.data);
+        tournaments = TournamentService::create(*harness.data);
         tournaments->install(*harness.game);
         // Stands in for the matching's "startGame", which hands tournaments over.
         harness.game->addLobbyHandler(
@@ -78,9 +30,21 @@ protected:
             [this](server::game::GameServer& game, const server::game::ExtensionRequest& request) {
                 return tournaments->startGame(game, request);
             });
+        // And for its results: what the tournament leaves answers "matching".
+        for (const auto& [command, won] :
+             {std::pair{"winGame", true}, std::pair{"loseGame", false}}) {
+            harness.game->addLobbyHandler(
+                command, [this, won = won](server::game::GameServer& game,
+                                           const server::game::ExtensionRequest& request) {
+                    if (auto taken = tournaments->result(game, request, won)) {
+                        return taken;
+                    }
+                    return std::optional<server::game::Reply>(
+                        server::game::Reply{"ok", "matching", std::nullopt});
+                });
+        }
     }
-    GameServerHarness harness;
-    std::unique_ptr<server::game::data::PlayerDataService> data;
+    test_support::PlayerStoreHarness harness;
     std::unique_ptr<TournamentService> tournaments;
 };
 
@@ -135,6 +99,72 @@ TEST_F(TournamentServiceTest, ATournamentBelongsToItsOwnConnection) {
               "ok");
     EXPECT_EQ(second.request("round", {{"score", 10}})["code"], "error");
     EXPECT_EQ(first.request("round", {{"score", 10}})["code"], "ok");
+}
+
+TEST_F(TournamentServiceTest, AWonFinalPaysThePrizeOfItsSizeOnceAndALossPaysNothing) {
+    // The packaged s1 prizes: 4 a side 300 coins, 2 tickets, 25 xp; 8 a side 700, 4, 50.
+    struct Case {
+        int perSide;
+        bool won;
+        int coins;
+        int cash;
+        double xp;
+    };
+    int id = 7500;
+    for (const Case& c :
+         {Case{4, true, 300, 2, 25}, Case{8, true, 700, 4, 50}, Case{4, false, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.perSide) + (c.won ? " a side, won" : " a side, lost"));
+        Player player(harness);
+        player.loginAs(std::to_string(++id));
+        ASSERT_EQ(player.request("joinSaloon", {{"saloonId", "s1"}})["code"], "ok");
+        const json before = player.request("getUserDBInfo")["data"];
+        ASSERT_EQ(player.request("startGame",
+                                 {{"gameType", "tournament"}, {"quantity", c.perSide}})["code"],
+                  "ok");
+        const json started = player.request("getUserDBInfo")["data"];
+        const json cooldown = json::parse(started["cooldown"].get<std::string>());
+        const std::int64_t start = cooldown.value("tournament_s1", std::int64_t{0});
+        EXPECT_LE(start, harness.game->nowSeconds());
+        EXPECT_GT(start, harness.game->nowSeconds() - 60)
+            << "the start did not begin the tournament cooldown, for both sizes";
+
+        const json result = {{"score", 400}, {"opponentScore", -1}};
+        const int rounds = c.perSide == 8 ? 4 : 3;
+        if (c.won) {
+            EXPECT_EQ(player.request("winGame", result)["code"], "error")
+                << "a tournament was won before its final";
+            for (int i = 0; i + 1 < rounds; ++i) {
+                ASSERT_EQ(player.request("round", {{"score", 100}})["code"], "ok");
+            }
+        }
+        const json end = player.request(c.won ? "winGame" : "loseGame", result);
+        ASSERT_EQ(end["code"], "ok");
+        EXPECT_EQ(end["data"]["coins"], before["coins"].get<int>() + c.coins);
+        EXPECT_EQ(end["data"]["cash"], before["cash"].get<int>() + c.cash);
+        EXPECT_DOUBLE_EQ(end["data"]["xp"].get<double>(), before["xp"].get<double>() + c.xp);
+        EXPECT_EQ(end["data"]["score"], before["score"].get<int>() + 400);
+        EXPECT_EQ(player.request("winGame", result)["data"], "matching")
+            << "the ended tournament answered a second result";
+        EXPECT_EQ(player.request("round", {{"score", 1}})["code"], "error");
+    }
+}
+
+TEST_F(TournamentServiceTest, ResultsOfOtherGamesAreLeftToTheMatching) {
+    Player player(harness);
+    player.loginAs("7600");
+    EXPECT_EQ(player.request("winGame", {{"score", 10}, {"opponentScore", -1}})["data"], "matching")
+        << "a result without a tournament was taken";
+    ASSERT_EQ(player.request("startGame", {{"gameType", "tournament"}, {"quantity", 4}})["code"],
+              "ok");
+    // A head-to-head result names the opponent's score: the tournament left
+    // behind stays as it is.
+    for (const json& params : {json{{"score", 10}, {"opponentScore", 20}}, json{{"score", 10}}}) {
+        EXPECT_EQ(player.request("loseGame", params)["data"], "matching") << params.dump();
+    }
+    EXPECT_EQ(player.request("round", {{"score", 10}})["code"], "ok");
+    EXPECT_EQ(player.request("loseGame", {{"score", "10"}, {"opponentScore", -1}})["code"],
+              "error");
+    EXPECT_EQ(player.request("loseGame", {{"score", 10}, {"opponentScore", -1}})["code"], "ok");
 }
 
 }  // namespace

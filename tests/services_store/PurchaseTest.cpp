@@ -1,5 +1,6 @@
 // Purchases, their verification and every failure path: each purchase ends
 // in exactly one payment event, and notices for other purchases change nothing.
+#include <functional>
 #include <stdexcept>
 
 #include "frame/context/SetupMap.h"
@@ -434,23 +435,32 @@ TEST_F(PurchaseTest, ReceiptsAndSignaturesNeverReachALog) {
     EXPECT_FALSE(records.empty());
 }
 
-TEST(ProductsModelPorts, AStoreWithoutItsDispatcherOrUserIdIsNotBuilt) {
+TEST(ProductsModelPorts, AStoreWithoutARequiredPortIsNotBuiltAndTheErrorNamesIt) {
     platform::mvc::EventDispatcher dispatcher;
-    services::store::StorePorts ports;
-    ports.userId = [] { return std::string("10001"); };
-    try {
-        ProductsModel model(ports);
-        ADD_FAILURE() << "a store without a dispatcher was built";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("dispatcher"), std::string::npos);
-    }
-    ports.dispatcher = &dispatcher;
-    ports.userId = nullptr;
-    try {
-        ProductsModel model(ports);
-        ADD_FAILURE() << "a store without the user id was built";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("user id"), std::string::npos);
+    struct Case {
+        const char* named;
+        std::function<void(services::store::StorePorts&)> withdraw;
+    };
+    const Case cases[] = {
+        {"dispatcher", [](services::store::StorePorts& p) { p.dispatcher = nullptr; }},
+        {"user id", [](services::store::StorePorts& p) { p.userId = nullptr; }},
+        {"platform", [](services::store::StorePorts& p) { p.platform = nullptr; }},
+        {"public key", [](services::store::StorePorts& p) { p.storePublicKey = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        services::store::StorePorts ports;
+        ports.dispatcher = &dispatcher;
+        ports.platform = [] { return std::string("Android"); };
+        ports.userId = [] { return std::string("10001"); };
+        ports.storePublicKey = [] { return std::string("public-key-setting"); };
+        { ProductsModel complete(ports); }
+        c.withdraw(ports);
+        try {
+            ProductsModel model(ports);
+            ADD_FAILURE() << "a store without its " << c.named << " was built";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
     }
 }
 

@@ -142,11 +142,13 @@ TEST_F(RemoteCallCommandTest, AfterThirtyTicksTheRequestIsCancelledAndALateReply
     EXPECT_TRUE(replies_.empty()) << "a relay request without errorReport never calls back";
 }
 
-TEST_F(RemoteCallCommandTest, AGiveUpWithErrorReportEndsInTheFailurePath) {
+TEST_F(RemoteCallCommandTest, AGiveUpNeverCallsBackEvenACallerThatAskedForErrors) {
     raise("https://lb.example.test/board", true);
+    auto id = http_.last()->id;
     advanceSeconds(30);
-    ASSERT_EQ(replies_.size(), 1u) << "the screen waiting for the reply is never told";
-    EXPECT_FALSE(replies_[0].has_value());
+    EXPECT_EQ(http_.pendingCount(), 0u) << "the hung request was not cancelled";
+    EXPECT_FALSE(http_.replyOk(id, "late"));
+    EXPECT_TRUE(replies_.empty()) << "a given-up request called back";
 }
 
 TEST_F(RemoteCallCommandTest, AnErrorStatusReachesOnlyACallerThatAskedForErrors) {

@@ -105,7 +105,8 @@ std::vector<ArtEntry> baseArt() {
 const std::vector<ArtEntry>& artTable() {
     static const std::vector<ArtEntry> table = [] {
         std::vector<ArtEntry> all;
-        for (auto part : {baseArt, gameArt, lobbyArt, shopArt, tournamentArt, boardsArt}) {
+        for (auto part :
+             {baseArt, gameArt, lobbyArt, shopArt, tournamentArt, boardsArt, picturesArt}) {
             auto rows = part();
             all.insert(all.end(), rows.begin(), rows.end());
         }

@@ -26,11 +26,14 @@ enum class Look {
     Bar,          // a progress bar or its track
     Background,   // a full-screen gradient with a title
     Spinner,      // frame i: a ring of dots turned by i steps
+    Portrait,     // a head and shoulders on a coloured square: the packaged photos
+    Flag,         // three bands in colours drawn from the label, the label across them
 };
 
 struct ArtEntry {
     // Atlases: the atlas's path below assets/ without extension, written as
-    // .png and .xml. Pictures: the picture's path without extension.
+    // .png and .xml. Pictures: the picture's path without extension, written
+    // as .png, or with the extension ".jpg" for a JPEG.
     std::string file;
     // The sub-texture name in an atlas (frames get 0000, 0001 ... appended);
     // empty for a picture.
@@ -49,7 +52,8 @@ std::vector<ArtEntry> gameArt();        // art/GameArt.cpp: the card table and t
 std::vector<ArtEntry> lobbyArt();       // art/LobbyArt.cpp: the lobby and match screens
 std::vector<ArtEntry> shopArt();        // art/ShopArt.cpp: shops, results and boards
 std::vector<ArtEntry> tournamentArt();  // art/TournamentArt.cpp: bracket, challenges, invitations
-std::vector<ArtEntry> boardsArt();  // art/BoardsArt.cpp: boards, cross-promotion, newcomer offer
+std::vector<ArtEntry> boardsArt();    // art/BoardsArt.cpp: boards, cross-promotion, newcomer offer
+std::vector<ArtEntry> picturesArt();  // art/PicturesArt.cpp: packaged photos and country flags
 
 const std::vector<ArtEntry>& artTable();
 

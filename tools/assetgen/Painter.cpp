@@ -1,5 +1,6 @@
 #include "Painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -151,6 +152,30 @@ void paint(const ArtEntry& e, int frame, Canvas& c) {
         case Look::Spinner:
             paintSpinner(c, frame, e.frames, e.color);
             break;
+        case Look::Portrait: {
+            const float side = static_cast<float>(std::min(c.width(), c.height()));
+            c.fill(e.color);
+            c.fillCircle(cx, c.height() + side * 0.18f, side * 0.45f, darker(e.color, 0.5f));
+            c.fillCircle(cx, cy - side * 0.08f, side * 0.24f, darker(e.color, 0.5f));
+            c.text(e.label, cx, cy - side * 0.08f, static_cast<int>(side * 0.22f), 0xFFFFFFFF,
+                   static_cast<int>(side * 0.4f));
+            break;
+        }
+        case Look::Flag: {
+            // Colours of the code's letters, so each country keeps one look.
+            std::uint32_t seed = 2166136261u;
+            for (unsigned char ch : e.label) {
+                seed = (seed ^ ch) * 16777619u;
+            }
+            const int band = c.height() / 3;
+            for (int i = 0; i < 3; ++i) {
+                const std::uint32_t rgb = (seed >> (i * 7)) & 0xFFFFFF;
+                c.fillRect(0, i * band, c.width(), i == 2 ? c.height() - 2 * band : band,
+                           0xFF000000 | (rgb | 0x202020));
+            }
+            c.text(e.label, cx, cy, c.height() * 3 / 5, 0xFFFFFFFF, c.width() - 4);
+            break;
+        }
     }
 }
 

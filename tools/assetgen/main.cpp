@@ -17,6 +17,10 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int JPEG_QUALITY = 90;
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: assetgen OUTPUT_DIR FONT_FILE\n");
@@ -45,10 +49,14 @@ int main(int argc, char** argv) {
             auto canvas = std::make_unique<assetgen::Canvas>(entry.width, entry.height);
             assetgen::paint(entry, frame, *canvas);
             if (entry.name.empty()) {
-                fs::path png = output / (entry.file + ".png");
-                fs::create_directories(png.parent_path(), error);
-                if (IMG_SavePNG(canvas->surface(), png.string().c_str()) != 0) {
-                    std::fprintf(stderr, "assetgen: cannot write %s\n", png.string().c_str());
+                const bool jpeg = fs::path(entry.file).extension() == ".jpg";
+                fs::path picture = output / (jpeg ? entry.file : entry.file + ".png");
+                fs::create_directories(picture.parent_path(), error);
+                const int written =
+                    jpeg ? IMG_SaveJPG(canvas->surface(), picture.string().c_str(), JPEG_QUALITY)
+                         : IMG_SavePNG(canvas->surface(), picture.string().c_str());
+                if (written != 0) {
+                    std::fprintf(stderr, "assetgen: cannot write %s\n", picture.string().c_str());
                     ++failures;
                 }
                 continue;

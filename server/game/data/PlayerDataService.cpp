@@ -12,6 +12,7 @@ namespace server::game::data {
 namespace {
 
 constexpr const char* MODULE = "game-data";
+constexpr int NEWCOMER_PACKAGE = 4000;
 
 }  // namespace
 
@@ -70,7 +71,10 @@ void PlayerDataService::creditPurchases(PlayerDataStore& players, PlayerData& pl
                        ? packages[static_cast<std::size_t>(index)]
                        : 0;
         };
-        if (id > 2000 && id <= 2005) {
+        if (id == NEWCOMER_PACKAGE) {
+            player.cash += options_.newcomerCash;
+            player.coins += options_.newcomerCoins;
+        } else if (id > 2000 && id <= 2005) {
             player.cash += award(tuning_.cashPackages, 2005);
         } else if (id > 1000 && id <= 1005) {
             player.coins += award(tuning_.coinsPackages, 1005);

@@ -32,6 +32,10 @@ public:
         // What a player starts with on the first record.
         std::int32_t startCoins = 500;
         std::int32_t startCash = 10;
+        // What a verified purchase of the newcomer package ("4000") brings:
+        // the package the client shows without the launch parameter.
+        std::int32_t newcomerCash = 3;
+        std::int32_t newcomerCoins = 7000;
     };
 
     // The service, or nullptr (logged) when the configuration is no valid document.

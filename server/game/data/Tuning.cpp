@@ -18,6 +18,17 @@ std::int32_t nonNegative(const nlohmann::json& object, const char* key) {
     return std::max<std::int32_t>(0, Convert::int32At(object, key));
 }
 
+double nonNegativeReal(const nlohmann::json& object, const char* key) {
+    const double value = Convert::realAt(object, key);
+    return std::isfinite(value) && value > 0 ? value : 0;
+}
+
+SaloonTuning::Prize prize(const nlohmann::json& saloon, const std::string& prefix) {
+    return {nonNegative(saloon, (prefix + "CoinsReward").c_str()),
+            nonNegative(saloon, (prefix + "CashReward").c_str()),
+            nonNegativeReal(saloon, (prefix + "XP").c_str())};
+}
+
 }  // namespace
 
 std::optional<Tuning> Tuning::parse(std::string_view xml) {
@@ -41,6 +52,8 @@ std::optional<Tuning> Tuning::parse(std::string_view xml) {
         saloon.versusTimerId = Convert::textAt(element, "versusTimerId");
         saloon.tournament4CashCost = nonNegative(element, "tournament4CashCost");
         saloon.tournament4TimerId = Convert::textAt(element, "tournament4TimerId");
+        saloon.tournament4Prize = prize(element, "tournament4");
+        saloon.tournament8Prize = prize(element, "tournament8");
         tuning.saloons.push_back(std::move(saloon));
     }
     if (tuning.saloons.empty()) {

@@ -1,6 +1,7 @@
 // What the game server itself needs of its configuration document: the
-// saloons' unlock levels and the ticket prices and timer ids of the cooldown
-// skips, the level table, the joker and undo prices and the level-up awards.
+// saloons' unlock levels, the ticket prices and timer ids of the cooldown
+// skips and the tournament prizes, the level table, the joker and undo prices
+// and the level-up awards.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,14 @@ struct SaloonTuning {
     std::string versusTimerId;
     std::int32_t tournament4CashCost = 0;
     std::string tournament4TimerId;
+    // What winning a tournament of 4 or of 8 a side pays.
+    struct Prize {
+        std::int32_t coins = 0;
+        std::int32_t cash = 0;
+        double xp = 0;
+    };
+    Prize tournament4Prize;
+    Prize tournament8Prize;
 };
 
 struct Tuning {

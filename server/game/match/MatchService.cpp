@@ -316,6 +316,11 @@ std::optional<Reply> MatchService::result(GameServer& server, const ExtensionReq
     if (session == nullptr || !session->loggedIn) {
         return answer(DataHandlers::error("Not logged in."));
     }
+    if (resultTaker_) {
+        if (std::optional<Reply> taken = resultTaker_(server, request, won)) {
+            return taken;
+        }
+    }
     auto score = request.params.find("score");
     if (score == request.params.end() || !score->is_number_integer() ||
         score->get<std::int64_t>() < 0 || score->get<std::int64_t>() > MAX_SCORE) {

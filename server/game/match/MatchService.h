@@ -59,6 +59,12 @@ public:
     void setGameStarter(const std::string& gameType, GameStarter starter) {
         starters_[gameType] = std::move(starter);
     }
+    // "winGame" and "loseGame" are shared the same way: the taker answers a
+    // result that belongs to its own game (a tournament's end) and leaves any
+    // other to the matching by answering nothing.
+    using ResultTaker =
+        std::function<std::optional<Reply>(GameServer&, const ExtensionRequest&, bool won)>;
+    void setResultTaker(ResultTaker taker) { resultTaker_ = std::move(taker); }
 
     // Test hooks: the deal seed of the next match (instead of the server's
     // random source), and answering every waiting searcher with a bot now.
@@ -74,6 +80,7 @@ public:
 
 private:
     std::map<std::string, GameStarter> starters_;
+    ResultTaker resultTaker_;
     struct Waiting {
         ConnectionId connection = 0;
         std::string saloon;

@@ -75,6 +75,37 @@ const std::filesystem::path& GpuSpace::appDir() {
     return current ? current->setup_.appDir : noAppDir;
 }
 
+std::vector<std::string> GpuSpaceSetup::missing() const {
+    const std::pair<const char*, bool> members[] = {
+        {"stage", stage != nullptr},
+        {"lifecycle", lifecycle != nullptr},
+        {"timers", timers != nullptr},
+        {"assets", assets != nullptr},
+        {"device", device != nullptr},
+        {"fullScreenSize", static_cast<bool>(fullScreenSize)},
+        {"setFrameRate", static_cast<bool>(setFrameRate)},
+        {"setViewport", static_cast<bool>(setViewport)},
+        {"keepAwake", static_cast<bool>(keepAwake)},
+        {"exitApplication", static_cast<bool>(exitApplication)},
+        {"disposeFramework", static_cast<bool>(disposeFramework)},
+        {"lobbyComplete", static_cast<bool>(lobbyComplete)},
+        {"reLoginInProgress", static_cast<bool>(reLoginInProgress)},
+        {"disconnectType", static_cast<bool>(disconnectType)},
+        {"gameServerConnected", static_cast<bool>(gameServerConnected)},
+        {"connectionLostPanel", static_cast<bool>(connectionLostPanel)},
+        {"sendQueuedCalls", static_cast<bool>(sendQueuedCalls)},
+        {"connectOverlay", static_cast<bool>(connectOverlay)},
+        {"loadSocialDataIfMissing", static_cast<bool>(loadSocialDataIfMissing)},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, present] : members) {
+        if (!present) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
 void GpuSpace::start(std::function<void()> ready) {
     root_ = platform::gpu::Container::create("GpuSpace");
     if (setup_.stage != nullptr) {

@@ -75,6 +75,10 @@ struct GpuSpaceSetup {
     // line); without it the frame's own dim bar stands in (the frame's tests).
     std::function<std::shared_ptr<platform::gpu::Container>()> connectOverlay;
     std::function<void()> loadSocialDataIfMissing;
+
+    // The names of the members that are not set. The composition root
+    // refuses to start while one is missing that its platform must give.
+    std::vector<std::string> missing() const;
 };
 
 class GpuSpace {

@@ -43,16 +43,16 @@ void ConnectionKeepAlive::check(double waitSeconds) {
     if (!server_.isConnected()) {
         return;
     }
-    std::weak_ptr<int> token = token_;
+    const platform::mvc::OwnerToken::Watch token = token_.watch();
     frame::core::events::WorldEvent event(frame::core::events::WorldEvent::CHECK_CONNECTION, {},
                                           [this, token] {
-                                              if (!token.expired()) {
+                                              if (token.alive()) {
                                                   answer();
                                               }
                                           });
     core_.dispatchEvent(event);
     // Armed after the dispatch, which may already have delivered an answer.
-    if (!token.expired() && !checkTimer_.active()) {
+    if (token.alive() && !checkTimer_.active()) {
         waitTimer_ = timers_.callLater(milliseconds(waitSeconds),
                                        [this, waitSeconds] { miss(waitSeconds); });
     }

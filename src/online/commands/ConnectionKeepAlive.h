@@ -12,6 +12,7 @@
 
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/runtime/TimerQueue.h"
 
 namespace online::server {
@@ -58,7 +59,7 @@ private:
     platform::bind::Subscription checkTimer_;
     platform::bind::Subscription waitTimer_;
     // Answers hold this weakly: a late answer reaching a loop that is gone does nothing.
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    platform::mvc::OwnerToken token_;
 };
 
 }  // namespace online::commands

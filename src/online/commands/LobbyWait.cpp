@@ -6,9 +6,9 @@ namespace online::commands {
 
 LobbyWait::LobbyWait(platform::runtime::TimerQueue& timers, Steps steps)
     : timers_(timers), steps_(std::move(steps)) {
-    std::weak_ptr<int> token = token_;
+    const platform::mvc::OwnerToken::Watch token = token_.watch();
     timer_ = timers_.callLater(FIRST_TEST_MS, [this, token] {
-        if (!token.expired()) {
+        if (token.alive()) {
             test();
         }
     });
@@ -18,10 +18,10 @@ LobbyWait::~LobbyWait() = default;
 
 void LobbyWait::test() {
     timer_.release();
-    std::weak_ptr<int> token = token_;
+    const platform::mvc::OwnerToken::Watch token = token_.watch();
     if (!steps_.lobbyComplete || !steps_.lobbyComplete()) {
         timer_ = timers_.callLater(TEST_INTERVAL_MS, [this, token] {
-            if (!token.expired()) {
+            if (token.alive()) {
                 test();
             }
         });
@@ -29,7 +29,7 @@ void LobbyWait::test() {
     }
     // Armed before the completion runs, which may end this wait's owner.
     timer_ = timers_.callLater(LOADER_DELAY_MS, [this, token] {
-        if (!token.expired()) {
+        if (token.alive()) {
             timer_.release();
             // A copy: the call may destroy this wait.
             if (auto hide = steps_.hideLoader) {

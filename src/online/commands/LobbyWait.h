@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/bind/Subscription.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace platform::runtime {
 class TimerQueue;
@@ -41,7 +42,7 @@ private:
     platform::runtime::TimerQueue& timers_;
     Steps steps_;
     platform::bind::Subscription timer_;
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    platform::mvc::OwnerToken token_;
 };
 
 }  // namespace online::commands

@@ -42,11 +42,11 @@ PushMessageHandler::PushMessageHandler(platform::mvc::EventDispatcher& serverEve
                                        frame::models::GameModel& model, Delay delay,
                                        LobbyOpener lobby)
     : core_(core), model_(model), delay_(std::move(delay)), lobby_(std::move(lobby)) {
-    std::weak_ptr<int> token = token_;
+    const platform::mvc::OwnerToken::Watch token = token_.watch();
     subscription_ =
         serverEvents.listen(server::ServerEvent::DATA, [this, token](platform::mvc::Event& event) {
             if (const auto* message = event.dataAs<nlohmann::json>();
-                !token.expired() && message != nullptr && message->is_object()) {
+                token.alive() && message != nullptr && message->is_object()) {
                 onMessage(*message);
             }
         });
@@ -111,9 +111,9 @@ void PushMessageHandler::onCancelGame() {
     if (cancelTimer_.active() || !delay_) {
         return;
     }
-    std::weak_ptr<int> token = token_;
+    const platform::mvc::OwnerToken::Watch token = token_.watch();
     cancelTimer_ = delay_(CANCEL_DELAY_SECONDS, [this, token] {
-        if (!token.expired()) {
+        if (token.alive()) {
             tearDownCancelledGame();
         }
     });

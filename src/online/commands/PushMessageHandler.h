@@ -14,6 +14,7 @@
 
 #include "platform/bind/Subscription.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace frame::models {
 class GameModel;
@@ -53,7 +54,7 @@ private:
     platform::bind::Subscription subscription_;
     // The listener and the delayed teardown hold this weakly: a dispatch that
     // began before the handler went does not reach it.
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    platform::mvc::OwnerToken token_;
 };
 
 }  // namespace online::commands

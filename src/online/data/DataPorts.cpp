@@ -40,6 +40,7 @@ void DataPorts::inject(const platform::mvc::Injector& injector) {
     products = injector.get<services::store::ProductCatalogue>();
     share = injector.get<SocialShare>();
     stats = injector.get<DataStats>();
+    rating = injector.get<RatingPrompt>();
     storage = injector.get<frame::storage::StorageManager>();
     timers = injector.get<platform::runtime::TimerQueue>();
     screen = injector.get<engine::support::GameScreenPort>();

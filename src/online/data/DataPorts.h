@@ -1,7 +1,8 @@
-// The outside services the data commands reach, each taken from the injector
-// when it is mapped there and otherwise skipped: the store catalogue, share
-// posts, statistics, the local store, the runtime's timers, the game screen
-// and the settings.
+// The outside services the data commands reach, taken from the injector: the
+// store catalogue, share posts, statistics, the rating prompt, the local
+// store, the runtime's timers, the game screen and the settings. The app maps
+// every one and its start-up check names a missing one; a command that finds
+// one missing logs it.
 #pragma once
 
 #include <string>
@@ -34,6 +35,7 @@ namespace online::data {
 
 class SocialShare;
 class DataStats;
+class RatingPrompt;
 
 class DataPorts {
 public:
@@ -50,6 +52,7 @@ public:
     services::store::ProductCatalogue* products = nullptr;  // not owned
     SocialShare* share = nullptr;                           // not owned
     DataStats* stats = nullptr;                             // not owned
+    RatingPrompt* rating = nullptr;                         // not owned
     frame::storage::StorageManager* storage = nullptr;      // not owned
     platform::runtime::TimerQueue* timers = nullptr;        // not owned
     engine::support::GameScreenPort* screen = nullptr;      // not owned

@@ -17,6 +17,7 @@
 #include "frame/vos/PlayerVO.h"
 #include "online/data/DataChecks.h"
 #include "online/data/DataSounds.h"
+#include "online/data/RatingPrompt.h"
 #include "online/data/SocialShare.h"
 #include "platform/codec/Convert.h"
 #include "platform/codec/Json.h"
@@ -321,6 +322,11 @@ void UpdateUsersDataCommand::levelUpNotice(std::int32_t level) {
     if (ports_.storage != nullptr && !ports_.storage->isRate() && (last == '4' || last == '9')) {
         frame::core::events::PanelRequest rate;
         rate.descriptor = {{"panel", "RateRequestPanel"}};
+        if (RatingPrompt* rating = ports_.rating) {
+            rate.buttonCallback = [rating] { rating->rateGame(); };
+        } else {
+            platform::debug::Log::error("data", "no rating prompt: the rate request only closes");
+        }
         addPanel(dispatcher, std::move(rate));
     }
     playSound(dispatcher, DataSounds::LEVEL_UP);

@@ -10,6 +10,8 @@
 #include "online/relay/OpponentWatcher.h"
 #include "online/relay/Panels.h"
 #include "platform/debug/Log.h"
+#include "services/stats/Stats.h"
+#include "services/stats/StatsVars.h"
 
 namespace online::match {
 
@@ -54,6 +56,18 @@ void MatchStarter::takeStake() const {
 std::string MatchStarter::currentSaloonId() const {
     const auto& saloon = model->currentSaloon.get();
     return saloon ? saloon->id.get() : std::string();
+}
+
+void MatchStarter::recordStake() const {
+    services::stats::StatsVars& vars = services::stats::StatsVars::instance();
+    vars.total_pot = stake();
+    vars.saloon_id = currentSaloonId();
+}
+
+void MatchStarter::recordAttempt(bool opponent) const {
+    services::stats::StatsVars& vars = services::stats::StatsVars::instance();
+    vars.opponent = opponent;
+    services::stats::Stats::pvpRoundStart(vars.saloon_id, vars.pvp_ticket_paid, opponent);
 }
 
 void MatchStarter::applyRecord(const MatchRecord& record) const {

@@ -41,6 +41,10 @@ public:
     std::int32_t stake() const;
     void takeStake() const;
     std::string currentSaloonId() const;
+    // The statistics of a staked start: the pot is the stake, in the current saloon.
+    void recordStake() const;
+    // Marks the opponent kind and sends the head-to-head attempt record.
+    void recordAttempt(bool opponent) const;
 
     void applyRecord(const MatchRecord& record) const;
     void trackStart(std::uint32_t seed) const;

@@ -3,6 +3,7 @@
 #include "frame/core/commands/ServerTransport.h"
 #include "frame/models/GameModel.h"
 #include "platform/debug/Log.h"
+#include "services/stats/StatsVars.h"
 
 namespace online::match {
 namespace {
@@ -108,15 +109,22 @@ void RematchCommand::onMessage(const nlohmann::json& message) {
 
 void RematchCommand::payAndPrepare() {
     frame::models::GameModel& model = *gameModel;
-    if (const auto& player = model.player.get(); player && !lastGameWon()) {
+    const bool won = lastGameWon();
+    if (const auto& player = model.player.get(); player && !won) {
         player->cash = player->cash.get() - 1;
     }
+    services::stats::StatsVars& vars = services::stats::StatsVars::instance();
+    vars.pvp_ticket_paid = !won;
+    starter_.recordStake();
+    // A bot rematch keeps the opponent kind of the last game.
+    starter_.recordAttempt(vars.opponent);
     model.round = starter_.drawRound();
     starter_.takeStake();
     model.pvp = true;
 }
 
 void RematchCommand::startHuman(const MatchRecord& record) {
+    services::stats::StatsVars::instance().opponent = true;
     payAndPrepare();
     gameModel->lastGameSaloonId = starter_.currentSaloonId();
     starter_.applyRecord(record);

@@ -4,6 +4,7 @@
 #include "frame/core/events/GamePayloads.h"
 #include "frame/models/GameModel.h"
 #include "online/server/GameTypes.h"
+#include "services/stats/Stats.h"
 
 namespace online::match {
 
@@ -29,6 +30,7 @@ void StartBonusGameCommand::handleResult(const nlohmann::json&) {
     dispatch(GameEvent(GameEvent::CHECK_FOR_LOSE));
     model.pvp = false;
     model.bonusGameInProgress = true;
+    services::stats::Stats::bonusRoundStart(starter_.currentSaloonId());
     starter_.openGame({"Leaderboard", "ChallengeTypePanel", "SaloonsPanel"}, "BonusGame");
 }
 

@@ -7,6 +7,7 @@
 #include "frame/models/GameModel.h"
 #include "online/relay/Panels.h"
 #include "online/server/GameTypes.h"
+#include "services/stats/StatCalls.h"
 
 namespace online::match {
 
@@ -83,6 +84,7 @@ void StartPVPCommand::handleResult(const nlohmann::json& reply) {
     frame::models::GameModel& model = *gameModel;
     model.round = starter_.drawRound();
     model.lastGameSaloonId = starter_.currentSaloonId();
+    starter_.recordStake();
     starter_.takeStake();
     if (const auto& saloon = model.currentSaloon.get()) {
         saloon->currentBot = saloon->defaultBot.get();
@@ -90,12 +92,15 @@ void StartPVPCommand::handleResult(const nlohmann::json& reply) {
             bot->boostBot(model.launchParams.get().get(), model.randomInt());
         }
     }
+    services::stats::StatCalls::reset();
     if (isVirtual) {
+        starter_.recordAttempt(false);
         startVirtual();
         return;
     }
     model.pvp = true;
     starter_.applyRecord(*record);
+    starter_.recordAttempt(true);
     starter_.trackStart(record->seed);
     starter_.startHuman(record->seed, {"Leaderboard", "ChallengeTypePanel", "SaloonsPanel",
                                        "PvPResultPanel", "PvPLosePanel"});

@@ -4,6 +4,8 @@
 #include "frame/core/events/GamePayloads.h"
 #include "frame/models/GameModel.h"
 #include "online/relay/Panels.h"
+#include "services/stats/Funnel.h"
+#include "services/stats/Stats.h"
 
 namespace online::match {
 
@@ -17,6 +19,8 @@ void StartTutorialGameCommand::execute(platform::mvc::Event&) {
         return;
     }
     frame::models::GameModel& model = *gameModel;
+    services::stats::Stats::seedsRoundStart();
+    services::stats::Funnel::record("initServiceComplete");
     model.tutorialGameInProgress = true;
     model.aiPaused = true;
     model.opponentId = -1;

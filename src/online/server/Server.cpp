@@ -70,11 +70,9 @@ void Server::subscribe() {
 
 void Server::log(const std::string& step, const std::string& detail) {
     // Every message in and out, keep-alives and the whole configuration
-    // among them: for a verbose log only.
+    // among them: for a verbose log only. The traffic log proper is the
+    // RequestsLogger, written beside each step.
     Log::debug(MODULE, detail.empty() ? step : step + " " + detail);
-    if (trafficLog_) {
-        trafficLog_(step, detail);
-    }
 }
 
 void Server::raise(const char* type, std::any data) {

@@ -29,9 +29,6 @@ public:
     static constexpr std::size_t MAX_PRIVATE_TEXT = 64 * 1024;
     static constexpr std::size_t MAX_SENDER_NAME = 128;
 
-    // The traffic log's entry for one step: what happened and its detail.
-    using TrafficLog = std::function<void(const std::string& step, const std::string& detail)>;
-
     Server();
     ~Server() override;
 
@@ -64,7 +61,6 @@ public:
     bool isConnected() const { return client_ && client_->isConnected(); }
     // Runs the client's ready I/O; the main loop calls it every pass.
     std::size_t poll() { return client_ ? client_->poll() : 0; }
-    void setTrafficLog(TrafficLog log) { trafficLog_ = std::move(log); }
 
     const std::string& ip() const { return ip_; }
     int port() const { return port_; }
@@ -98,7 +94,6 @@ private:
     std::map<std::int64_t, platform::net::Room> rooms_;
     std::unique_ptr<platform::net::GameClient> client_;
     std::string username_;
-    TrafficLog trafficLog_;
     std::function<void(platform::net::GameClient*)> publishClient_;
 };
 

@@ -7,10 +7,10 @@ std::uint64_t nextLoad = 1;
 }
 
 RemoteImageLoader::RemoteImageLoader(loader::BulkLoader& loader, float width, float height)
-    : loader_(loader), width_(width), height_(height), alive_(std::make_shared<bool>(true)) {}
+    : loader_(loader), width_(width), height_(height) {}
 
 RemoteImageLoader::~RemoteImageLoader() {
-    *alive_ = false;
+    alive_.end();
     cancel();
 }
 
@@ -40,9 +40,9 @@ void RemoteImageLoader::setSource(const std::string& url) {
     // share an item that one of them removes.
     itemName_ = "RemoteImageLoader#" + std::to_string(nextLoad++);
     auto item = loader_.add(itemName_, url, {loader::ItemType::Image, 0, TRIES});
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     auto done = [this, alive](loader::LoaderItem& finished) {
-        if (auto live = alive.lock(); live && *live) {
+        if (alive) {
             loaded(finished);
         }
     };

@@ -12,6 +12,7 @@
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
 #include "platform/loader/BulkLoader.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace platform::controls {
 
@@ -47,7 +48,7 @@ private:
     std::shared_ptr<gpu::Image> image_;
     std::function<void()> onComplete_;
     std::function<void()> onFailed_;
-    std::shared_ptr<bool> alive_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace platform::controls

@@ -48,13 +48,12 @@ ItemType inferType(const std::string& url) {
 }
 }  // namespace
 
-BulkLoader::BulkLoader(BulkLoaderSetup setup)
-    : setup_(std::move(setup)), alive_(std::make_shared<bool>(true)) {
+BulkLoader::BulkLoader(BulkLoaderSetup setup) : setup_(std::move(setup)) {
     setup_.connections = std::max(setup_.connections, 1);
 }
 
 BulkLoader::~BulkLoader() {
-    *alive_ = false;
+    alive_.end();
     for (auto& [name, item] : items_) {
         if (item->status_ == ItemStatus::Loading && item->requestId_ != 0 && setup_.http) {
             setup_.http->cancel(item->requestId_);
@@ -132,16 +131,16 @@ void BulkLoader::poll() {
     // hears of an item inside the call that added it.
     std::vector<LoaderItemPtr> due = std::move(fileLoads_);
     fileLoads_.clear();
-    auto alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     for (const LoaderItemPtr& item : due) {
-        if (!*alive) {
+        if (!alive) {
             return;
         }
         if (item->status_ == ItemStatus::Loading) {
             loadFile(item);
         }
     }
-    if (*alive) {
+    if (alive) {
         startWaiting();
     }
 }
@@ -241,13 +240,13 @@ void BulkLoader::loadWeb(const LoaderItemPtr& item) {
     http::HttpRequest request;
     request.url = item->url_;
     request.timeoutMs = HTTP_TIMEOUT_MS;
-    request.maxResponseBytes = MAX_FILE_BYTES;
+    request.maxResponseBytes =
+        item->type_ == ItemType::Image ? MAX_WEB_PICTURE_BYTES : MAX_FILE_BYTES;
     std::weak_ptr<LoaderItem> weak = item;
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     item->requestId_ = setup_.http->send(request, [this, weak, alive](const http::HttpResponse& r) {
-        auto live = alive.lock();
         auto item = weak.lock();
-        if (!live || !*live || !item || item->status_ != ItemStatus::Loading) {
+        if (!alive || !item || item->status_ != ItemStatus::Loading) {
             return;
         }
         item->requestId_ = 0;

@@ -22,6 +22,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/loader/LoaderItem.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace platform::loader {
 
@@ -45,6 +46,8 @@ struct BulkLoaderSetup {
 class BulkLoader {
 public:
     static constexpr std::uintmax_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+    // A picture from the web (a photo, a promotion picture) is cut off beyond this.
+    static constexpr std::uintmax_t MAX_WEB_PICTURE_BYTES = 2 * 1024 * 1024;
     static constexpr size_t MAX_PACKAGE_FILES = 1000;
     static constexpr int HTTP_TIMEOUT_MS = 20000;
 
@@ -90,7 +93,7 @@ private:
     std::vector<LoaderItemPtr> fileLoads_;
     std::uint64_t nextOrder_ = 1;
     bool running_ = false;
-    std::shared_ptr<bool> alive_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace platform::loader

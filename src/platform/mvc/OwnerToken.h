@@ -32,6 +32,9 @@ public:
     // Ends every watch given out so far, as the owner's destruction would:
     // for an owner that starts over (a new connection, a reset).
     void renew() { life_ = std::make_shared<const char>('\0'); }
+    // Ends every watch, those given out later too, until renew(): for an
+    // owner that is destroyed in steps and must hear nothing on the way.
+    void end() { life_.reset(); }
 
 private:
     std::shared_ptr<const char> life_;

@@ -44,10 +44,10 @@ void GatewayClient::call(const std::string& target, std::vector<Amf3Value> argum
                               codec::Base64::encode(requestPacket(target, std::move(arguments),
                                                                   "/" + std::to_string(sequence))));
     auto id = std::make_shared<http::RequestId>(0);
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     *id = http_.send(std::move(request), [this, alive, id, sequence, onResult,
                                           onFault](const http::HttpResponse& response) {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         pending_.erase(*id);

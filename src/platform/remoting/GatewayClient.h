@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/http/HttpClient.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/remoting/Amf3Reader.h"
 #include "platform/remoting/AmfPacket.h"
 
@@ -61,7 +62,7 @@ private:
     std::uint32_t nextSequence_ = 1;
     std::set<http::RequestId> pending_;
     // Replies check it, so none runs after the client is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace platform::remoting

@@ -30,9 +30,9 @@ void GpuBackgroundsView::drawScreen() {
         onLoaded();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     pictures_->load(FOLDER, [this, alive] {
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         onLoaded();
@@ -73,10 +73,10 @@ void GpuBackgroundsView::show() {
     if (!texture) {
         // Only an id of the saloon pattern names a file; and each once.
         if (saloonNumber(id) && pictures_ && requested_.insert(id).second) {
-            std::weak_ptr<bool> alive = alive_;
+            const platform::mvc::OwnerToken::Watch alive = alive_.watch();
             frame::vos::SaloonPtr asked = currentSalon_;
             pictures_->load(std::string(FOLDER) + "/" + id + ".jpg", [this, alive, asked] {
-                if (!alive.expired() && asked == currentSalon_) {
+                if (alive.alive() && asked == currentSalon_) {
                     show();
                 }
             });
@@ -140,7 +140,7 @@ void GpuBackgroundsView::destroy(bool flag) {
     if (isDestroyed()) {
         return;
     }
-    alive_.reset();
+    alive_.end();
     retry_.cancel();
     resizeWatch_.reset();
     tween_.cancel();

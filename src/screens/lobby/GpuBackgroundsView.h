@@ -11,6 +11,7 @@
 #include "platform/bind/Subscription.h"
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/tween/Handle.h"
 #include "screens/lobby/LobbyServices.h"
 #include "ui/gpu/GpuAbstractView.h"
@@ -62,7 +63,7 @@ private:
     // picture is never requested again.
     std::set<std::string> requested_;
     // Outlives the view in pending load callbacks, which then do nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::lobby

@@ -64,14 +64,33 @@ UserModel::UserModel(platform::mvc::EventDispatcher& dispatcher, StorageManager&
 }
 
 UserModel::~UserModel() {
-    *alive_ = false;
+    alive_.end();
     if (supported()) {
         social_->setListener({});
     }
 }
 
+std::vector<std::string> UserModelHooks::missing() const {
+    const std::pair<const char*, bool> members[] = {
+        {"loadInitEndpoint", static_cast<bool>(loadInitEndpoint)},
+        {"clearFBData", static_cast<bool>(clearFBData)},
+        {"mobileMerge", static_cast<bool>(mobileMerge)},
+        {"applyLocale", static_cast<bool>(applyLocale)},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, present] : members) {
+        if (!present) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
 void UserModel::setHooks(UserModelHooks hooks) {
     hooks_ = std::move(hooks);
+    for (const std::string& name : hooks_.missing()) {
+        platform::debug::Log::error("account", "the account's hook " + name + " is not set");
+    }
 }
 
 bool UserModel::supported() const {
@@ -91,26 +110,26 @@ void UserModel::startFacebookAPI() {
     if (auto current = social_->currentAccessToken()) {
         setToken(current->token);
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     platform::native::SocialLoginListener listener;
     listener.loginSuccess = [this, alive](const Profile& profile) {
-        if (alive.lock()) {
+        if (alive) {
             onFBLoggedIn(profile);
         }
     };
     listener.loginCancelled = [this, alive] {
-        if (alive.lock()) {
+        if (alive) {
             failedLogin();
         }
     };
     listener.loginError = [this, alive](const std::string&) {
-        if (alive.lock()) {
+        if (alive) {
             failedLogin();
         }
     };
     listener.profileChanged = [this, alive](const std::optional<Profile>& oldProfile,
                                             const std::optional<Profile>& newProfile) {
-        if (alive.lock()) {
+        if (alive) {
             profileChanged(oldProfile, newProfile);
         }
     };
@@ -179,16 +198,16 @@ void UserModel::logIn(const std::string& id, const std::string& token) {
         return;
     }
     mergingGuest_ = guestId;
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     calls_.mergeGuestToFB(
         guestId,
         [this, alive](const std::string& reply) {
-            if (alive.lock()) {
+            if (alive) {
                 onMergeReply(reply);
             }
         },
         [this, alive] {
-            if (alive.lock()) {
+            if (alive) {
                 failedLogin();
             }
         });

@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "frame/vos/UserVO.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/native/SocialLogin.h"
 
 namespace frame::storage {
@@ -27,7 +29,9 @@ class CallsMap;
 
 namespace services::account {
 
-// What the account asks of its neighbours; empty members do nothing.
+// What the account asks of its neighbours. Every member is required: the
+// composition root checks missing() before it starts, and a member found
+// empty when it is needed is logged as the fault it is.
 struct UserModelHooks {
     // LoadController::loadInitEndpoint.
     std::function<void()> loadInitEndpoint;
@@ -37,6 +41,9 @@ struct UserModelHooks {
     std::function<void(const std::string& guestId)> mobileMerge;
     // The language manager's locale.
     std::function<void(const std::string& locale)> applyLocale;
+
+    // The names of the members that are not set.
+    std::vector<std::string> missing() const;
 };
 
 class UserModel {
@@ -112,7 +119,7 @@ private:
     std::optional<std::string> mergingGuest_;
     frame::vos::UserPtr user_;
     // Replies and notices that arrive after the model is gone do nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace services::account

@@ -114,11 +114,11 @@ void ServerQueue::send(std::function<void()> callback) {
         items.push_back(Amf3Value::fromJson(call.toJson()));
     }
     auto token = service_->call(METHOD, {Amf3Value::array(std::move(items))});
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     AsyncToken::watch(
         token,
         [this, alive, callback](const Amf3Value&) {
-            if (alive.expired()) {
+            if (!alive) {
                 return;
             }
             onResult();
@@ -127,7 +127,7 @@ void ServerQueue::send(std::function<void()> callback) {
             }
         },
         [this, alive, callback](const Amf3Value&) {
-            if (alive.expired()) {
+            if (!alive) {
                 return;
             }
             onFault();
@@ -155,9 +155,9 @@ void ServerQueue::onFault() {
         const auto index =
             std::min<std::size_t>(static_cast<std::size_t>(retryCount_), RETRY_DELAYS.size() - 1);
         const std::int64_t delayMs = RETRY_DELAYS[index] * 1000LL;
-        std::weak_ptr<bool> alive = alive_;
+        const platform::mvc::OwnerToken::Watch alive = alive_.watch();
         auto retry = [this, alive] {
-            if (alive.expired() || !service_) {
+            if (!alive || !service_) {
                 return;
             }
             send({});
@@ -173,7 +173,7 @@ void ServerQueue::onFault() {
 }
 
 void ServerQueue::dispose() {
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     if (service_) {
         service_->dispose();
         service_.reset();

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bind/Subscription.h"
+#include "platform/mvc/OwnerToken.h"
 #include "services/remoting/RemoteService.h"
 #include "services/remoting/ServerCall.h"
 
@@ -77,7 +78,7 @@ private:
     int retryCount_ = 0;
     bool pending_ = false;
     // Answers that arrive after dispose or destruction do nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace services::remoting

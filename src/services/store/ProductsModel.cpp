@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/context/SetupMap.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/utils/LogUtil.h"
 #include "platform/debug/Log.h"
@@ -77,6 +76,12 @@ ProductsModel::ProductsModel(StorePorts ports)
     if (!ports_.userId) {
         throw std::invalid_argument("the store needs the account's user id");
     }
+    if (!ports_.platform) {
+        throw std::invalid_argument("the store needs the device's platform");
+    }
+    if (!ports_.storePublicKey) {
+        throw std::invalid_argument("the store needs the store's public key");
+    }
 }
 
 // Billing and verification callbacks hold self_ weakly, so they do nothing
@@ -84,7 +89,7 @@ ProductsModel::ProductsModel(StorePorts ports)
 ProductsModel::~ProductsModel() = default;
 
 ProductsModel::System ProductsModel::system() const {
-    std::string platform = ports_.platform ? ports_.platform() : frame::context::SetupMap::PLATFORM;
+    const std::string platform = ports_.platform();
     if (platform == IOS_SYSTEM) {
         return System::IOS;
     }
@@ -209,8 +214,7 @@ void ProductsModel::startPaymentsProvider() {
     if (current == System::IOS) {
         ports_.billing->setup(std::nullopt);
     } else {
-        ports_.billing->setup(ports_.storePublicKey ? ports_.storePublicKey()
-                                                    : frame::context::SetupMap::ANDROID_PUBLIC_KEY);
+        ports_.billing->setup(ports_.storePublicKey());
     }
 }
 

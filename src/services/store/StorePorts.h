@@ -1,6 +1,7 @@
-// What the store reaches outside itself. The dispatcher and the user id are
-// required (the store refuses to be built without them); other empty members
-// take the defaults noted, and a null pointer switches that part off.
+// What the store reaches outside itself. The dispatcher, the platform, the
+// user id and the public key are required (the store refuses to be built
+// without them); other empty members take the defaults noted, and a null
+// pointer switches that part off.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,7 @@ struct StorePorts {
     platform::native::billing::Billing* billing = nullptr;  // not owned
     PaymentVerifier* verifier = nullptr;                    // not owned
     platform::runtime::TimerQueue* timers = nullptr;        // not owned; the iOS price retry
-    // "iOS", "Android" or "OtherOS".                           SetupMap::PLATFORM
+    // "iOS", "Android" or "OtherOS".                           required
     std::function<std::string()> platform;
     // The account's user id for the remote error log.           required
     std::function<std::string()> userId;
@@ -35,7 +36,7 @@ struct StorePorts {
     std::function<bool()> isRendering;
     // The remote error log.                                      LogUtil::logRemotely
     std::function<void(const nlohmann::json& record, const std::string& userId)> logRemotely;
-    // The Android store public key.                              SetupMap::ANDROID_PUBLIC_KEY
+    // The Android store public key (a setting).                  required
     std::function<std::string()> storePublicKey;
 };
 

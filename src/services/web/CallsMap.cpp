@@ -59,7 +59,7 @@ void applyText(const nlohmann::json& reply, const char* key, std::string& field)
 CallsMap::CallsMap(http::HttpClient& client, int timeoutMs) : caller_(client, timeoutMs) {}
 
 CallsMap::~CallsMap() {
-    *alive_ = false;
+    alive_.end();
     if (remoteLogSender_) {
         frame::core::utils::LogUtil::setRemoteSender(nullptr);
     }
@@ -346,9 +346,9 @@ void CallsMap::initAWSStats() {
         requestAWSCredentials();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     awsTimer_ = environment_.timers->callLater(remaining, [this, alive] {
-        if (alive.lock()) {
+        if (alive) {
             requestAWSCredentials();
         }
     });
@@ -357,10 +357,10 @@ void CallsMap::initAWSStats() {
 void CallsMap::requestAWSCredentials() {
     std::string id = userId();
     std::string token = tokenText();
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     caller_.call(AWS_INIT_ENDPOINT,
                  [this, alive](const std::string& reply) {
-                     if (!alive.lock()) {
+                     if (!alive) {
                          return;
                      }
                      auto parsed = platform::codec::Json::parse(reply, {64 * 1024, 16});

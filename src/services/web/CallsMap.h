@@ -16,6 +16,7 @@
 
 #include "platform/bind/Subscription.h"
 #include "platform/http/HttpClient.h"
+#include "platform/mvc/OwnerToken.h"
 #include "services/web/ScriptCaller.h"
 
 namespace frame::storage {
@@ -189,7 +190,7 @@ private:
     nlohmann::json awsCredentials_;
     std::set<std::string> funnelSteps_;
     platform::bind::Subscription awsTimer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace services::web

@@ -63,12 +63,11 @@ void RemoteCallCommand::onTick() {
     if (--requestTimeout_ > 0) {
         return;
     }
+    // A request that hangs is dropped without an answer, even to a caller
+    // that asked for errors: it can tell a reply apart from a failure, never
+    // a failure from a request still under way.
     platform::debug::Log::warn("web", "gave up a request to " + http::hostOf(call_.request->url()));
-    auto callback = call_.errorReport ? call_.callback : nullptr;
     finish();
-    if (callback) {
-        callback(std::nullopt);
-    }
 }
 
 void RemoteCallCommand::onReply(const http::HttpResponse& response) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/debug/Log.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/RenderTexture.h"
 #include "ui/gpu/ImageLoader.h"
@@ -38,8 +39,7 @@ GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, in
       height_(height),
       frame_(frame.empty() ? std::string(TABLE_VIEW) : std::move(frame)),
       showFlag_(showFlag),
-      showMedal_(showMedal),
-      alive_(std::make_shared<bool>(true)) {
+      showMedal_(showMedal) {
     // The frame picture (its art when there is one, else a frame the size of
     // the photo box) with the photo inside it, the flag plate and the medal.
     picture_ = platform::gpu::Container::create(frame_);
@@ -76,7 +76,7 @@ GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, in
 }
 
 GpuAvatarGame::~GpuAvatarGame() {
-    *alive_ = false;
+    alive_.end();
 }
 
 std::optional<std::string> GpuAvatarGame::flagPath(const std::string& countryCode) {
@@ -96,6 +96,18 @@ std::string GpuAvatarGame::id() const {
 }
 
 void GpuAvatarGame::init(const std::string&) {
+    if (started_) {
+        // Built again (a tournament avatar given its frame after a first
+        // init): what the first run asked for is dropped, so an answer of
+        // it can neither count towards this drawing nor draw it early.
+        photo_.cancel();
+        if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
+            loader->forget(assetName_ + "flag");
+        }
+        alive_.renew();
+        ready_ = 0;
+    }
+    started_ = true;
     if (user_.medalId && *user_.medalId != 0) {
         medalFrame_ = std::clamp(*user_.medalId + 1, 1, 6);
     }
@@ -115,27 +127,25 @@ void GpuAvatarGame::init(const std::string&) {
     if (showCached()) {
         return;
     }
-    ui::gpu::ImageLoader* loader = UiContext::services().images;
-    if (loader == nullptr) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    if (!user_.photo.empty()) {
-        loader->load(assetName_ + "name", user_.photo,
-                     [this, alive](std::optional<platform::gpu::Texture> texture) {
-                         if (auto live = alive.lock(); live && *live) {
-                             onPhoto(std::move(texture), false);
-                         }
-                     });
-    }
+    // An empty photo address loads nothing: the avatar keeps its placeholder.
+    photo_.start(
+        {assetName_ + "name", user_.photo, assetName_ + "named", "", false},
+        [this](std::optional<platform::gpu::Texture> texture) { onPhoto(std::move(texture)); });
     std::optional<std::string> flag = flagPath(user_.flag);
     if (!flag) {
         onFlag(std::nullopt);
         return;
     }
+    ui::gpu::ImageLoader* loader = UiContext::services().images;
+    if (loader == nullptr) {
+        platform::debug::Log::error("GpuAvatarGame", "no image loader installed: no flag");
+        onFlag(std::nullopt);
+        return;
+    }
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(assetName_ + "flag", *flag,
                  [this, alive](std::optional<platform::gpu::Texture> texture) {
-                     if (auto live = alive.lock(); live && *live) {
+                     if (alive) {
                          onFlag(std::move(texture));
                      }
                  });
@@ -159,31 +169,17 @@ bool GpuAvatarGame::showCached() {
     return true;
 }
 
-void GpuAvatarGame::onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback) {
+void GpuAvatarGame::onPhoto(std::optional<platform::gpu::Texture> texture) {
     if (destroyed_ || showCached()) {
         return;
     }
+    // Without a texture even the packaged picture is missing: the avatar is
+    // drawn without a photo.
     if (texture) {
         auto photo = fitted(*texture, static_cast<float>(width_), static_cast<float>(height_));
         photoHolder_->addChildAt(photo, 0);
-        setReady();
-        return;
     }
-    if (fallback) {
-        // The packaged picture is missing too: draw without a photo rather
-        // than asking for it again and again.
-        setReady();
-        return;
-    }
-    if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
-        std::weak_ptr<bool> alive = alive_;
-        loader->load(assetName_ + "named", ANONYMOUS,
-                     [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                         if (auto live = alive.lock(); live && *live) {
-                             onPhoto(std::move(anonymous), true);
-                         }
-                     });
-    }
+    setReady();
 }
 
 void GpuAvatarGame::onFlag(std::optional<platform::gpu::Texture> texture) {
@@ -257,12 +253,11 @@ void GpuAvatarGame::destroy() {
         return;
     }
     destroyed_ = true;
-    *alive_ = false;
+    alive_.end();
+    photo_.cancel();
     if (ui::gpu::ImageLoader* loader = UiContext::services().images;
         loader && !assetName_.empty()) {
-        for (const char* suffix : {"name", "named", "flag"}) {
-            loader->forget(assetName_ + suffix);
-        }
+        loader->forget(assetName_ + "flag");
     }
     // A texture of its own goes with the image; a cached one stays cached.
     image_->removeFromParent();

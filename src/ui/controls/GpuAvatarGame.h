@@ -12,6 +12,8 @@
 
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
+#include "platform/mvc/OwnerToken.h"
+#include "ui/controls/PhotoLoad.h"
 
 namespace ui::controls {
 
@@ -29,7 +31,7 @@ class GpuAvatarGame : public platform::gpu::Container {
 public:
     static constexpr const char* TABLE_VIEW = "TablePlayerAvatar";
     static constexpr const char* LB_VIEW = "LbPlayerAvatar";
-    static constexpr const char* ANONYMOUS = "assets/img/anonymous.png";
+    static constexpr const char* ANONYMOUS = PhotoLoad::ANONYMOUS;
 
     static int counter;
     static std::vector<std::string> PLAYERS_IDS;
@@ -38,7 +40,8 @@ public:
                   std::string frame = TABLE_VIEW, bool showFlag = true, bool showMedal = true);
     ~GpuAvatarGame() override;
 
-    // Builds the avatar; the owner calls it once after construction.
+    // Builds the avatar; the owner calls it after construction. Calling it
+    // again starts over.
     void init(const std::string& frameLabel = "");
     void setShowMedal(bool show);
     virtual void destroy();
@@ -51,6 +54,7 @@ public:
     static void clean(const std::string& id);
     static void resetStatics();
 
+    const AvatarUser& user() const { return user_; }
     const std::string& assetName() const { return assetName_; }
     // The shown picture; none after destroy.
     platform::gpu::Image* image() const { return image_.get(); }
@@ -62,7 +66,7 @@ protected:
     virtual void setReady();
 
 private:
-    void onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback);
+    void onPhoto(std::optional<platform::gpu::Texture> texture);
     void onFlag(std::optional<platform::gpu::Texture> texture);
     void draw();
     bool showCached();
@@ -76,6 +80,7 @@ private:
     bool showMedal_;
     std::string assetName_;
     int ready_ = 0;
+    bool started_ = false;
     int medalFrame_ = 1;
     bool drawn_ = false;
     bool ownsTexture_ = false;
@@ -86,7 +91,8 @@ private:
     std::shared_ptr<platform::gpu::Image> medal_;
     std::vector<platform::gpu::Texture> medalFrames_;
     std::shared_ptr<platform::gpu::Image> image_;
-    std::shared_ptr<bool> alive_;
+    PhotoLoad photo_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace ui::controls

@@ -1,54 +1,28 @@
 #include "ui/controls/GpuAvatarSimple.h"
 
 #include "platform/gpu/RenderTexture.h"
-#include "ui/gpu/ImageLoader.h"
-#include "ui/gpu/UiContext.h"
 
 namespace ui::controls {
-
-using ui::gpu::UiContext;
 
 GpuAvatarSimple::GpuAvatarSimple(const AvatarUser& user, std::uint32_t color, int width, int height)
     : platform::gpu::Image(platform::gpu::Texture::fromColor(width, height, color)),
       width_(width),
       height_(height),
-      assetName_("n" + std::to_string(GpuAvatarGame::counter++)),
-      alive_(std::make_shared<bool>(true)) {
-    ui::gpu::ImageLoader* loader = UiContext::services().images;
-    if (loader == nullptr || user.photo.empty()) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    loader->load(assetName_ + "name", user.photo,
-                 [this, alive](std::optional<platform::gpu::Texture> texture) {
-                     if (auto live = alive.lock(); live && *live) {
-                         onPhoto(std::move(texture), false);
+      assetName_("n" + std::to_string(GpuAvatarGame::counter++)) {
+    // The anonymous picture reuses the photo's name; an empty address or a
+    // missing anonymous picture leaves the placeholder.
+    photo_.start({assetName_ + "name", user.photo, assetName_ + "name", "", false},
+                 [this](std::optional<platform::gpu::Texture> texture) {
+                     if (texture) {
+                         onPhoto(*texture);
                      }
                  });
 }
 
-GpuAvatarSimple::~GpuAvatarSimple() {
-    *alive_ = false;
-}
+GpuAvatarSimple::~GpuAvatarSimple() = default;
 
-void GpuAvatarSimple::onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback) {
-    if (!texture) {
-        ui::gpu::ImageLoader* loader = UiContext::services().images;
-        // The packaged picture is asked for once; a missing one leaves the placeholder.
-        if (fallback || loader == nullptr) {
-            return;
-        }
-        loader->forget(assetName_ + "name");
-        std::weak_ptr<bool> alive = alive_;
-        loader->load(assetName_ + "name", GpuAvatarGame::ANONYMOUS,
-                     [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                         if (auto live = alive.lock(); live && *live) {
-                             onPhoto(std::move(anonymous), true);
-                         }
-                     });
-        return;
-    }
-    auto photo = platform::gpu::Image::create(*texture);
+void GpuAvatarSimple::onPhoto(const platform::gpu::Texture& texture) {
+    auto photo = platform::gpu::Image::create(texture);
     photo->setWidth(static_cast<float>(width_));
     photo->setHeight(static_cast<float>(height_));
     auto target = platform::gpu::RenderTexture::create(width_, height_);
@@ -59,10 +33,7 @@ void GpuAvatarSimple::onPhoto(std::optional<platform::gpu::Texture> texture, boo
 }
 
 void GpuAvatarSimple::destroy() {
-    *alive_ = false;
-    if (ui::gpu::ImageLoader* loader = UiContext::services().images) {
-        loader->forget(assetName_ + "name");
-    }
+    photo_.cancel();
     setTexture(platform::gpu::Texture());
     removeFromParent();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/gpu/Image.h"
 #include "ui/controls/GpuAvatarGame.h"
+#include "ui/controls/PhotoLoad.h"
 
 namespace ui::controls {
 
@@ -23,13 +24,13 @@ public:
     void destroy();
 
 private:
-    void onPhoto(std::optional<platform::gpu::Texture> texture, bool fallback);
+    void onPhoto(const platform::gpu::Texture& texture);
 
     int width_;
     int height_;
     std::string assetName_;
     bool drawn_ = false;
-    std::shared_ptr<bool> alive_;
+    PhotoLoad photo_;
 };
 
 }  // namespace ui::controls

@@ -12,7 +12,7 @@ using ui::gpu::UiContext;
 int GpuFlag::serial_ = 0;
 
 GpuFlag::GpuFlag(const std::string& address, int width, int height)
-    : width_(width), height_(height), alive_(std::make_shared<bool>(true)) {
+    : width_(width), height_(height) {
     frame_ = platform::gpu::Container::create("FlagMc");
     if (auto art = UiContext::texture("FlagMc0000")) {
         auto picture = platform::gpu::Image::create(*art);
@@ -33,7 +33,7 @@ GpuFlag::GpuFlag(const std::string& address, int width, int height)
 }
 
 GpuFlag::~GpuFlag() {
-    *alive_ = false;
+    alive_.end();
 }
 
 void GpuFlag::init(const std::string& address) {
@@ -42,10 +42,9 @@ void GpuFlag::init(const std::string& address) {
         return;
     }
     loadName_ = "flag" + std::to_string(serial_++);
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(loadName_, address, [this, alive](std::optional<platform::gpu::Texture> texture) {
-        auto live = alive.lock();
-        if (!live || !*live) {
+        if (!alive) {
             return;
         }
         if (texture) {
@@ -67,7 +66,7 @@ void GpuFlag::redraw() {
 }
 
 void GpuFlag::destroy() {
-    *alive_ = false;
+    alive_.end();
     if (ui::gpu::ImageLoader* loader = UiContext::services().images; loader && !loadName_.empty()) {
         loader->forget(loadName_);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace ui::controls {
 
@@ -33,7 +34,7 @@ private:
     std::shared_ptr<platform::gpu::Image> picture_;
     std::shared_ptr<platform::gpu::Image> image_;
     std::string loadName_;
-    std::shared_ptr<bool> alive_;
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace ui::controls

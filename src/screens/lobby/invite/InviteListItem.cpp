@@ -1,5 +1,7 @@
 #include "screens/lobby/invite/InviteListItem.h"
 
+#include <algorithm>
+
 #include "ui/gpu/FontAssets.h"
 #include "ui/gpu/UiContext.h"
 
@@ -42,7 +44,8 @@ void InviteListItem::onStage() {
     name_->setAutoScale(false);
     // Plain text: the name is shown as it is, never read as markup.
     name_->setText(shownName(user_->username.get(), MAX_NAME_BYTES));
-    name_->setPosition(64, 10);
+    // The name starts right of the avatar's frame, which is wider than its photo.
+    name_->setPosition(std::max(64.0F, avatar_->x() + avatar_->width() + 4), 10);
     addChild(name_);
     setSelect(isSelect_);
 }

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/assets/AssetManager.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/gpu/FontAssets.h"
-#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::lobby::pvp {
@@ -15,7 +13,6 @@ using ui::gpu::UiContext;
 
 namespace {
 
-constexpr const char* ANONYMOUS = "assets/img/anonymous.png";
 constexpr std::uint32_t GOLD = 0xFFCC66;
 constexpr int SEARCH_REPEATS = 100000;
 
@@ -139,47 +136,13 @@ void SearchAvatar::stopSearch() {
     }
 }
 
+// The picture is cached under the card's name; a photo that fails, or none,
+// shows the anonymous picture.
 void SearchAvatar::loadPicture() {
-    auto* assets = UiContext::services().assets;
-    if (assets != nullptr) {
-        if (auto cached = assets->getTexture(assetName_)) {
-            showPicture(*cached);
-            return;
-        }
-    }
-    ui::gpu::ImageLoader* loader = UiContext::services().images;
-    if (loader == nullptr || card_.photo.empty()) {
-        onPicture(std::nullopt, false);
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    loader->load(assetName_, card_.photo, [this, alive](std::optional<platform::gpu::Texture> t) {
-        if (auto live = alive.lock(); live && *live) {
-            onPicture(std::move(t), false);
-        }
-    });
-}
-
-void SearchAvatar::onPicture(std::optional<platform::gpu::Texture> texture, bool fallback) {
-    if (isDestroyed()) {
-        return;
-    }
-    if (texture) {
-        if (auto* assets = UiContext::services().assets) {
-            assets->addTexture(assetName_, *texture);
-        }
-        showPicture(*texture);
-        return;
-    }
-    ui::gpu::ImageLoader* loader = UiContext::services().images;
-    if (fallback || loader == nullptr) {
-        return;  // no picture at all: the card stays without one
-    }
-    std::weak_ptr<bool> alive = alive_;
-    loader->load(assetName_ + "named", ANONYMOUS,
-                 [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                     if (auto live = alive.lock(); live && *live) {
-                         onPicture(std::move(anonymous), true);
+    photo_.start({assetName_, card_.photo, assetName_ + "named", assetName_, true},
+                 [this](std::optional<platform::gpu::Texture> texture) {
+                     if (texture && !isDestroyed()) {
+                         showPicture(*texture);
                      }
                  });
 }
@@ -200,11 +163,8 @@ void SearchAvatar::showPicture(const platform::gpu::Texture& texture) {
 }
 
 void SearchAvatar::destroy(bool flag) {
-    *alive_ = false;
+    photo_.cancel();
     stopSearch();
-    if (auto* loader = UiContext::services().images; loader != nullptr && !assetName_.empty()) {
-        loader->forget(assetName_ + "named");
-    }
     if (picture_) {
         picture_->removeFromParent();
         picture_.reset();

@@ -11,6 +11,7 @@
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
 #include "platform/tween/Handle.h"
+#include "ui/controls/PhotoLoad.h"
 #include "ui/gpu/GpuAbstractView.h"
 
 namespace screens::lobby::pvp {
@@ -52,7 +53,6 @@ protected:
 
 private:
     void loadPicture();
-    void onPicture(std::optional<platform::gpu::Texture> texture, bool fallback);
     void showPicture(const platform::gpu::Texture& texture);
     void stopSearch();
 
@@ -65,8 +65,7 @@ private:
     std::shared_ptr<platform::gpu::Image> picture_;
     std::shared_ptr<platform::gpu::Image> searchImage_;
     platform::tween::Handle searchTween_;
-    // Picture loads hold it weakly and drop what arrives after destroy.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ui::controls::PhotoLoad photo_;
 };
 
 }  // namespace screens::lobby::pvp

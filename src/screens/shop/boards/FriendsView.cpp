@@ -72,18 +72,18 @@ void FriendsView::setPanel() {
     }
     showBackground(false);
     gpuView->setBackground(false);
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     view_ = ui::gpu::GpuAbstractView::make<GpuFrView>([](const std::string&) {},
                                                       gameModel_->player.get());
     gpuView->contClip().addChild(view_);
     view_->setWaiterShow(true);
     auto placeClose = [this, alive] {
-        if (!alive.lock()) {
+        if (!alive) {
             return;
         }
         gpuView->setCloseBtn(*gpuView, {UiContext::stageWidth() - 75, 10},
                              [this, alive](const std::string&) {
-                                 if (alive.lock()) {
+                                 if (alive) {
                                      closedByPlayer_ = true;
                                      requestRemoval({pname()});
                                  }
@@ -95,7 +95,7 @@ void FriendsView::setPanel() {
     placeClose();
     currentPortrait_ = UiContext::isPortrait();
     resize_ = UiContext::onResize([this, alive, placeClose] {
-        if (!alive.lock() || !view_ || UiContext::isPortrait() == currentPortrait_) {
+        if (!alive || !view_ || UiContext::isPortrait() == currentPortrait_) {
             return;
         }
         currentPortrait_ = UiContext::isPortrait();
@@ -105,7 +105,7 @@ void FriendsView::setPanel() {
     if (auto* tweens = UiContext::services().tweens) {
         tweens->delayedCall(1.0,
                             [this, alive] {
-                                if (alive.lock() && view_) {
+                                if (alive && view_) {
                                     createView();
                                 }
                             },
@@ -116,12 +116,12 @@ void FriendsView::setPanel() {
 void FriendsView::createView() {
     view_->fillList(0, createFriendsList(SORT_WINS), SORT_WINS, 1, true, true, GpuBoardView::STEP,
                     true);
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     auto coins = createFriendsList(SORT_COINS);
     if (auto* tweens = UiContext::services().tweens) {
         tweens->delayedCall(0.1,
                             [this, alive, coins] {
-                                if (alive.lock() && view_) {
+                                if (alive && view_) {
                                     view_->fillList(1, coins, SORT_COINS, 1, true, true,
                                                     GpuBoardView::STEP, true);
                                 }
@@ -132,7 +132,7 @@ void FriendsView::createView() {
 }
 
 void FriendsView::onRemovedFromStage() {
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     showBackground(true);
     resize_ = {};
     if (view_) {

@@ -9,6 +9,7 @@
 
 #include "frame/models/GameModel.h"
 #include "platform/bind/Subscription.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/mvc/ViewRegistry.h"
 #include "screens/shop/boards/GpuFrView.h"
 #include "ui/panels/Panel.h"
@@ -44,7 +45,7 @@ private:
     bool currentPortrait_ = false;
     bool closedByPlayer_ = false;
     platform::bind::Subscription resize_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::shop::boards

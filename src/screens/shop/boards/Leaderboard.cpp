@@ -63,9 +63,9 @@ UserPtr Leaderboard::copy() const {
 }
 
 void Leaderboard::later(double seconds, std::function<void(Leaderboard&)> step) {
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     auto run = [this, alive, step = std::move(step)] {
-        if (alive.lock() && view_) {
+        if (alive && view_) {
             step(*this);
         }
     };
@@ -107,22 +107,22 @@ void Leaderboard::setPanel() {
         name = countryName("us");
     }
     country_ = lower(locale[1]);
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     view_ = ui::gpu::GpuAbstractView::make<GpuLbView>(
         [this, alive](const std::string& key) {
-            if (alive.lock()) {
+            if (alive) {
                 navigateClickHandler(key);
             }
         },
         gameModel_->player.get(), locale, name.value_or(""));
     gpuView->contClip().addChild(view_);
     auto placeClose = [this, alive] {
-        if (!alive.lock()) {
+        if (!alive) {
             return;
         }
         gpuView->setCloseBtn(*gpuView, {UiContext::stageWidth() - 75, 10},
                              [this, alive](const std::string& key) {
-                                 if (alive.lock()) {
+                                 if (alive) {
                                      close(key);
                                  }
                              });
@@ -134,7 +134,7 @@ void Leaderboard::setPanel() {
     onTimeSpanClickHandler(PERIOD_DAILY);
     currentPortrait_ = UiContext::isPortrait();
     resize_ = UiContext::onResize([this, alive, placeClose] {
-        if (!alive.lock() || !view_ || UiContext::isPortrait() == currentPortrait_) {
+        if (!alive || !view_ || UiContext::isPortrait() == currentPortrait_) {
             return;
         }
         currentPortrait_ = UiContext::isPortrait();
@@ -239,12 +239,12 @@ void Leaderboard::send(const std::string& url, const json& data, bool history) {
     view_->setWaiterShow(true);
     auto request = std::make_shared<services::web::RemoteRequest>(url);
     request->setPostParam("data", data.dump());
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     const std::string key = cacheKey();
     services::web::RemoteCall call{
         request,
         [this, alive, history, key](const std::optional<std::string>& reply) {
-            if (!alive.lock() || !view_) {
+            if (!alive || !view_) {
                 return;  // the board has gone
             }
             if (history) {
@@ -410,7 +410,7 @@ void Leaderboard::close(const std::string&) {
 }
 
 void Leaderboard::onRemovedFromStage() {
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     showBackground(true);
     resize_ = {};
     if (view_) {

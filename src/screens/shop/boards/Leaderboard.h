@@ -14,6 +14,7 @@
 
 #include "frame/models/GameModel.h"
 #include "platform/bind/Subscription.h"
+#include "platform/mvc/OwnerToken.h"
 #include "platform/mvc/ViewRegistry.h"
 #include "screens/shop/boards/BoardRanking.h"
 #include "screens/shop/boards/GpuLbView.h"
@@ -82,7 +83,7 @@ private:
     bool currentPortrait_ = false;
     bool closedByPlayer_ = false;
     platform::bind::Subscription resize_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::shop::boards

@@ -18,9 +18,9 @@ PromoPicture::PromoPicture(std::string name, std::string address)
         failed_ = true;
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     loader->load(name_, address_, [this, alive](std::optional<platform::gpu::Texture> texture) {
-        if (!alive.lock()) {
+        if (!alive) {
             return;
         }
         if (!texture) {
@@ -34,7 +34,7 @@ PromoPicture::PromoPicture(std::string name, std::string address)
 }
 
 PromoPicture::~PromoPicture() {
-    alive_.reset();
+    alive_.end();
     if (image_ && image_->parent() != nullptr) {
         image_->parent()->removeChild(*image_);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gpu/Image.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace screens::shop::promo {
 
@@ -27,7 +28,7 @@ private:
     std::string name_;
     std::string address_;
     std::shared_ptr<platform::gpu::Image> image_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
     bool loaded_ = false;
     bool failed_ = false;
 };

@@ -91,10 +91,10 @@ PromotionPanel::PromotionPanel(PromotionServices services) : services_(std::move
 }
 
 void PromotionPanel::setPanel() {
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     view_ = ui::gpu::GpuAbstractView::make<GpuPromotionView>(
         [this, alive](const std::string& key) {
-            if (alive.lock()) {
+            if (alive) {
                 onClick(key);
             }
         },
@@ -134,7 +134,7 @@ void PromotionPanel::onClick(const std::string& key) {
 }
 
 void PromotionPanel::onRemovedFromStage() {
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     if (view_) {
         view_->destroy();
         view_.reset();

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/OwnerToken.h"
 #include "screens/shop/promo/GpuPromotionView.h"
 #include "screens/shop/promo/PromoData.h"
 #include "ui/panels/Panel.h"
@@ -57,7 +58,7 @@ private:
     PromotionServices services_;
     std::shared_ptr<GpuPromotionView> view_;
     bool answered_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::shop::promo

@@ -5,7 +5,6 @@
 #include "frame/gpu/GpuSpriteUtil.h"
 #include "platform/assets/AssetManager.h"
 #include "ui/gpu/FontAssets.h"
-#include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::shop::results {
@@ -65,46 +64,13 @@ void ResultAvatar::onStage() {
         }
     }
 
+    // The picture is cached under "b" + the user id; a photo that fails, or
+    // none, shows the anonymous picture, which is then cached the same way.
     assetName_ = "b" + user_.uid;
-    if (auto* assets = UiContext::services().assets) {
-        if (auto cached = assets->getTexture(assetName_)) {
-            showPicture(*cached);
-            return;
-        }
-    }
-    ui::gpu::ImageLoader* loader = UiContext::services().images;
-    if (loader == nullptr || user_.photo.empty()) {
-        onPicture(std::nullopt, false);
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    loader->load(assetName_, user_.photo, [this, alive](std::optional<platform::gpu::Texture> t) {
-        if (auto live = alive.lock(); live && *live) {
-            onPicture(std::move(t), false);
-        }
-    });
-}
-
-void ResultAvatar::onPicture(std::optional<platform::gpu::Texture> texture, bool fallback) {
-    if (isDestroyed()) {
-        return;
-    }
-    if (texture) {
-        if (auto* assets = UiContext::services().assets) {
-            assets->addTexture(assetName_, *texture);
-        }
-        showPicture(*texture);
-        return;
-    }
-    ui::gpu::ImageLoader* loader = UiContext::services().images;
-    if (fallback || loader == nullptr) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    loader->load(assetName_ + "named", ANONYMOUS,
-                 [this, alive](std::optional<platform::gpu::Texture> anonymous) {
-                     if (auto live = alive.lock(); live && *live) {
-                         onPicture(std::move(anonymous), true);
+    photo_.start({assetName_, user_.photo, assetName_ + "named", assetName_, true},
+                 [this](std::optional<platform::gpu::Texture> texture) {
+                     if (texture && !isDestroyed()) {
+                         showPicture(*texture);
                      }
                  });
 }
@@ -124,10 +90,7 @@ void ResultAvatar::showPicture(const platform::gpu::Texture& texture) {
 }
 
 void ResultAvatar::destroy(bool flag) {
-    *alive_ = false;
-    if (auto* loader = UiContext::services().images; loader != nullptr && !assetName_.empty()) {
-        loader->forget(assetName_ + "named");
-    }
+    photo_.cancel();
     if (picture_) {
         picture_->removeFromParent();
         picture_.reset();

@@ -10,6 +10,7 @@
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
+#include "ui/controls/PhotoLoad.h"
 #include "ui/gpu/GpuAbstractView.h"
 
 namespace screens::shop::results {
@@ -26,7 +27,7 @@ class ResultAvatar : public ui::gpu::GpuAbstractView {
 public:
     static constexpr float AREA_WIDTH = 122;
     static constexpr float AREA_HEIGHT = 113;
-    static constexpr const char* ANONYMOUS = "assets/img/anonymous.png";
+    static constexpr const char* ANONYMOUS = ui::controls::PhotoLoad::ANONYMOUS;
 
     // gold: 0 silver without medal; 1 gold with the medal on the left; 2 on the right.
     ResultAvatar(int gold, ResultUser user);
@@ -46,7 +47,6 @@ protected:
     void onStage() override;
 
 private:
-    void onPicture(std::optional<platform::gpu::Texture> texture, bool fallback);
     void showPicture(const platform::gpu::Texture& texture);
 
     int gold_;
@@ -58,7 +58,7 @@ private:
     std::shared_ptr<platform::gpu::Image> medal_;
     std::shared_ptr<platform::gpu::Image> winMark_;
     std::shared_ptr<platform::gpu::Image> picture_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ui::controls::PhotoLoad photo_;
 };
 
 }  // namespace screens::shop::results

@@ -36,17 +36,17 @@ SalePanel::SalePanel(SaleStore& store, std::function<bool()> promotionReady,
     isCascadeAllowed = true;
     isOverEverything = true;
     defaultTransitionType = TRANSITION_NONE;
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     view_ = ui::gpu::GpuAbstractView::make<GpuSaleView>(
         [this, alive](const std::string& key) {
-            if (alive.lock()) {
+            if (alive) {
                 onClick(key);
             }
         },
         gpuView, start_);
     gpuView->contClip().addChild(view_);
     gpuView->setHeader("sale_title", [this, alive](const std::string& key) {
-        if (alive.lock()) {
+        if (alive) {
             onClick(key);
         }
     });
@@ -63,12 +63,12 @@ void SalePanel::initialize() {
     if (dispatcher == nullptr) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     for (bool success : {true, false}) {
         payments_.add(dispatcher->listen(
             success ? ProductEvent::PAYMENT_SUCCESS : ProductEvent::PAYMENT_FAILED,
             [this, alive, success](platform::mvc::Event& event) {
-                if (!alive.lock()) {
+                if (!alive) {
                     return;
                 }
                 auto* product = dynamic_cast<ProductEvent*>(&event);
@@ -131,9 +131,9 @@ void SalePanel::onClick(const std::string& key) {
     if (dispatcher == nullptr) {
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     WorldEvent keep(WorldEvent::STORE_USER_DATA, {}, [this, alive] {
-        if (alive.lock()) {
+        if (alive) {
             store_.purchaseProduct(PRODUCT_ID);
         }
     });
@@ -157,9 +157,9 @@ void SalePanel::onPayment(bool success, const std::string& productId) {
 
 void SalePanel::close(bool afterPurchase) {
     closing_ = true;
-    std::weak_ptr<bool> alive = alive_;
+    const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     view_->transition([this, alive, afterPurchase] {
-        if (!alive.lock() || dispatcher == nullptr) {
+        if (!alive || dispatcher == nullptr) {
             return;
         }
         if (afterPurchase) {
@@ -176,7 +176,7 @@ void SalePanel::close(bool afterPurchase) {
 }
 
 void SalePanel::onRemovedFromStage() {
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     payments_.clear();
     if (view_) {
         view_->destroy();

@@ -13,6 +13,7 @@
 #include "frame/models/GameModel.h"
 #include "platform/bind/Subscription.h"
 #include "platform/gpu/Point.h"
+#include "platform/mvc/OwnerToken.h"
 #include "screens/shop/sale/GpuSaleView.h"
 #include "screens/shop/sale/SaleStore.h"
 #include "ui/panels/Panel.h"
@@ -50,7 +51,7 @@ private:
     std::shared_ptr<GpuSaleView> view_;
     platform::bind::SubscriptionBag payments_;
     bool closing_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::mvc::OwnerToken alive_;
 };
 
 }  // namespace screens::shop::sale

@@ -4,8 +4,9 @@
 
 namespace screens::shop::tournament {
 
-TournamentLosePanel::TournamentLosePanel(TournamentShare& share, int numPlayers)
-    : TournamentResultPanel(share, numPlayers, "tournamentLost") {
+TournamentLosePanel::TournamentLosePanel(TournamentShare& social,
+                                         frame::core::utils::RandomSource& random, int numPlayers)
+    : TournamentResultPanel(social, random, numPlayers, "tournamentLost") {
     subtitleKey = "you_lose";
     sound = frame::sound::Sounds::TOURNAMENT_LOSE;
     defaultTransitionType = TRANSITION_FADE;

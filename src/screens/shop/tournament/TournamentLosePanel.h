@@ -8,7 +8,8 @@ namespace screens::shop::tournament {
 
 class TournamentLosePanel : public TournamentResultPanel {
 public:
-    TournamentLosePanel(TournamentShare& share, int numPlayers);
+    TournamentLosePanel(TournamentShare& social, frame::core::utils::RandomSource& random,
+                        int numPlayers);
     std::string_view className() const override { return "TournamentLosePanel"; }
 
 protected:

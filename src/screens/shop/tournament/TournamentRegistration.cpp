@@ -28,19 +28,22 @@ int entrants(const PanelRequest& request) {
 
 }  // namespace
 
-void registerTournamentResults(TournamentShare& share) {
-    TournamentShare* posts = &share;
+void registerTournamentResults(TournamentShare& social, frame::core::utils::RandomSource& random) {
+    TournamentShare* posts = &social;
+    frame::core::utils::RandomSource* roll = &random;
     PanelFactory::registerPanel("BonusResultPanel",
                                 [posts](const PanelRequest&) -> std::shared_ptr<Panel> {
                                     return std::make_shared<BonusResultPanel>(*posts);
                                 });
     PanelFactory::registerPanel(
-        "TournamentResultPanel", [posts](const PanelRequest& request) -> std::shared_ptr<Panel> {
-            return std::make_shared<TournamentResultPanel>(*posts, entrants(request));
+        "TournamentResultPanel",
+        [posts, roll](const PanelRequest& request) -> std::shared_ptr<Panel> {
+            return std::make_shared<TournamentResultPanel>(*posts, *roll, entrants(request));
         });
     PanelFactory::registerPanel(
-        "TournamentLosePanel", [posts](const PanelRequest& request) -> std::shared_ptr<Panel> {
-            return std::make_shared<TournamentLosePanel>(*posts, entrants(request));
+        "TournamentLosePanel",
+        [posts, roll](const PanelRequest& request) -> std::shared_ptr<Panel> {
+            return std::make_shared<TournamentLosePanel>(*posts, *roll, entrants(request));
         });
 }
 

@@ -1,8 +1,5 @@
 #include "screens/shop/tournament/TournamentResultPanel.h"
 
-#include <random>
-
-#include "frame/context/Context.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
@@ -27,24 +24,17 @@ namespace {
 constexpr float REWARDS_Y = 330;
 constexpr float BUTTON_Y = 490;
 
-double defaultRandom() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-
 }  // namespace
 
 bool TournamentResultPanel::isInvitePanelShows = false;
-std::function<double()> TournamentResultPanel::random = defaultRandom;
-std::function<bool()> TournamentResultPanel::fbConnected = [] {
-    return frame::context::Context::isFBConnected();
-};
 
-TournamentResultPanel::TournamentResultPanel(TournamentShare& share, int numPlayers,
-                                             const std::string& assetName)
+TournamentResultPanel::TournamentResultPanel(TournamentShare& social,
+                                             frame::core::utils::RandomSource& random,
+                                             int numPlayers, const std::string& assetName)
     : AbstractResultPanel(assetName.empty() ? "tournamentResult" : assetName),
       _numPlayers(numPlayers),
-      share_(share) {
+      social_(social),
+      random_(random) {
     titleKey = "tourney";
     sound = frame::sound::Sounds::TOURNAMENT_WIN;
     defaultTransitionType = TRANSITION_CUSTOM;
@@ -129,7 +119,7 @@ void TournamentResultPanel::replay() {
 
 void TournamentResultPanel::share() {
     AbstractResultPanel::share();
-    share_.shareWinTourney(gameModel() != nullptr ? gameModel()->coinsDelta.get() : 0);
+    social_.shareWinTourney(gameModel() != nullptr ? gameModel()->coinsDelta.get() : 0);
 }
 
 void TournamentResultPanel::scheduleStatistics() {
@@ -171,8 +161,8 @@ void TournamentResultPanel::rollInvitation() {
     }
     frame::models::GameModel* model = gameModel();
     const double chance = model != nullptr ? model->inviteChance.get() : 0.0;
-    if (fbConnected() && StatsVars::instance().user_won && !_replay && random() < chance &&
-        dispatcher != nullptr) {
+    if (social_.isFBConnected() && StatsVars::instance().user_won && !_replay &&
+        random_.next() < chance && dispatcher != nullptr) {
         UIEvent open(UIEvent::ADD_PANEL, nlohmann::json{{"panel", "InvitePanel"}});
         dispatcher->dispatchEvent(open);
     }

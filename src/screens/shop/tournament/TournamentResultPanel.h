@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/utils/RandomSource.h"
 #include "platform/tween/Handle.h"
 #include "screens/shop/results/AbstractResultPanel.h"
 #include "screens/shop/tournament/TournamentShare.h"
@@ -19,13 +20,11 @@ public:
     static constexpr double STATS_DELAY = 0.5;
     // Set once the invitation chance has been rolled in this run.
     static bool isInvitePanelShows;
-    // The roll of the invitation chance, in [0, 1); tests replace it.
-    static std::function<double()> random;
-    // Whether the player is signed in with the social network; tests replace it.
-    static std::function<bool()> fbConnected;
 
-    TournamentResultPanel(TournamentShare& share, int numPlayers,
-                          const std::string& assetName = "");
+    // social posts the win and tells whether the player is signed in; random
+    // rolls the invitation chance.
+    TournamentResultPanel(TournamentShare& social, frame::core::utils::RandomSource& random,
+                          int numPlayers, const std::string& assetName = "");
     std::string_view className() const override { return "TournamentResultPanel"; }
 
     int numPlayers() const { return _numPlayers; }
@@ -58,7 +57,8 @@ private:
     void scheduleStatistics();
     void rollInvitation();
 
-    TournamentShare& share_;
+    TournamentShare& social_;
+    frame::core::utils::RandomSource& random_;
     results::TournamentBlock* block_ = nullptr;
     std::shared_ptr<platform::gpu::Image> mascot_;
     std::shared_ptr<ui::controls::GpuButton> btn_;

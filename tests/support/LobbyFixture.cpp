@@ -1,4 +1,4 @@
-#include "LobbyFixture.h"
+#include "support/LobbyFixture.h"
 
 #include <cstdio>
 

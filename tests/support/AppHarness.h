@@ -1,0 +1,129 @@
+// The whole app on a manual clock against the local servers in this process:
+// the app root built with the null renderer, a recording mixer and a wait
+// that moves the manual clock, turned together with the servers; touches on
+// the GPU stage, the guest's way in, panels by name, and the stage drawn
+// offscreen. The end-to-end tests and the whole-app benchmarks drive the app
+// through it; a test's fixture is a thin subclass that adds its screen's
+// helpers. The app root owns the shared state and resets it when it is built
+// and when it goes, so the harness resets no static itself.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AppRoot.h"
+#include "frame/core/ApplicationCore.h"
+#include "frame/main/PreloaderMobile.h"
+#include "platform/gpu/NullRenderer.h"
+#include "platform/gpu/Point.h"
+#include "platform/mvc/ViewRegistry.h"
+#include "platform/runtime/Clock.h"
+#include "support/LocalServers.h"
+#include "ui/panels/Panel.h"
+
+namespace platform::audio {
+class NullMixer;
+}
+namespace platform::gpu {
+class Node;
+}
+namespace platform::runtime {
+class ManualClockWait;
+}
+namespace platform::sdl {
+class FontLibrary;
+class OffscreenRenderer;
+}  // namespace platform::sdl
+namespace frame::models {
+class GameModel;
+}
+namespace ui::loading {
+class GpuPreloaderView;
+}
+
+namespace test_support {
+
+constexpr int APP_ITERATION_LIMIT = 3'000'000;
+
+struct AppHarnessOptions {
+    LocalServerOptions servers;
+    // Seeds the general random source (the deal, the bot, the opponents), so
+    // every run plays the same game; the source is left alone when empty.
+    std::optional<std::uint32_t> randomSeed;
+    // Measures texts with the embedded font, as the window does, instead of
+    // the null renderer's estimate.
+    bool measureText = false;
+};
+
+class AppHarness {
+public:
+    explicit AppHarness(AppHarnessOptions options = {});
+    virtual ~AppHarness();
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
+
+    // The options of the harness's app; each call makes a new wait and mixer.
+    app::AppOptions appOptions();
+    // A new app root in place of the current one, on the same servers and clock.
+    void rebuildApp();
+
+    // One turn of the app and of the servers; the manual clock moves 1 ms a
+    // turn, so timers fall due while network replies arrive in between.
+    void turn();
+    // Turns until done() holds; false when the bound ran out first.
+    bool runUntil(const std::function<bool()>& done, int limit = APP_ITERATION_LIMIT);
+    void runFor(std::int64_t ms);
+
+    // A touch begin and end 50 ms apart at a point of the GPU stage.
+    void tapAt(platform::gpu::Point point);
+    // The same at the centre of a node's bounds on the stage.
+    void tap(const platform::gpu::Node& node);
+
+    // The UI layer's loading screen while it shows; null otherwise.
+    ui::loading::GpuPreloaderView* loadingScreen();
+    // From start-up to a guest that has joined: started, the login choice
+    // offered and the cover gone, the guest button tapped, and then joined()
+    // (the model's initialisation complete by default). False, with the
+    // step in failure(), when one never came.
+    bool logInAsGuest(const std::function<bool()>& joined = {});
+    const std::string& failure() const { return failure_; }
+
+    template <typename T = ui::panels::Panel>
+    std::shared_ptr<T> panel(const std::string& name) {
+        // The registry holds every panel as a Panel.
+        return std::dynamic_pointer_cast<T>(root->core()->views().getView<ui::panels::Panel>(name));
+    }
+    frame::models::GameModel& model();
+
+    // The GPU stage drawn by the window's drawer, at the stage's size.
+    std::unique_ptr<platform::sdl::OffscreenRenderer> offscreen();
+    // The stage drawn and written as folder/name under the build folder;
+    // the path, or nothing when it could not be drawn or written.
+    std::optional<std::filesystem::path> screenshot(const std::string& name,
+                                                    const std::string& folder = "test-output");
+
+    LocalServers servers;
+    platform::runtime::ManualClock clock{1'000'000};
+    platform::gpu::NullRenderer renderer;
+    // The wait and the recording mixer of the current app.
+    platform::runtime::ManualClockWait* waits = nullptr;
+    platform::audio::NullMixer* mixer = nullptr;
+    std::shared_ptr<platform::sdl::FontLibrary> fonts;
+    std::unique_ptr<app::AppRoot> root;
+    // The links the app opened.
+    std::vector<std::string> opened;
+
+private:
+    bool failed(std::string step);
+
+    AppHarnessOptions options_;
+    std::string failure_;
+};
+
+}  // namespace test_support

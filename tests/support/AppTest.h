@@ -1,0 +1,24 @@
+// The whole-app harness as a GoogleTest fixture, with the guest's way in as
+// assertions that say which step never came.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "support/AppHarness.h"
+
+namespace test_support {
+
+class AppTest : public ::testing::Test, public AppHarness {
+protected:
+    explicit AppTest(AppHarnessOptions options = {}) : AppHarness(std::move(options)) {}
+
+    // Starts the app and logs in as a guest until joined() holds (the
+    // model's initialisation complete by default).
+    void startAsGuest(const std::function<bool()>& joined = {}) {
+        ASSERT_TRUE(logInAsGuest(joined)) << failure();
+    }
+};
+
+}  // namespace test_support

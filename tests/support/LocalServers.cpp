@@ -1,0 +1,179 @@
+#include "support/LocalServers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "server/game/GameServer.h"
+#include "server/game/data/PlayerDataService.h"
+#include "server/game/match/MatchService.h"
+#include "server/game/tournament/TournamentService.h"
+#include "server/leaderboard/LeaderboardServer.h"
+#include "server/leaderboard/LeaderboardStore.h"
+#include "server/relay/RelayServer.h"
+#include "server/store/SandboxStore.h"
+#include "server/web/WebApiServer.h"
+
+namespace test_support {
+
+using nlohmann::json;
+
+json developmentSettings() {
+    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/config/settings.json");
+    return json::parse(file);
+}
+
+LocalServers::LocalServers(LocalServerOptions options) {
+    const json settings = developmentSettings();
+    server::game::GameServerConfig config;
+    config.loginSalt = settings.at("gameServerSalt").get<std::string>();
+    config.seed = 7;
+    if (options.nowSeconds) {
+        config.nowSeconds = options.nowSeconds;
+    }
+    if (options.adjustGame) {
+        options.adjustGame(config);
+    }
+    game = std::make_unique<server::game::GameServer>(io, std::move(config));
+    server::game::data::PlayerDataService::Options dataOptions;
+    if (options.startCash) {
+        dataOptions.startCash = *options.startCash;
+    }
+    data = server::game::data::PlayerDataService::create(dataOptions);
+    data->install(*game);
+    if (options.matching || options.tournaments) {
+        server::game::match::MatchService::Options matchOptions;
+        if (options.botWait) {
+            matchOptions.botWait = *options.botWait;
+        }
+        matches = server::game::match::MatchService::create(io, *data, matchOptions);
+        matches->install(*game);
+    }
+    if (options.tournaments) {
+        tournaments = server::game::tournament::TournamentService::create(*data);
+        tournaments->install(*game);
+        matches->setGameStarter("tournament",
+                                [this](server::game::GameServer& server,
+                                       const server::game::ExtensionRequest& request) {
+                                    return tournaments->startGame(server, request);
+                                });
+    }
+    gamePort = game->start(0).value_or(0);
+    if (options.returningGuest) {
+        game->players()->recordLogin(RETURNING_GUEST, true, 0);
+    }
+
+    server::web::WebApiConfig webConfig;
+    if (options.relay) {
+        relay = std::make_unique<server::relay::RelayServer>();
+        relayPort = relay->start(0).value_or(0);
+        webConfig.endpoints = relay->endpoints();
+    }
+    if (options.leaderboard) {
+        boards = server::leaderboard::LeaderboardStore::attach(*game->players());
+        data->addSaveListener(
+            [this](const server::game::data::PlayerData& player, std::int64_t now) {
+                boards->record(player.userId, player.userName, player.language,
+                               static_cast<std::int64_t>(player.wins), player.coins, now);
+            });
+        server::leaderboard::LeaderboardConfig boardConfig;
+        boardConfig.store = boards.get();
+        boardConfig.nowSeconds = options.nowSeconds;
+        leaderboard =
+            std::make_unique<server::leaderboard::LeaderboardServer>(std::move(boardConfig));
+        leaderboard->start(0);
+        for (const auto& [key, address] : leaderboard->endpoints()) {
+            webConfig.endpoints.emplace(key, address);
+        }
+    }
+    webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
+    webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
+    webConfig.players = game->players();
+    webConfig.limits.threads = 1;
+    webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
+    web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
+    webPort = web->start(0).value_or(0);
+
+    if (options.store) {
+        server::store::SandboxStoreConfig storeConfig;
+        storeConfig.signingKey = settings.at("sandboxStoreSigningKey").get<std::string>();
+        store = std::make_unique<server::store::SandboxStore>(std::move(storeConfig));
+        store->start(0);
+    }
+}
+
+LocalServers::~LocalServers() {
+    if (store) {
+        store->stop();
+    }
+    web->stop();
+    if (leaderboard) {
+        leaderboard->stop();
+    }
+    if (relay) {
+        relay->stop();
+    }
+}
+
+void LocalServers::poll() {
+    io.poll();
+    io.restart();
+}
+
+std::vector<std::string> LocalServers::commands() const {
+    std::vector<std::string> out;
+    for (const auto& entry : game->journal().entries()) {
+        if (!entry.command.empty()) {
+            out.push_back(entry.command);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> LocalServers::gameCommands(const std::string& user) const {
+    std::vector<std::string> out;
+    for (const auto& entry : game->journal().entries()) {
+        if (entry.user == user && !entry.command.empty()) {
+            out.push_back(entry.command);
+        }
+    }
+    return out;
+}
+
+std::size_t LocalServers::commandCount(const std::string& command) const {
+    std::size_t count = 0;
+    for (const auto& entry : game->journal().entries()) {
+        count += entry.command == command ? 1 : 0;
+    }
+    return count;
+}
+
+bool LocalServers::sent(const std::string& command) const {
+    return commandCount(command) > 0;
+}
+
+std::size_t LocalServers::logins(const std::string& name) const {
+    std::size_t count = 0;
+    for (const auto& entry : game->journal().entries()) {
+        count += entry.kind == "login" && entry.params.value("name", "") == name ? 1 : 0;
+    }
+    return count;
+}
+
+std::size_t LocalServers::joins(const std::string& saloonId) const {
+    std::size_t count = 0;
+    for (const auto& entry : game->journal().entries()) {
+        count += entry.command == "joinSaloon" && entry.params.value("saloonId", "") == saloonId;
+    }
+    return count;
+}
+
+std::size_t LocalServers::webCalls(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& entry : web->journal()) {
+        count += entry.path == path ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace test_support
