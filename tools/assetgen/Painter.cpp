@@ -164,7 +164,8 @@ void paint(const ArtEntry& e, int frame, Canvas& c) {
         case Look::Flag: {
             // Colours of the code's letters, so each country keeps one look.
             std::uint32_t seed = 2166136261u;
-            for (unsigned char ch : e.label) {
+            for (const char raw : e.label) {
+                const auto ch = static_cast<unsigned char>(raw);
                 seed = (seed ^ ch) * 16777619u;
             }
             const int band = c.height() / 3;
