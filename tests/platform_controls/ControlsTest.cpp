@@ -23,7 +23,7 @@ protected:
     void drag(Point from, Point to, int steps = 4) {
         stage->touch(TouchPhase::Began, from);
         for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / steps;
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
             stage->touch(TouchPhase::Moved,
                          {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         }

@@ -185,14 +185,18 @@ struct LocalServers {
     std::size_t commandCount(const std::string& command) const {
         std::size_t count = 0;
         for (const auto& entry : game->journal().entries()) {
-            count += entry.command == command ? 1 : 0;
+            if (entry.command == command) {
+                ++count;
+            }
         }
         return count;
     }
     std::size_t webCalls(const std::string& path) const {
         std::size_t count = 0;
         for (const auto& entry : web->journal()) {
-            count += entry.path == path ? 1 : 0;
+            if (entry.path == path) {
+                ++count;
+            }
         }
         return count;
     }

@@ -135,8 +135,9 @@ TEST_F(DragDropTest, DropChecksTheSourceStillEndsWithTheDraggedRun) {
     Point to = dropPointOver(column(3));
     stage->touch(TouchPhase::Began, from);
     for (int i = 1; i <= 4; ++i) {
+        const float t = static_cast<float>(i) / 4;
         stage->touch(TouchPhase::Moved,
-                     {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+                     {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         advance(1.0 / 60);
     }
     // The column changes under the finger (an undo restores another deck).

@@ -150,7 +150,7 @@ TEST_F(BracketTest, SecondRoundMovesTheWinnerAndGreysTheBeatenSeatWhenItLands) {
     auto panel = openBracket();
     GpuTournamentView& view = panel->view();
     EXPECT_EQ(filledSeats(view, 0), 8) << "earlier columns fill at once";
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_FALSE(view.seat(PlayersClip::seatName(0, i))->isGrey()) << i;
     }
     // The player (0_2) went on to 1_1; the seat it beat is 0_3.

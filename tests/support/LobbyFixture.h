@@ -58,7 +58,9 @@ protected:
     screens::lobby::LobbyServices services() const { return {pictures, promotion}; }
     frame::models::GameModel& gameModel() { return *core->gameModel(); }
     frame::vos::PlayerVO& player() { return *gameModel().player.get(); }
-    frame::vos::SaloonPtr saloon(int number) { return gameModel().saloons.get()[number - 1]; }
+    frame::vos::SaloonPtr saloon(int number) {
+        return gameModel().saloons.get()[static_cast<std::size_t>(number - 1)];
+    }
 
     // Opens the background and the lobby, with the lobby pictures loaded and
     // the carousel's cards built.

@@ -143,7 +143,9 @@ std::vector<std::string> LocalServers::gameCommands(const std::string& user) con
 std::size_t LocalServers::commandCount(const std::string& command) const {
     std::size_t count = 0;
     for (const auto& entry : game->journal().entries()) {
-        count += entry.command == command ? 1 : 0;
+        if (entry.command == command) {
+            ++count;
+        }
     }
     return count;
 }
@@ -155,7 +157,9 @@ bool LocalServers::sent(const std::string& command) const {
 std::size_t LocalServers::logins(const std::string& name) const {
     std::size_t count = 0;
     for (const auto& entry : game->journal().entries()) {
-        count += entry.kind == "login" && entry.params.value("name", "") == name ? 1 : 0;
+        if (entry.kind == "login" && entry.params.value("name", "") == name) {
+            ++count;
+        }
     }
     return count;
 }
@@ -163,7 +167,9 @@ std::size_t LocalServers::logins(const std::string& name) const {
 std::size_t LocalServers::joins(const std::string& saloonId) const {
     std::size_t count = 0;
     for (const auto& entry : game->journal().entries()) {
-        count += entry.command == "joinSaloon" && entry.params.value("saloonId", "") == saloonId;
+        if (entry.command == "joinSaloon" && entry.params.value("saloonId", "") == saloonId) {
+            ++count;
+        }
     }
     return count;
 }
@@ -171,7 +177,9 @@ std::size_t LocalServers::joins(const std::string& saloonId) const {
 std::size_t LocalServers::webCalls(const std::string& path) const {
     std::size_t count = 0;
     for (const auto& entry : web->journal()) {
-        count += entry.path == path ? 1 : 0;
+        if (entry.path == path) {
+            ++count;
+        }
     }
     return count;
 }

@@ -24,9 +24,9 @@ constexpr std::array<std::array<std::uint32_t, 3>, 3> BLOCK{{
 
 std::shared_ptr<TextureSource> blocks() {
     std::vector<std::uint32_t> pixels(30 * 30);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            pixels[static_cast<std::size_t>(y * 30 + x)] = BLOCK[y / 10][x / 10];
+    for (std::size_t y = 0; y < 30; ++y) {
+        for (std::size_t x = 0; x < 30; ++x) {
+            pixels[y * 30 + x] = BLOCK[y / 10][x / 10];
         }
     }
     return std::make_shared<TextureSource>(30, 30, std::move(pixels));
