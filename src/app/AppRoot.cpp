@@ -102,6 +102,7 @@
 #include "ui/gpu/GpuAbstractView.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/loading/GpuConnectProgress.h"
+#include "ui/panels/BaseMediator.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
 
@@ -580,6 +581,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         frame::context::Context::setSoundModel(core.soundModel());
     };
     setup.commands = &registry_;
+    setup.mediator = ui::panels::BaseMediator::factory();
     setup.createGpuLayers = [](platform::mvc::ViewRegistry& views) {
         frame::display::GpuSpace::createContainer(views);
     };
