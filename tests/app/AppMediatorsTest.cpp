@@ -17,6 +17,8 @@
 #include "platform/classic/DisplayObjectContainer.h"
 #include "screens/game/controls/TableControlsView.h"
 #include "screens/game/host/GameTable.h"
+#include "screens/game/menu/GpuMenuView.h"
+#include "screens/game/menu/MenuView.h"
 #include "screens/game/panels/Game.h"
 #include "screens/lobby/HUDPanel.h"
 #include "screens/lobby/SaloonsPanel.h"
@@ -160,6 +162,16 @@ TEST_F(AppMediators, TheLobbysViewsAreMediatedWhileTheLobbyShowsAndReleasedWhenI
 
     auto lobby = live<screens::lobby::SaloonsPanel>("SaloonsPanel");
     ASSERT_NE(lobby, nullptr);
+    // The lobby's corner menu: a mediated sub-view whose GPU view lies above
+    // the lobby's content on the panel's own GPU panel.
+    screens::game::menu::MenuView* menu = lobby->view().menu();
+    ASSERT_NE(menu, nullptr) << "the lobby has no corner menu";
+    EXPECT_NE(dynamic_cast<const ui::panels::BaseMediator*>(mediatorOf(*menu)), nullptr);
+    ASSERT_NE(menu->view(), nullptr);
+    const ui::popup::GpuPanel& gpuPanel = *lobby->gpuView;
+    EXPECT_EQ(menu->view()->parent(), &gpuPanel);
+    EXPECT_GT(gpuPanel.getChildIndex(*menu->view()), gpuPanel.getChildIndex(gpuPanel.contClip()))
+        << "the corner menu lies below the lobby's content";
     std::shared_ptr<DisplayObject> view = lobby->view().shared_from_this();
     ASSERT_NE(mediatorOf(*view), nullptr);
     online::relay::Panels::remove(&core(), {"SaloonsPanel"}, nullptr);
