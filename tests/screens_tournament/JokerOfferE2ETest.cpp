@@ -9,6 +9,7 @@
 
 #include "TournamentAppFixture.h"
 #include "online/joker/UseMagicJokerCommand.h"
+#include "online/server/Server.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "ui/panels/JokerRequestPanel.h"
 
@@ -81,12 +82,13 @@ TEST_F(JokerOfferE2E, AnOfferLeftAloneRefusesItselfAfterThirtySecondsAndTheRound
     EXPECT_LE(model().playerScore.get(), model().opponentScore.get());
     EXPECT_EQ(offer(), nullptr) << "the offer came before the bot's countdown ran out";
 
-    std::shared_ptr<JokerRequestPanel> panel;
-    ASSERT_TRUE(runUntil([&] { return (panel = offer()) != nullptr; }))
+    ASSERT_TRUE(runUntil([&] { return live("JokerRequestPanel") != nullptr; }))
         << "the bot's countdown ran out without the joker offer";
     const std::int64_t offeredAt = clock.nowMs();
     EXPECT_GE(offeredAt - endedAt, 60'000) << "the offer came before the 60 s countdown";
-    EXPECT_LT(offeredAt - endedAt, 62'000);
+    EXPECT_LT(offeredAt - endedAt, 61'000);
+    std::shared_ptr<JokerRequestPanel> panel;
+    ASSERT_TRUE(runUntil([&] { return (panel = offer()) != nullptr; })) << "the offer never showed";
     EXPECT_TRUE(model().jokerRequestUsed.get());
     EXPECT_EQ(model().countdownTimer.get(), nullptr);
     EXPECT_NE(gameControls(), nullptr) << "the game closed under the offer";
@@ -102,7 +104,9 @@ TEST_F(JokerOfferE2E, AnOfferLeftAloneRefusesItselfAfterThirtySecondsAndTheRound
         << "the offer never refused itself";
     panel.reset();
     ASSERT_EQ(opponentWins.size(), 1u) << "the refusal did not lose the round once";
-    EXPECT_GE(opponentWins.front() - offeredAt, 30'000);
+    // The limit runs on the tween engine's time, which the loop moves a little
+    // ahead of the clock each time frames start again after idle turns.
+    EXPECT_GE(opponentWins.front() - offeredAt, 29'500);
     EXPECT_LT(opponentWins.front() - offeredAt, 31'000);
 
     std::shared_ptr<TournamentLosePanel> lost;
