@@ -143,6 +143,39 @@ screens::game::menu::MenuServices cornerMenuServices(
     return menu;
 }
 
+// Clears one member of a GPU root's set-up, named as GpuSpaceSetup::missing()
+// names it; an unknown name changes nothing.
+void dropGpuSpaceMember(frame::display::GpuSpaceSetup& setup, std::string_view member) {
+    using Setup = frame::display::GpuSpaceSetup;
+    const std::pair<std::string_view, void (*)(Setup&)> drops[] = {
+        {"stage", [](Setup& s) { s.stage = nullptr; }},
+        {"lifecycle", [](Setup& s) { s.lifecycle = nullptr; }},
+        {"timers", [](Setup& s) { s.timers = nullptr; }},
+        {"assets", [](Setup& s) { s.assets = nullptr; }},
+        {"device", [](Setup& s) { s.device = nullptr; }},
+        {"fullScreenSize", [](Setup& s) { s.fullScreenSize = {}; }},
+        {"setFrameRate", [](Setup& s) { s.setFrameRate = {}; }},
+        {"setViewport", [](Setup& s) { s.setViewport = {}; }},
+        {"keepAwake", [](Setup& s) { s.keepAwake = {}; }},
+        {"exitApplication", [](Setup& s) { s.exitApplication = {}; }},
+        {"disposeFramework", [](Setup& s) { s.disposeFramework = {}; }},
+        {"lobbyComplete", [](Setup& s) { s.lobbyComplete = {}; }},
+        {"reLoginInProgress", [](Setup& s) { s.reLoginInProgress = {}; }},
+        {"disconnectType", [](Setup& s) { s.disconnectType = {}; }},
+        {"gameServerConnected", [](Setup& s) { s.gameServerConnected = {}; }},
+        {"connectionLostPanel", [](Setup& s) { s.connectionLostPanel = {}; }},
+        {"sendQueuedCalls", [](Setup& s) { s.sendQueuedCalls = {}; }},
+        {"connectOverlay", [](Setup& s) { s.connectOverlay = {}; }},
+        {"loadSocialDataIfMissing", [](Setup& s) { s.loadSocialDataIfMissing = {}; }},
+    };
+    for (const auto& [name, drop] : drops) {
+        if (name == member) {
+            drop(setup);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 // What the screens ask of the web-call catalogue and the account state.
@@ -410,6 +443,9 @@ frame::display::GpuSpaceSetup AppRoot::gpuSpaceSetup() {
             loadController_->loadFBData();
         }
     };
+    for (const std::string& member : withdrawnGpuMembers_) {
+        dropGpuSpaceMember(space, member);
+    }
     return space;
 }
 
