@@ -13,6 +13,7 @@
 #include "frame/core/events/UIEvent.h"
 #include "frame/models/GameModel.h"
 #include "frame/models/UIModel.h"
+#include "frame/sound/SoundModel.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/classic/Stage.h"
 #include "platform/gpu/AnimationClock.h"
@@ -73,6 +74,10 @@ struct LobbyWorld {
         setup.gameModel = [](platform::mvc::EventDispatcher& dispatcher) {
             return std::make_shared<frame::models::GameModel>(&dispatcher);
         };
+        // The lobby's corner menu follows the sound switches.
+        setup.soundModel = [](platform::mvc::EventDispatcher&) {
+            return std::make_shared<frame::sound::SoundModel>(frame::sound::SoundServices{});
+        };
         setup.commands = &commands;
         setup.mediator = ui::panels::BaseMediator::factory();
         setup.createGpuLayers = [this](platform::mvc::ViewRegistry& views) {
@@ -126,8 +131,8 @@ struct LobbyWorld {
     }
 
     void openLobby() {
-        const screens::lobby::LobbyServices services{std::make_shared<LoadedPictures>(),
-                                                     std::make_shared<NoPromotion>()};
+        const screens::lobby::LobbyServices services{
+            std::make_shared<LoadedPictures>(), std::make_shared<NoPromotion>(), {}};
         for (std::shared_ptr<ui::panels::Panel> panel :
              {std::shared_ptr<ui::panels::Panel>(
                   std::make_shared<screens::lobby::BackgroundsPanel>(services)),

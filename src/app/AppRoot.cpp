@@ -75,6 +75,7 @@
 #include "platform/runtime/WaitStrategy.h"
 #include "platform/store/LocalStore.h"
 #include "screens/game/dragdrop/DragDropManager.h"
+#include "screens/game/menu/MenuView.h"
 #include "screens/game/registration/CardTableFactory.h"
 #include "screens/game/registration/GameScreenRegistration.h"
 #include "screens/lobby/pvp/PvpEntryRegistration.h"
@@ -106,6 +107,7 @@
 #include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/loading/GpuConnectProgress.h"
+#include "ui/panels/BaseMediator.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
 
@@ -125,6 +127,54 @@ class GpuConnectionLost final : public online::commands::ConnectionLostDisplay {
 public:
     void show() override { frame::display::GpuSpace::showDisconnect(); }
 };
+
+// What the corner menus of the lobby and the game screen reach outside the core.
+screens::game::menu::MenuServices cornerMenuServices(
+    std::function<void(const std::string& url)> openUrl,
+    std::function<services::web::CallsMap*()> callsMap, const std::optional<std::string>& host) {
+    screens::game::menu::MenuServices menu;
+    menu.openUrl = std::move(openUrl);
+    menu.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
+    menu.callsMap = std::move(callsMap);
+    // The privacy page's host is a setting; its path is fixed.
+    if (host) {
+        menu.privacyUrl = *host + "/privacy/ALL/PrivacyPolicyW_ALL.html";
+    }
+    return menu;
+}
+
+// Clears one member of a GPU root's set-up, named as GpuSpaceSetup::missing()
+// names it; an unknown name changes nothing.
+void dropGpuSpaceMember(frame::display::GpuSpaceSetup& setup, std::string_view member) {
+    using Setup = frame::display::GpuSpaceSetup;
+    const std::pair<std::string_view, void (*)(Setup&)> drops[] = {
+        {"stage", [](Setup& s) { s.stage = nullptr; }},
+        {"lifecycle", [](Setup& s) { s.lifecycle = nullptr; }},
+        {"timers", [](Setup& s) { s.timers = nullptr; }},
+        {"assets", [](Setup& s) { s.assets = nullptr; }},
+        {"device", [](Setup& s) { s.device = nullptr; }},
+        {"fullScreenSize", [](Setup& s) { s.fullScreenSize = {}; }},
+        {"setFrameRate", [](Setup& s) { s.setFrameRate = {}; }},
+        {"setViewport", [](Setup& s) { s.setViewport = {}; }},
+        {"keepAwake", [](Setup& s) { s.keepAwake = {}; }},
+        {"exitApplication", [](Setup& s) { s.exitApplication = {}; }},
+        {"disposeFramework", [](Setup& s) { s.disposeFramework = {}; }},
+        {"lobbyComplete", [](Setup& s) { s.lobbyComplete = {}; }},
+        {"reLoginInProgress", [](Setup& s) { s.reLoginInProgress = {}; }},
+        {"disconnectType", [](Setup& s) { s.disconnectType = {}; }},
+        {"gameServerConnected", [](Setup& s) { s.gameServerConnected = {}; }},
+        {"connectionLostPanel", [](Setup& s) { s.connectionLostPanel = {}; }},
+        {"sendQueuedCalls", [](Setup& s) { s.sendQueuedCalls = {}; }},
+        {"connectOverlay", [](Setup& s) { s.connectOverlay = {}; }},
+        {"loadSocialDataIfMissing", [](Setup& s) { s.loadSocialDataIfMissing = {}; }},
+    };
+    for (const auto& [name, drop] : drops) {
+        if (name == member) {
+            drop(setup);
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -393,6 +443,9 @@ frame::display::GpuSpaceSetup AppRoot::gpuSpaceSetup() {
             loadController_->loadFBData();
         }
     };
+    for (const std::string& member : withdrawnGpuMembers_) {
+        dropGpuSpaceMember(space, member);
+    }
     return space;
 }
 
@@ -452,13 +505,9 @@ void AppRoot::buildGameScreen() {
     setup.tables = cardTables_.get();
     setup.classicStage = classicStage_.get();
     setup.gpuRoot = gpuStage_.get();
-    setup.menu.openUrl = [this](const std::string& url) { openUrl(url); };
-    setup.menu.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
-    setup.menu.callsMap = [this] { return calls_.get(); };
-    // The privacy page's host is a setting; its path is fixed.
-    if (auto host = settings_->get("privacyPolicyHost")) {
-        setup.menu.privacyUrl = *host + "/privacy/ALL/PrivacyPolicyW_ALL.html";
-    }
+    setup.menu =
+        cornerMenuServices([this](const std::string& url) { openUrl(url); },
+                           [this] { return calls_.get(); }, settings_->get("privacyPolicyHost"));
     setup.settings.setLanguage = [](const std::string& code) {
         frame::locale::Loc::setCurrentLanguage(code);
     };
@@ -517,6 +566,9 @@ void AppRoot::registerCommands() {
     services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
     screens::lobby::LobbyServices lobby = screens::lobby::LobbyServices::packaged();
     lobby.promotion = std::make_shared<screens::shop::promo::PromotionReadiness>();
+    lobby.menu =
+        cornerMenuServices([this](const std::string& url) { openUrl(url); },
+                           [this] { return calls_.get(); }, settings_->get("privacyPolicyHost"));
     screens::lobby::registerLobby(std::move(lobby));
 }
 
@@ -618,6 +670,7 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
         frame::context::Context::setSoundModel(core.soundModel());
     };
     setup.commands = &registry_;
+    setup.mediator = ui::panels::BaseMediator::factory();
     setup.createGpuLayers = [](platform::mvc::ViewRegistry& views) {
         frame::display::GpuSpace::createContainer(views);
     };

@@ -140,7 +140,9 @@ public:
     enum class MissingScope { OwnServices, Everything };
     std::vector<std::string> missingServices(MissingScope scope = MissingScope::Everything) const;
     // Drops a required service before start(): how the start-up test removes
-    // one from the composition root. Unknown names are ignored.
+    // one from the composition root. "UserModelHooks.<member>" clears one of
+    // the account's hooks, "GpuSpaceSetup.<member>" one member of every GPU
+    // root's set-up. Unknown names are ignored.
     void withdrawService(std::string_view name);
 
     platform::runtime::MainLoop& loop() { return *loop_; }
@@ -244,6 +246,8 @@ private:
     platform::bind::Subscription dictionaryInstalls_;
     online::session::SessionHooks hooks_;
     services::account::UserModelHooks userHooks_;
+    // Members that withdrawService() takes out of gpuSpaceSetup().
+    std::vector<std::string> withdrawnGpuMembers_;
     std::unique_ptr<online::commands::ConnectionLostDisplay> connectionLost_;
     std::shared_ptr<services::web::CallsMap> calls_;
     std::shared_ptr<services::account::UserModel> user_;

@@ -169,6 +169,17 @@ void AppRoot::withdrawService(std::string_view name) {
         connectionLost_.reset();
     } else if (name == "DataStats") {
         dataStats_.reset();
+    } else if (constexpr std::string_view gpu = "GpuSpaceSetup.";
+               name.substr(0, gpu.size()) == gpu) {
+        withdrawnGpuMembers_.emplace_back(name.substr(gpu.size()));
+    } else if (name == "UserModelHooks.loadInitEndpoint") {
+        userHooks_.loadInitEndpoint = {};
+    } else if (name == "UserModelHooks.clearFBData") {
+        userHooks_.clearFBData = {};
+    } else if (name == "UserModelHooks.mobileMerge") {
+        userHooks_.mobileMerge = {};
+    } else if (name == "UserModelHooks.applyLocale") {
+        userHooks_.applyLocale = {};
     }
 }
 

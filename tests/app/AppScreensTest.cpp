@@ -30,7 +30,7 @@ TEST_F(AppStartup, EveryTableNameResolvesOrIsListedAsNotBuilt) {
             << name << " is built now: take it out of ScreensNotBuilt.h";
     };
     for (std::string_view view : frame::core::mediatedViewClasses()) {
-        check(view, ui::panels::PanelFactory::has(std::string(view)));
+        check(view, ui::panels::PanelFactory::builds(std::string(view)));
     }
     for (const frame::core::CommandRow& row : frame::core::commandTable()) {
         check(row.command, static_cast<bool>(root->commands().find(std::string(row.command))));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu/Button.h"
@@ -63,6 +64,17 @@ TEST_F(TwoButtons, HiddenUntouchableAndClippedNodesAreNotHit) {
     EXPECT_EQ(stage->hitTestStage({75, 75}), nullptr) << "outside the clip nothing is hit";
     layer->setTouchable(false);
     EXPECT_EQ(stage->hitTestStage({25, 25}), nullptr) << "an untouchable container hides all";
+}
+
+TEST_F(TwoButtons, ANodeScaledToNothingIsHitNowhere) {
+    for (auto [scaleX, scaleY] : {std::pair{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}}) {
+        top->setScaleX(scaleX);
+        top->setScaleY(scaleY);
+        EXPECT_EQ(stage->hitTestStage({75, 75}), bottom.get())
+            << "scale " << scaleX << " x " << scaleY << " still catches inside the other";
+        EXPECT_EQ(stage->hitTestStage({700, 500}), nullptr)
+            << "scale " << scaleX << " x " << scaleY << " catches a touch far away";
+    }
 }
 
 TEST_F(TwoButtons, ATouchThatBeganOnANodeEndsThereEvenWhenReleasedOutside) {

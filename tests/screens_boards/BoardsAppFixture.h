@@ -297,6 +297,11 @@ protected:
         ASSERT_TRUE(runUntil([&] { return live("SaloonsPanel") != nullptr; }));
         ASSERT_EQ(model().player.get()->userId.get(), RETURNING_GUEST);
     }
+    // The loading screen fades out over the lobby; a touch reaches what is
+    // under it once it has gone.
+    bool loadingScreenGone() {
+        return runUntil([&] { return root->preloader().loadingView() == nullptr; });
+    }
     void openPanel(const std::string& name, bool removeLobby = true) {
         if (removeLobby) {
             frame::core::events::UIEvent remove = frame::core::events::UIEvent::withNames(

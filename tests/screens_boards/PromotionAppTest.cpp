@@ -22,6 +22,8 @@ TEST_F(PromotionApp, OpeningsRotateTheGamesAndPlayOpensTheStoreLinkAndTellsTheSt
     const std::vector<std::string> order = file.at("gamesOrder").get<std::vector<std::string>>();
     ASSERT_EQ(order.size(), 3u);
 
+    ASSERT_TRUE(loadingScreenGone());
+
     std::vector<std::string> shown;
     std::vector<std::string> expectedLinks;
     for (int opening = 0; opening < 4; ++opening) {

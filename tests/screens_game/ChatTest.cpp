@@ -41,6 +41,8 @@ class ChatTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         gametest::GameFixture::SetUp();
+        // The send button's art: a button without art has no size to tap.
+        addArt("GameChatSendButton0000", 80, 60);
         dictionary = {{"default_chat_message", "Say something"},
                       {"send", "Send"},
                       {"chat_hi", "Hi there!"},

@@ -25,6 +25,8 @@ class MenuTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         gametest::GameFixture::SetUp();
+        // The Exit item's art: a button without art has no size to tap.
+        addArt("CloseGameButton0000", 100, 100);
         host = platform::gpu::Container::create("panel");
         gpuRoot->addChild(host);
         services_.openUrl = [this](const std::string& url) { opened.push_back(url); };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/models/GameModel.h"
+#include "frame/sound/SoundModel.h"
 #include "online/data/LobbyState.h"
 #include "platform/mvc/Event.h"
 #include "screens/lobby/BackgroundsPanel.h"
@@ -54,8 +55,14 @@ class LobbyFixture : public uitest::UiFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The lobby's corner menu needs the sound model.
+    void configureCore(frame::core::CoreSetup& setup) override {
+        setup.soundModel = [](platform::mvc::EventDispatcher&) {
+            return std::make_shared<frame::sound::SoundModel>(frame::sound::SoundServices{});
+        };
+    }
 
-    screens::lobby::LobbyServices services() const { return {pictures, promotion}; }
+    screens::lobby::LobbyServices services() const { return {pictures, promotion, {}}; }
     frame::models::GameModel& gameModel() { return *core->gameModel(); }
     frame::vos::PlayerVO& player() { return *gameModel().player.get(); }
     frame::vos::SaloonPtr saloon(int number) {

@@ -84,6 +84,7 @@ protected:
                 views.addView(std::string(layer.gpuName), container);
             }
         };
+        configureCore(setup);
         core = std::make_unique<frame::core::ApplicationCore>(stage, std::move(setup));
         ui::gpu::UiServices services;
         services.assets = assets.get();
@@ -101,6 +102,9 @@ protected:
         };
         ui::gpu::UiContext::install(std::move(services));
     }
+
+    // Where a fixture adds what its screens need to the core before it is built.
+    virtual void configureCore(frame::core::CoreSetup& setup) { (void)setup; }
 
     void TearDown() override {
         subscriptions.clear();

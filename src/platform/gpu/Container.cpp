@@ -178,7 +178,13 @@ Node* Container::hitTest(Point local) {
     }
     for (size_t i = children_.size(); i-- > 0;) {
         Node& child = *children_[i];
-        Point inChild = child.transformationMatrix().inverted().transform(local);
+        const Matrix toParent = child.transformationMatrix();
+        // A child scaled to nothing covers no point; its inverse would send
+        // every point to the child's origin, where its bounds begin.
+        if (toParent.a * toParent.d - toParent.b * toParent.c == 0) {
+            continue;
+        }
+        Point inChild = toParent.inverted().transform(local);
         if (Node* hit = child.hitTest(inChild)) {
             return hit;
         }

@@ -59,4 +59,9 @@ bool MediatorMap::hasMediator(const MediatedView& view) const {
     return live_.count(&view) > 0;
 }
 
+const Mediator* MediatorMap::mediatorOf(const MediatedView& view) const {
+    auto found = live_.find(&view);
+    return found != live_.end() ? found->second.get() : nullptr;
+}
+
 }  // namespace platform::mvc

@@ -38,6 +38,8 @@ public:
     void viewRemoved(MediatedView& view);
 
     bool hasMediator(const MediatedView& view) const;
+    // The view's live mediator, or nullptr while it has none.
+    const Mediator* mediatorOf(const MediatedView& view) const;
     size_t liveCount() const { return live_.size(); }
 
 private:

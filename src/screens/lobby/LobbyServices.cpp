@@ -27,7 +27,10 @@ public:
 }  // namespace
 
 LobbyServices LobbyServices::packaged() {
-    return {std::make_shared<GpuRootPictures>(), std::make_shared<UnregisteredPromotion>()};
+    LobbyServices services;
+    services.pictures = std::make_shared<GpuRootPictures>();
+    services.promotion = std::make_shared<UnregisteredPromotion>();
+    return services;
 }
 
 std::string LobbyServices::missing() const {
@@ -36,6 +39,15 @@ std::string LobbyServices::missing() const {
     }
     if (!promotion) {
         return "the cross-promotion data";
+    }
+    if (!menu.openUrl) {
+        return "the corner menu's link opener";
+    }
+    if (!menu.isFBConnected) {
+        return "the corner menu's login kind";
+    }
+    if (!menu.callsMap) {
+        return "the corner menu's call catalogue";
     }
     return {};
 }

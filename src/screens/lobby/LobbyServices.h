@@ -1,12 +1,15 @@
 // What the lobby's panels need from the running app beyond the injected
-// models: the loader of packaged pictures (the lobby picture folder) and the
-// cross-promotion data store. The composition root builds the real ones with
-// packaged(); tests hand in fakes.
+// models: the loader of packaged pictures (the lobby picture folder), the
+// cross-promotion data store and what the corner menu's items reach. The
+// composition root builds the real loader and store with packaged() and adds
+// the menu's services; tests hand in fakes.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "screens/game/menu/MenuView.h"
 
 namespace screens::lobby {
 
@@ -28,8 +31,9 @@ public:
 struct LobbyServices {
     std::shared_ptr<PictureLoader> pictures;
     std::shared_ptr<PromotionData> promotion;
+    game::menu::MenuServices menu;
 
-    // The loader of the GPU root and the app's promotion store.
+    // The loader of the GPU root and the app's promotion store; no menu services.
     static LobbyServices packaged();
     // The name of the first missing service, or empty.
     std::string missing() const;

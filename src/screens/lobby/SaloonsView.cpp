@@ -8,6 +8,8 @@
 #include "online/data/LobbyState.h"
 #include "platform/mvc/Injector.h"
 #include "platform/tween/TweenEngine.h"
+#include "screens/game/menu/GpuMenuView.h"
+#include "screens/game/menu/MenuView.h"
 #include "screens/game/tutorial/GpuTutorGame.h"
 #include "screens/lobby/CarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
@@ -113,6 +115,9 @@ void SaloonsView::initialize() {
     hud_ = std::make_shared<HUDView>(*panel);
     addChild(hud_);
     panel->setChildIndex(panel->contClip(), panel->numChildren() - 1);
+    menu_ = std::make_shared<game::menu::MenuView>(*panel, services_.menu, false,
+                                                   game::menu::MenuView::TYPE_SIMPLE);
+    addChild(menu_);
 
     if (model.currentSaloon.get()) {
         currentSaloon_ = model.currentSaloon.get()->id.get();
@@ -130,6 +135,9 @@ void SaloonsView::initialize() {
     resizeWatch_ = UiContext::onResize([this] {
         if (hud_ && hud_->view() != nullptr) {
             hud_->view()->redraw();
+        }
+        if (menu_ && menu_->view() != nullptr) {
+            menu_->view()->redraw();
         }
         if (view_) {
             view_->redraw();

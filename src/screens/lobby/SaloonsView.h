@@ -1,7 +1,8 @@
-// The lobby's logic: it builds the lobby's GPU view, carousel and HUD, keeps
-// the current saloon's mode buttons and cooldown clocks up to date, moves to
-// the previous or next saloon (and joins it 0.1 s later) and routes every
-// button press through one table. It sends no server request itself.
+// The lobby's logic: it builds the lobby's GPU view, carousel, HUD and corner
+// menu, keeps the current saloon's mode buttons and cooldown clocks up to
+// date, moves to the previous or next saloon (and joins it 0.1 s later) and
+// routes every button press through one table. It sends no server request
+// itself.
 #pragma once
 
 #include <memory>
@@ -67,6 +68,7 @@ public:
     GpuSalonView* gpuView() const { return view_.get(); }
     CarouselView* carousel() const { return carousel_.get(); }
     HUDView* hud() const { return hud_.get(); }
+    game::menu::MenuView* menu() const { return menu_.get(); }
     const std::string& currentSaloon() const { return currentSaloon_; }
     bool soundOn() const { return soundOn_; }
     bool isNavigationLocked() const { return navigationLocked_; }
@@ -89,6 +91,7 @@ private:
     std::shared_ptr<GpuSalonView> view_;
     std::shared_ptr<CarouselView> carousel_;
     std::shared_ptr<HUDView> hud_;
+    std::shared_ptr<game::menu::MenuView> menu_;
     std::string currentSaloon_;
     bool navigationLocked_ = false;
     bool clickLocked_ = false;

@@ -17,6 +17,11 @@ std::map<std::string, PanelFactory::Maker>& makers() {
     return table;
 }
 
+std::map<std::string, std::string>& subViewHosts() {
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
 }  // namespace
 
 void PanelFactory::registerPanel(const std::string& className, Maker maker) {
@@ -51,6 +56,35 @@ std::shared_ptr<Panel> PanelFactory::create(const PanelRequest& request) {
         return nullptr;
     }
     return found->second(request);
+}
+
+void PanelFactory::registerSubView(const std::string& viewClass, const std::string& hostPanel) {
+    subViewHosts()[viewClass] = hostPanel;
+}
+
+void PanelFactory::unregisterSubView(const std::string& viewClass) {
+    subViewHosts().erase(viewClass);
+}
+
+std::string PanelFactory::hostOf(const std::string& viewClass) {
+    auto found = subViewHosts().find(viewClass);
+    return found != subViewHosts().end() ? found->second : std::string();
+}
+
+std::vector<std::string> PanelFactory::subViewNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : subViewHosts()) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+bool PanelFactory::builds(const std::string& className) {
+    if (has(className)) {
+        return true;
+    }
+    const std::string host = hostOf(className);
+    return !host.empty() && has(host);
 }
 
 }  // namespace ui::panels

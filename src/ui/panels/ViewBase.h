@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/bind/Bindable.h"
+#include "platform/bind/Chain.h"
 #include "platform/bind/Subscription.h"
 #include "platform/classic/DisplayObjectContainer.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -33,6 +35,16 @@ public:
     template <typename T>
     void setBinding(platform::bind::Bindable<T>& host, std::function<void(const T&)> site) {
         watchers_.add(host.bind(std::move(site)));
+    }
+    // The site takes the field of the record the host holds (a property
+    // chain), and follows the host to each new record; absent while the host
+    // holds none.
+    template <typename Pointer, typename Record, typename Field>
+    void setBinding(platform::bind::Bindable<Pointer>& host,
+                    platform::bind::Bindable<Field> Record::*field,
+                    std::type_identity_t<std::function<void(const Field&)>> site,
+                    std::type_identity_t<Field> absent = {}) {
+        watchers_.add(platform::bind::bindChain(host, field, std::move(site), std::move(absent)));
     }
     size_t bindingCount() const { return watchers_.size(); }
 

@@ -17,6 +17,12 @@ namespace screens::game {
 
 namespace {
 
+// The classic sub-views that the game screen builds inside its panel: the
+// frame's controls, the two tables, the in-game chat and the corner menu.
+constexpr const char* SUB_VIEWS[] = {"TableControlsView", "KlondikeSolitaireTable",
+                                     "KlondikeSolitaireOpponentTable", "PrivateChatView",
+                                     "MenuView"};
+
 template <typename T>
 T& need(T* service, const char* name) {
     if (service == nullptr) {
@@ -83,12 +89,18 @@ void registerGameScreen(GameScreen& screen, online::session::SessionHooks& hooks
             return std::make_shared<settings::SettingsPanel>(owner->settingsServices(),
                                                              request.closeCallback);
         });
+    for (const char* view : SUB_VIEWS) {
+        ui::panels::PanelFactory::registerSubView(view, "Game");
+    }
     hooks.tutorials = [] { return Tutorials::instance(); };
 }
 
 void unregisterGameScreen() {
     for (const char* name : {"Game", "BonusGame", "SettingsPanel"}) {
         ui::panels::PanelFactory::unregisterPanel(name);
+    }
+    for (const char* view : SUB_VIEWS) {
+        ui::panels::PanelFactory::unregisterSubView(view);
     }
 }
 

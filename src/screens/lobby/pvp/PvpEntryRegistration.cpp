@@ -20,11 +20,14 @@ void registerPvpEntry(FriendsInvitation& friends) {
                                 [](const PanelRequest&) -> std::shared_ptr<ui::panels::Panel> {
                                     return std::make_shared<PvPPricePanel>();
                                 });
+    // The entry counts the online friends through a sub-view of its own.
+    PanelFactory::registerSubView("OnlineFriendsListView", "ChallengeTypePanel");
 }
 
 void unregisterPvpEntry() {
     PanelFactory::unregisterPanel("ChallengeTypePanel");
     PanelFactory::unregisterPanel("PvPPricePanel");
+    PanelFactory::unregisterSubView("OnlineFriendsListView");
 }
 
 }  // namespace screens::lobby::pvp

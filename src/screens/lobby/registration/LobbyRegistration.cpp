@@ -2,6 +2,7 @@
 
 #include "platform/debug/Log.h"
 #include "screens/lobby/BackgroundsPanel.h"
+#include "screens/lobby/HUDPanel.h"
 #include "screens/lobby/SaloonsPanel.h"
 #include "screens/lobby/WaitForUnlockPanel.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
@@ -40,6 +41,14 @@ bool registerLobby(LobbyServices services) {
                                 [](const PanelRequest&) -> std::shared_ptr<Panel> {
                                     return std::make_shared<WaitForUnlockPanel>();
                                 });
+    PanelFactory::registerPanel("HUDPanel", [](const PanelRequest&) -> std::shared_ptr<Panel> {
+        return std::make_shared<HUDPanel>();
+    });
+    // The lobby view builds its carousel and HUD; all three reach the stage
+    // with the lobby panel.
+    for (const char* view : {"SaloonsView", "CarouselView", "HUDView"}) {
+        PanelFactory::registerSubView(view, "SaloonsPanel");
+    }
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Makes the lobby's panels known to the panel factory by their class names,
-// so online play can open them: the lobby, its background and the cooldown
-// popups.
+// so online play can open them: the lobby, its background, the cooldown
+// popups and the HUD panel; and the sub-views that the lobby panel builds.
 #pragma once
 
 #include "screens/lobby/LobbyServices.h"
