@@ -43,10 +43,11 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 
 std::string PngWriter::encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
     std::string raw;
-    raw.reserve(static_cast<std::size_t>(height) * (width * 3 + 1));
+    raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * 3 + 1));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // filter type None
-        const auto* row = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        const auto* row =
+            rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
         raw.append(reinterpret_cast<const char*>(row), static_cast<std::size_t>(width) * 3);
     }
 
@@ -64,8 +65,8 @@ std::string PngWriter::encode(int width, int height, const std::vector<std::uint
         offset += length;
     } while (offset < raw.size());
     std::uint32_t a = 1, b = 0;
-    for (const char raw : raw) {
-        const auto c = static_cast<unsigned char>(raw);
+    for (const char byte : raw) {
+        const auto c = static_cast<unsigned char>(byte);
         a = (a + c) % 65521;
         b = (b + a) % 65521;
     }

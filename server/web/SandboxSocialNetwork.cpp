@@ -25,8 +25,7 @@ std::optional<std::string> randomToken() {
     }
     static const char* digits = "0123456789abcdef";
     std::string token;
-    for (const char raw : bytes) {
-        const auto b = static_cast<unsigned char>(raw);
+    for (const unsigned char b : bytes) {
         token.push_back(digits[b >> 4]);
         token.push_back(digits[b & 0xF]);
     }
@@ -130,14 +129,15 @@ std::string SandboxSocialNetwork::picturePng(const std::string& userId, int widt
     width = std::clamp(width, 1, MAX_PICTURE_SIDE);
     height = std::clamp(height, 1, MAX_PICTURE_SIDE);
     std::string digest = common::Digest::md5Hex(userId);
-    auto byte = [&](int index) {
+    auto byte = [&](std::size_t index) {
         return static_cast<std::uint8_t>(std::stoi(digest.substr(index * 2, 2), nullptr, 16));
     };
     std::uint8_t background[3] = {byte(0), byte(1), byte(2)};
     std::uint8_t face[3] = {static_cast<std::uint8_t>(255 - background[0] / 2),
                             static_cast<std::uint8_t>(255 - background[1] / 2),
                             static_cast<std::uint8_t>(255 - background[2] / 2)};
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height) * 3);
     // A head and shoulders: a disc over a half disc.
     double cx = width / 2.0, headY = height * 0.38, headR = std::min(width, height) * 0.2;
     double bodyY = height * 1.0, bodyR = std::min(width, height) * 0.42;
@@ -147,7 +147,9 @@ std::string SandboxSocialNetwork::picturePng(const std::string& userId, int widt
             bool head = (px - cx) * (px - cx) + (py - headY) * (py - headY) <= headR * headR;
             bool body = (px - cx) * (px - cx) + (py - bodyY) * (py - bodyY) <= bodyR * bodyR;
             const std::uint8_t* colour = head || body ? face : background;
-            std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+            std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x)) *
+                             3;
             rgb[at] = colour[0];
             rgb[at + 1] = colour[1];
             rgb[at + 2] = colour[2];

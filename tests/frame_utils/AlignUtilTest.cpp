@@ -128,7 +128,7 @@ TEST_F(AlignUtilTest, KeepOnScreenLetsTheRightEdgeWin) {
     auto object = Quad::create(800, 50);
     object->setPosition(-20, -10);
     const Point shift = AlignUtil::keepOnScreen(object, {5, 5});
-    EXPECT_FLOAT_EQ(object->bounds().right(), AlignUtil::STAGE_WIDTH - 5);
+    EXPECT_FLOAT_EQ(object->bounds().right(), static_cast<float>(AlignUtil::STAGE_WIDTH - 5));
     EXPECT_LT(object->bounds().x, 0) << "the left edge stays off the stage";
     EXPECT_FLOAT_EQ(shift.x, -(780 - 760 + 5));
     EXPECT_FLOAT_EQ(object->y(), 5);

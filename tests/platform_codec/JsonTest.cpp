@@ -31,7 +31,9 @@ TEST(JsonTest, TextOverTheSizeLimitIsRefusedBeforeParsing) {
 }
 
 TEST(JsonTest, NestingBeyondTheDepthLimitIsRefused) {
-    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
     EXPECT_TRUE(Json::parse(nested(10), {.maxBytes = 1024, .maxDepth = 10}));
     EXPECT_FALSE(Json::parse(nested(11), {.maxBytes = 1024, .maxDepth = 10}));
     // Deep enough to overflow the stack if it were built and destroyed.
