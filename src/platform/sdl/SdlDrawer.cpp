@@ -50,15 +50,43 @@ void SdlDrawer::releaseAll() {
     texts_.clear();
 }
 
-void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
-    ++frameNumber_;
-    std::erase_if(textures_, [](auto& item) {
-        if (item.second.owner.expired()) {
+size_t SdlDrawer::uploadedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height) == 0) {
+            bytes += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        }
+    }
+    return bytes;
+}
+
+void SdlDrawer::dropUnused() {
+    std::erase_if(textures_, [this](auto& item) {
+        auto owner = item.second.owner.lock();
+        // What the file or the source's own pixels give back is dropped
+        // when unused; a render target's content would be lost.
+        bool unused = owner && (owner->isReloadable() || item.first.matrix != 0) &&
+                      item.second.lastFrame + UNUSED_FRAMES < frameNumber_;
+        if (!owner || unused) {
             SDL_DestroyTexture(item.second.texture);
             return true;
         }
         return false;
     });
+}
+
+void SdlDrawer::releaseDecodedPixels() {
+    for (const auto& [key, entry] : textures_) {
+        if (auto owner = entry.owner.lock()) {
+            owner->releasePixels();
+        }
+    }
+}
+
+void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
+    ++frameNumber_;
+    dropUnused();
     if (frame.commands != nullptr) {
         prepareTargets(*frame.commands, 0);
     }
@@ -79,6 +107,7 @@ void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight)
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
+    releaseDecodedPixels();
 }
 
 void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, int depth) {
@@ -90,10 +119,11 @@ void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, in
             continue;
         }
         const auto& source = command.texture;
-        auto key = std::make_pair(source.get(), std::uint64_t{0});
+        Key key{source.get()};
         auto it = textures_.find(key);
         if (it != textures_.end() && it->second.version == source->version() &&
             it->second.owner.lock() == source) {
+            it->second.lastFrame = frameNumber_;
             continue;
         }
         prepareTargets(source->commands(), depth + 1);
@@ -108,7 +138,7 @@ void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, in
                 continue;
             }
             SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-            it = textures_.insert_or_assign(key, Uploaded{source, 0, target}).first;
+            it = textures_.insert_or_assign(key, Uploaded{source, 0, target, frameNumber_}).first;
         }
         SDL_SetRenderTarget(renderer_, it->second.texture);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -169,13 +199,16 @@ void SdlDrawer::drawQuad(const gpu::DrawCommand& command, const View& view) {
 }
 
 void SdlDrawer::drawTexture(const gpu::DrawCommand& command, const View& view) {
-    SDL_Texture* texture = textureFor(command.texture, command.colorMatrix);
-    if (texture == nullptr) {
+    Placed placed = textureFor(command.texture, command.colorMatrix, command.source);
+    if (placed.texture == nullptr) {
         return;
     }
     // The colour matrix went into the uploaded pixels; the tint stays as set.
     std::uint32_t tint = withAlpha(command.color, command.alpha);
-    drawTextured(texture, command.source, command.dest, command.transform, tint, view);
+    gpu::Rectangle source = command.source;
+    source.x -= placed.originX;
+    source.y -= placed.originY;
+    drawTextured(placed.texture, source, command.dest, command.transform, tint, view);
 }
 
 void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
@@ -223,47 +256,83 @@ void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource>& source,
-                                   const std::optional<gpu::ColorMatrix>& matrix) {
+SdlDrawer::Placed SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource>& source,
+                                        const std::optional<gpu::ColorMatrix>& matrix,
+                                        const gpu::Rectangle& region) {
     if (!source) {
-        return nullptr;
+        return {};
     }
     if (source->isRenderTarget()) {
-        auto it = textures_.find({source.get(), 0});
-        return it == textures_.end() ? nullptr : it->second.texture;
+        auto it = textures_.find(Key{source.get()});
+        return it == textures_.end() ? Placed{} : Placed{it->second.texture};
     }
-    std::uint64_t matrixKey = matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0;
-    auto key = std::make_pair(source.get(), matrixKey);
+    Key key{source.get(), matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0};
+    if (key.matrix != 0) {
+        // A variant is made of the drawn region only, rounded out to whole
+        // pixels: an atlas greyed for one button costs that button.
+        key.x = std::clamp(static_cast<int>(std::floor(region.x)), 0, source->width());
+        key.y = std::clamp(static_cast<int>(std::floor(region.y)), 0, source->height());
+        key.width =
+            std::clamp(static_cast<int>(std::ceil(region.right())), key.x, source->width()) - key.x;
+        key.height =
+            std::clamp(static_cast<int>(std::ceil(region.bottom())), key.y, source->height()) -
+            key.y;
+    }
+    const Placed placed{nullptr, static_cast<float>(key.x), static_cast<float>(key.y)};
     auto it = textures_.find(key);
     if (it != textures_.end() && it->second.owner.lock() == source &&
         it->second.version == source->version()) {
-        return it->second.texture;
+        it->second.lastFrame = frameNumber_;
+        return {it->second.texture, placed.originX, placed.originY};
     }
     if (it != textures_.end()) {
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    if (source->width() <= 0 || source->height() <= 0) {
+    SDL_Texture* texture = upload(*source, matrix, key);
+    if (texture == nullptr) {
+        return {};
+    }
+    textures_[key] = Uploaded{source, source->version(), texture, frameNumber_};
+    return {texture, placed.originX, placed.originY};
+}
+
+SDL_Texture* SdlDrawer::upload(const gpu::TextureSource& source,
+                               const std::optional<gpu::ColorMatrix>& matrix, const Key& key) {
+    const int width = key.matrix != 0 ? key.width : source.width();
+    const int height = key.matrix != 0 ? key.height : source.height();
+    if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                          source->width(), source->height());
+    const std::vector<std::uint32_t>& pixels = source.pixels();
+    if (pixels.size() !=
+        static_cast<size_t>(source.width()) * static_cast<size_t>(source.height())) {
+        return nullptr;  // a file that could not be read; the source said so
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
         return nullptr;
     }
-    if (matrixKey != 0) {
-        std::vector<std::uint32_t> pixels = source->pixels();
-        for (auto& pixel : pixels) {
-            pixel = matrix->apply(pixel);
+    if (key.matrix != 0) {
+        std::vector<std::uint32_t> region(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t* in =
+                pixels.data() +
+                static_cast<size_t>(key.y + row) * static_cast<size_t>(source.width()) +
+                static_cast<size_t>(key.x);
+            std::uint32_t* out =
+                region.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            for (int column = 0; column < width; ++column) {
+                out[column] = matrix->apply(in[column]);
+            }
         }
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), source->width() * 4);
+        SDL_UpdateTexture(texture, nullptr, region.data(), width * 4);
     } else {
-        SDL_UpdateTexture(texture, nullptr, source->pixels().data(), source->width() * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), source.width() * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_[key] = Uploaded{source, source->version(), texture};
     return texture;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/assets/PictureHeader.h"
 #include "platform/debug/Log.h"
 
 namespace platform::sdl {
@@ -18,6 +19,20 @@ std::shared_ptr<gpu::TextureSource> SdlImageDecoder::decodeFile(const std::files
     auto source = fromSurface(surface);
     SDL_FreeSurface(surface);
     return source;
+}
+
+std::optional<assets::ImageDecoder::Size> SdlImageDecoder::probeFile(
+    const std::filesystem::path& path) {
+    std::optional<Size> size = assets::PictureHeader::sizeOfFile(path);
+    if (!size) {
+        return ImageDecoder::probeFile(path);
+    }
+    if (size->width > MAX_SIDE || size->height > MAX_SIDE) {
+        debug::Log::warn("sdl", "refused " + path.string() + ": larger than " +
+                                    std::to_string(MAX_SIDE) + " pixels on a side");
+        return std::nullopt;
+    }
+    return size;
 }
 
 std::shared_ptr<gpu::TextureSource> SdlImageDecoder::fromSurface(SDL_Surface* surface) {

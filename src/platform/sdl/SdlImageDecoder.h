@@ -17,6 +17,9 @@ public:
     static constexpr int MAX_SIDE = 8192;
 
     std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) override;
+    // PNG and JPEG files are measured from their headers; other kinds SDL_image
+    // reads are decoded to be measured.
+    std::optional<Size> probeFile(const std::filesystem::path& path) override;
     // ARGB pixels of any surface, or nullptr for a null or oversized one.
     static std::shared_ptr<gpu::TextureSource> fromSurface(SDL_Surface* surface);
     static bool savePng(const std::filesystem::path& path, int width, int height,
