@@ -32,6 +32,10 @@ namespace platform::sdl {
 
 class SdlDrawer {
 public:
+    // Uploads of a picture read from a file, and colour-matrix variants, that
+    // have not been drawn in this many frames are dropped.
+    static constexpr std::uint64_t UNUSED_FRAMES = 90;
+
     SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
@@ -47,10 +51,6 @@ public:
     size_t cachedTexts() const { return texts_.size(); }
 
 private:
-    // Uploads of a picture that was read from a file and has not been drawn
-    // in this many frames are dropped.
-    static constexpr std::uint64_t UNUSED_FRAMES = 90;
-
     struct Uploaded {
         std::weak_ptr<gpu::TextureSource> owner;
         std::uint64_t version = 0;
