@@ -187,7 +187,38 @@ TEST_F(PictureMemory, AGreyedRegionOfAnAtlasCostsThatRegionAndShowsIt) {
     EXPECT_EQ(rgbOf(renderer_->pixelAt(31, 13)), 0xFF0000u);
     EXPECT_EQ(rgbOf(renderer_->pixelAt(37, 13)), 0xFFFFFFu);
     EXPECT_EQ(TextureSource::fileReads(), reads + 1);
-    EXPECT_EQ(renderer_->uploadedBytes(), (8u * 8u + 64u * 32u) * 4u);
+    EXPECT_EQ(renderer_->uploadedBytes(), 2u * 8u * 8u * 4u) << "the plain piece is one more";
+}
+
+TEST_F(PictureMemory, AnAtlasShownAPieceAtATimeIsUploadedWholeOnceReadOftenEnough) {
+    folder_.write("cards.png", 64, 32, 0xFFFF0000, 0xFFFFFFFF);
+    auto assets = load("cards.png");
+    auto sheet = *assets->getTexture("cards");
+    auto reads = TextureSource::fileReads();
+    std::vector<std::shared_ptr<Image>> shown;
+    auto show = [&](float x) {
+        shown.push_back(Image::create(sheet.subTexture({x, 0, 4, 4})));
+        shown.back()->setPosition(x, 0);
+        stage_->addChild(shown.back());
+        drawFrame();
+    };
+    show(0);
+    show(4);
+    show(8);
+    EXPECT_EQ(TextureSource::fileReads(), reads + 3) << "each new piece in a frame of its own";
+    EXPECT_EQ(renderer_->uploadedBytes(), 3u * 4u * 4u * 4u);
+    show(40);
+    EXPECT_EQ(TextureSource::fileReads(), reads + 4);
+    EXPECT_GE(renderer_->uploadedBytes(), 64u * 32u * 4u) << "then the whole picture";
+    show(44);
+    show(48);
+    EXPECT_EQ(TextureSource::fileReads(), reads + 4) << "new pieces come from the whole upload";
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(49, 1)), 0xFFFFFFu);
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(5, 1)), 0xFF0000u);
+    for (int i = 0; i < 4; ++i) {
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->uploadedBytes(), 64u * 32u * 4u) << "the unused pieces went";
 }
 
 TEST(PictureHeaderFiles, ThePngAndJpegWrittenBySdlImageMeasureAsTheyDecode) {

@@ -46,6 +46,7 @@ const std::vector<std::uint32_t>& TextureSource::pixels() const {
         return pixels_;
     }
     ++reads;
+    ++readCount_;
     std::shared_ptr<TextureSource> fresh = read_();
     if (!fresh || fresh->width_ != width_ || fresh->height_ != height_ ||
         fresh->pixels_.size() != area(width_, height_)) {

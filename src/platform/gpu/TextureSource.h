@@ -43,6 +43,8 @@ public:
 
     // True when the pixels can be read again from a file.
     bool isReloadable() const { return static_cast<bool>(read_); }
+    // How many times the pixels were read from the file.
+    std::uint32_t readCount() const { return readCount_; }
     // True when the pixels are in memory now (always for pixels made in code).
     bool holdsPixels() const { return !read_ || pixelsHeld_; }
     // Lets the decoded pixels go when the file can give them back; the
@@ -77,6 +79,7 @@ private:
     std::string origin_;
     Reader read_;
     mutable bool pixelsHeld_ = false;
+    mutable std::uint32_t readCount_ = 0;
     // A file that failed is not read again until the next reload.
     mutable bool readFailed_ = false;
     std::shared_ptr<std::vector<DrawCommand>> commands_;

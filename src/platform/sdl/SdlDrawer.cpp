@@ -266,26 +266,49 @@ SdlDrawer::Placed SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource
         auto it = textures_.find(Key{source.get()});
         return it == textures_.end() ? Placed{} : Placed{it->second.texture};
     }
-    Key key{source.get(), matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0};
-    if (key.matrix != 0) {
-        // A variant is made of the drawn region only, rounded out to whole
-        // pixels: an atlas greyed for one button costs that button.
-        key.x = std::clamp(static_cast<int>(std::floor(region.x)), 0, source->width());
-        key.y = std::clamp(static_cast<int>(std::floor(region.y)), 0, source->height());
-        key.width =
-            std::clamp(static_cast<int>(std::ceil(region.right())), key.x, source->width()) - key.x;
-        key.height =
-            std::clamp(static_cast<int>(std::ceil(region.bottom())), key.y, source->height()) -
-            key.y;
-    }
-    const Placed placed{nullptr, static_cast<float>(key.x), static_cast<float>(key.y)};
-    auto it = textures_.find(key);
-    if (it != textures_.end() && it->second.owner.lock() == source &&
-        it->second.version == source->version()) {
+    const Key whole{source.get(), matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0};
+    auto current = [this, &source](std::map<Key, Uploaded>::iterator it) {
+        return it != textures_.end() && it->second.owner.lock() == source &&
+               it->second.version == source->version();
+    };
+    auto use = [this](std::map<Key, Uploaded>::iterator it) {
         it->second.lastFrame = frameNumber_;
-        return {it->second.texture, placed.originX, placed.originY};
+        return Placed{it->second.texture, static_cast<float>(it->first.x),
+                      static_cast<float>(it->first.y)};
+    };
+    if (auto it = textures_.find(whole); current(it)) {
+        return use(it);
     }
-    if (it != textures_.end()) {
+    Key key = whole;
+    if (whole.matrix != 0 || source->isReloadable()) {
+        // The drawn region only, rounded out to whole pixels: an atlas costs
+        // the pieces shown of it, a greyed button that button. Pixels made
+        // in code are uploaded whole, they are in memory anyway.
+        Key piece = whole;
+        piece.x = std::clamp(static_cast<int>(std::floor(region.x)), 0, source->width());
+        piece.y = std::clamp(static_cast<int>(std::floor(region.y)), 0, source->height());
+        piece.width =
+            std::clamp(static_cast<int>(std::ceil(region.right())), piece.x, source->width()) -
+            piece.x;
+        piece.height =
+            std::clamp(static_cast<int>(std::ceil(region.bottom())), piece.y, source->height()) -
+            piece.y;
+        if (piece.width == 0 || piece.height == 0) {
+            return {};
+        }
+        if (auto it = textures_.find(piece); current(it)) {
+            return use(it);
+        }
+        // A new piece needs the pixels. A picture already read this often is
+        // uploaded whole from now on, so one shown a piece at a time (the
+        // cards of a game) is not decoded for every new piece.
+        const bool decodedEnough = source->isReloadable() && !source->holdsPixels() &&
+                                   source->readCount() >= PIECEWISE_READS;
+        if (!decodedEnough) {
+            key = piece;
+        }
+    }
+    if (auto it = textures_.find(key); it != textures_.end()) {
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
@@ -293,14 +316,15 @@ SdlDrawer::Placed SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource
     if (texture == nullptr) {
         return {};
     }
-    textures_[key] = Uploaded{source, source->version(), texture, frameNumber_};
-    return {texture, placed.originX, placed.originY};
+    return use(
+        textures_.insert_or_assign(key, Uploaded{source, source->version(), texture, 0}).first);
 }
 
 SDL_Texture* SdlDrawer::upload(const gpu::TextureSource& source,
                                const std::optional<gpu::ColorMatrix>& matrix, const Key& key) {
-    const int width = key.matrix != 0 ? key.width : source.width();
-    const int height = key.matrix != 0 ? key.height : source.height();
+    const bool whole = key.width == 0;
+    const int width = whole ? source.width() : key.width;
+    const int height = whole ? source.height() : key.height;
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -314,13 +338,23 @@ SDL_Texture* SdlDrawer::upload(const gpu::TextureSource& source,
     if (texture == nullptr) {
         return nullptr;
     }
-    if (key.matrix != 0) {
+    const bool applyMatrix = key.matrix != 0 && matrix;
+    if (!applyMatrix && (whole || (width == source.width() && height == source.height()))) {
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), source.width() * 4);
+    } else if (!applyMatrix) {
+        const std::uint32_t* first =
+            pixels.data() + static_cast<size_t>(key.y) * static_cast<size_t>(source.width()) +
+            static_cast<size_t>(key.x);
+        SDL_UpdateTexture(texture, nullptr, first, source.width() * 4);
+    } else {
+        const int left = whole ? 0 : key.x;
+        const int top = whole ? 0 : key.y;
         std::vector<std::uint32_t> region(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int row = 0; row < height; ++row) {
             const std::uint32_t* in =
                 pixels.data() +
-                static_cast<size_t>(key.y + row) * static_cast<size_t>(source.width()) +
-                static_cast<size_t>(key.x);
+                static_cast<size_t>(top + row) * static_cast<size_t>(source.width()) +
+                static_cast<size_t>(left);
             std::uint32_t* out =
                 region.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = 0; column < width; ++column) {
@@ -328,8 +362,6 @@ SDL_Texture* SdlDrawer::upload(const gpu::TextureSource& source,
             }
         }
         SDL_UpdateTexture(texture, nullptr, region.data(), width * 4);
-    } else {
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), source.width() * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

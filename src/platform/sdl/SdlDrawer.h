@@ -7,9 +7,11 @@
 // The renderer's copy of a picture is the only one kept: once a picture
 // read from a file is uploaded its decoded pixels are let go (at the end of
 // the frame, so several uploads of one frame share a decode), an upload that
-// has not been drawn for a while is dropped, and either comes back from the
-// file when it is drawn again. A colour-matrix variant holds only the region
-// drawn with it.
+// has not been drawn for a few frames is dropped, and either comes back from
+// the file when it is drawn again. Of a picture read from a file, and of a
+// colour-matrix variant, only the regions drawn are uploaded (an atlas costs
+// the pieces of it on screen), until the picture has been read often enough
+// that a whole upload is the cheaper choice.
 #pragma once
 
 #include <map>
@@ -33,8 +35,13 @@ namespace platform::sdl {
 class SdlDrawer {
 public:
     // Uploads of a picture read from a file, and colour-matrix variants, that
-    // have not been drawn in this many frames are dropped.
-    static constexpr std::uint64_t UNUSED_FRAMES = 90;
+    // have not been drawn in this many frames are dropped. The loop draws
+    // only frames that change something, so this is short: a screen that is
+    // gone is not drawn again, and an idle screen draws nothing at all.
+    static constexpr std::uint64_t UNUSED_FRAMES = 3;
+    // A picture read from a file is uploaded in the pieces drawn of it until
+    // it has been read this many times, then whole.
+    static constexpr std::uint32_t PIECEWISE_READS = 3;
 
     SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
     ~SdlDrawer();
