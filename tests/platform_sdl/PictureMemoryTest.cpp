@@ -130,7 +130,7 @@ TEST_F(PictureMemory, ALostContextIsRestoredFromTheFiles) {
     EXPECT_EQ(rgbOf(renderer_->pixelAt(4, 4)), 0x00FF00u) << "and keeps what it showed";
 }
 
-TEST_F(PictureMemory, AnUploadNotDrawnForAWhileIsDroppedAndComesBackFromTheFile) {
+TEST_F(PictureMemory, AnUploadTheFrameDoesNotDrawIsDroppedAndComesBackFromTheFile) {
     folder_.write("popup.png", 16, 16, 0xFF00FF00, 0xFF00FF00);
     auto assets = load("popup.png");
     auto popup = Image::create(*assets->getTexture("popup"));
@@ -139,15 +139,10 @@ TEST_F(PictureMemory, AnUploadNotDrawnForAWhileIsDroppedAndComesBackFromTheFile)
     stage_->addChild(popup);
     stage_->addChild(colour);
     drawFrame();
-    const size_t both = renderer_->uploadedBytes();
-    EXPECT_EQ(both, (16u * 16u + 8u * 8u) * 4u);
+    EXPECT_EQ(renderer_->uploadedBytes(), (16u * 16u + 8u * 8u) * 4u);
 
+    // The last frame before an idle spell: nothing is drawn after it for a while.
     popup->setVisible(false);
-    for (std::uint64_t i = 0; i < sdl::SdlDrawer::UNUSED_FRAMES; ++i) {
-        drawFrame();
-    }
-    EXPECT_EQ(renderer_->uploadedBytes(), both) << "a short absence keeps the upload";
-    drawFrame();
     drawFrame();
     EXPECT_EQ(renderer_->uploadedBytes(), 8u * 8u * 4u)
         << "the file's picture goes; the colour, made in code, stays";
@@ -215,10 +210,7 @@ TEST_F(PictureMemory, AnAtlasShownAPieceAtATimeIsUploadedWholeOnceReadOftenEnoug
     EXPECT_EQ(TextureSource::fileReads(), reads + 4) << "new pieces come from the whole upload";
     EXPECT_EQ(rgbOf(renderer_->pixelAt(49, 1)), 0xFFFFFFu);
     EXPECT_EQ(rgbOf(renderer_->pixelAt(5, 1)), 0xFF0000u);
-    for (int i = 0; i < 4; ++i) {
-        drawFrame();
-    }
-    EXPECT_EQ(renderer_->uploadedBytes(), 64u * 32u * 4u) << "the unused pieces went";
+    EXPECT_EQ(renderer_->uploadedBytes(), 64u * 32u * 4u) << "the pieces it replaced went";
 }
 
 TEST(PictureHeaderFiles, ThePngAndJpegWrittenBySdlImageMeasureAsTheyDecode) {

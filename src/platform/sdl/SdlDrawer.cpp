@@ -65,9 +65,11 @@ void SdlDrawer::dropUnused() {
     std::erase_if(textures_, [this](auto& item) {
         auto owner = item.second.owner.lock();
         // What the file or the source's own pixels give back is dropped
-        // when unused; a render target's content would be lost.
+        // when this frame did not draw it; a render target's content would
+        // be lost. The loop draws a frame only when something changed, so
+        // the last frame before an idle spell leaves only what it shows.
         bool unused = owner && (owner->isReloadable() || item.first.matrix != 0) &&
-                      item.second.lastFrame + UNUSED_FRAMES < frameNumber_;
+                      item.second.lastFrame != frameNumber_;
         if (!owner || unused) {
             SDL_DestroyTexture(item.second.texture);
             return true;
@@ -86,7 +88,6 @@ void SdlDrawer::releaseDecodedPixels() {
 
 void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
     ++frameNumber_;
-    dropUnused();
     if (frame.commands != nullptr) {
         prepareTargets(*frame.commands, 0);
     }
@@ -107,6 +108,7 @@ void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight)
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
+    dropUnused();
     releaseDecodedPixels();
 }
 

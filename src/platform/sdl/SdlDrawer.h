@@ -7,7 +7,7 @@
 // The renderer's copy of a picture is the only one kept: once a picture
 // read from a file is uploaded its decoded pixels are let go (at the end of
 // the frame, so several uploads of one frame share a decode), an upload that
-// has not been drawn for a few frames is dropped, and either comes back from
+// a frame does not draw is dropped at its end, and either comes back from
 // the file when it is drawn again. Of a picture read from a file, and of a
 // colour-matrix variant, only the regions drawn are uploaded (an atlas costs
 // the pieces of it on screen), until the picture has been read often enough
@@ -34,11 +34,6 @@ namespace platform::sdl {
 
 class SdlDrawer {
 public:
-    // Uploads of a picture read from a file, and colour-matrix variants, that
-    // have not been drawn in this many frames are dropped. The loop draws
-    // only frames that change something, so this is short: a screen that is
-    // gone is not drawn again, and an idle screen draws nothing at all.
-    static constexpr std::uint64_t UNUSED_FRAMES = 3;
     // A picture read from a file is uploaded in the pieces drawn of it until
     // it has been read this many times, then whole.
     static constexpr std::uint32_t PIECEWISE_READS = 3;
