@@ -176,7 +176,7 @@ def one_run(args, display, ports, first):
     result = {}
     started = time.monotonic()
     game = subprocess.Popen(args.wrap.split() + [os.path.join(args.build, "src", "app", "race_klondike")], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.DEVNULL, stderr=open("/tmp/game_err.log", "w"))
     since = lambda: (time.monotonic() - started) * 1000  # noqa: E731
     try:
         window = wait_for("the window", lambda: find_window(display), 10)

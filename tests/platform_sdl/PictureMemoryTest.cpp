@@ -9,6 +9,7 @@
 #include "SdlTestAssets.h"
 #include "platform/assets/PictureHeader.h"
 #include "platform/debug/Log.h"
+#include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Stage.h"
@@ -211,6 +212,38 @@ TEST_F(PictureMemory, AnAtlasShownAPieceAtATimeIsUploadedWholeOnceReadOftenEnoug
     EXPECT_EQ(rgbOf(renderer_->pixelAt(49, 1)), 0xFFFFFFu);
     EXPECT_EQ(rgbOf(renderer_->pixelAt(5, 1)), 0xFF0000u);
     EXPECT_EQ(renderer_->uploadedBytes(), 64u * 32u * 4u) << "the pieces it replaced went";
+}
+
+TEST_F(PictureMemory, APictureLargerThanItsClipCostsThePartShown) {
+    // A background wider than the screen, moved left and clipped to the stage.
+    folder_.write("wide.png", 200, 20, 0xFFFF0000, 0xFF0000FF);
+    auto assets = load("wide.png");
+    auto frame = Container::create();
+    frame->setClipRect(Rectangle{0, 0, 64, 64});
+    auto wide = Image::create(*assets->getTexture("wide"));
+    wide->setX(-90);
+    wide->setScale(0.5f);
+    frame->addChild(wide);
+    stage_->addChild(frame);
+    drawFrame();
+
+    // Shown: stage x 0..64 at scale 0.5 is picture x 180..308, cut at 200.
+    EXPECT_EQ(renderer_->uploadedBytes(), 20u * 20u * 4u) << "the shown columns only";
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(1, 5)), 0x0000FFu);
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(8, 5)), 0x0000FFu) << "the picture's last columns";
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(12, 5)), rgbOf(stage_->color())) << "and then nothing";
+
+    wide->setX(-40);
+    drawFrame();
+    // Picture x 80..200 shows at stage x 0..60: the red half ends at stage x 10.
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(5, 5)), 0xFF0000u);
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(15, 5)), 0x0000FFu);
+    EXPECT_EQ(rgbOf(renderer_->pixelAt(58, 5)), 0x0000FFu);
+    EXPECT_EQ(renderer_->uploadedBytes(), 120u * 20u * 4u);
+
+    wide->setX(100);
+    drawFrame();
+    EXPECT_EQ(renderer_->uploadedBytes(), 0u) << "outside the clip nothing is uploaded";
 }
 
 TEST(PictureHeaderFiles, ThePngAndJpegWrittenBySdlImageMeasureAsTheyDecode) {

@@ -200,17 +200,55 @@ void SdlDrawer::drawQuad(const gpu::DrawCommand& command, const View& view) {
     drawTextured(nullptr, {}, command.dest, m, argb, view);
 }
 
+bool SdlDrawer::visiblePart(const gpu::DrawCommand& command, gpu::Rectangle& source,
+                            gpu::Rectangle& dest) {
+    const gpu::Matrix& m = command.transform;
+    if (!command.clip || !m.isAxisAligned() || m.a <= 0 || m.d <= 0 || source.width <= 0 ||
+        source.height <= 0 || dest.width <= 0 || dest.height <= 0) {
+        return true;
+    }
+    const gpu::Rectangle& clip = *command.clip;
+    const gpu::Point p = m.transform({dest.x, dest.y});
+    const gpu::Point q = m.transform({dest.right(), dest.bottom()});
+    const float left = std::max(p.x, clip.x);
+    const float top = std::max(p.y, clip.y);
+    const float right = std::min(q.x, clip.right());
+    const float bottom = std::min(q.y, clip.bottom());
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    // Stage to source pixels, rounded out and kept inside the drawn region.
+    const float perX = source.width / (q.x - p.x);
+    const float perY = source.height / (q.y - p.y);
+    const float x0 = std::max(source.x, std::floor(source.x + (left - p.x) * perX));
+    const float y0 = std::max(source.y, std::floor(source.y + (top - p.y) * perY));
+    const float x1 = std::min(source.right(), std::ceil(source.x + (right - p.x) * perX));
+    const float y1 = std::min(source.bottom(), std::ceil(source.y + (bottom - p.y) * perY));
+    const float destPerX = dest.width / source.width;
+    const float destPerY = dest.height / source.height;
+    dest = {dest.x + (x0 - source.x) * destPerX, dest.y + (y0 - source.y) * destPerY,
+            (x1 - x0) * destPerX, (y1 - y0) * destPerY};
+    source = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void SdlDrawer::drawTexture(const gpu::DrawCommand& command, const View& view) {
-    Placed placed = textureFor(command.texture, command.colorMatrix, command.source);
+    gpu::Rectangle source = command.source;
+    gpu::Rectangle dest = command.dest;
+    // Of a picture read from a file only what the clip shows is uploaded: a
+    // background taller than the screen costs the screen.
+    if (command.texture && command.texture->isReloadable() && !visiblePart(command, source, dest)) {
+        return;
+    }
+    Placed placed = textureFor(command.texture, command.colorMatrix, source);
     if (placed.texture == nullptr) {
         return;
     }
     // The colour matrix went into the uploaded pixels; the tint stays as set.
     std::uint32_t tint = withAlpha(command.color, command.alpha);
-    gpu::Rectangle source = command.source;
     source.x -= placed.originX;
     source.y -= placed.originY;
-    drawTextured(placed.texture, source, command.dest, command.transform, tint, view);
+    drawTextured(placed.texture, source, dest, command.transform, tint, view);
 }
 
 void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,

@@ -89,6 +89,10 @@ private:
     void drawCommands(const std::vector<gpu::DrawCommand>& commands, const View& view);
     void drawQuad(const gpu::DrawCommand& command, const View& view);
     void drawTexture(const gpu::DrawCommand& command, const View& view);
+    // Narrows source and dest to the part the command's clip lets through;
+    // false when none does.
+    static bool visiblePart(const gpu::DrawCommand& command, gpu::Rectangle& source,
+                            gpu::Rectangle& dest);
     void drawText(const gpu::DrawCommand& command, const View& view);
     void drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
                       const gpu::Rectangle& dest, const gpu::Matrix& transform, std::uint32_t argb,

@@ -40,21 +40,33 @@ std::shared_ptr<gpu::TextureSource> SdlImageDecoder::fromSurface(SDL_Surface* su
         surface->h > MAX_SIDE) {
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) {
-        return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(surface->w) *
+                                      static_cast<size_t>(surface->h));
+    // Straight into the pixels: a converted surface in between would be one
+    // more full copy of the picture at the moment memory peaks.
+    SDL_LockSurface(surface);
+    int converted = surface->format->palette == nullptr
+                        ? SDL_ConvertPixels(surface->w, surface->h, surface->format->format,
+                                            surface->pixels, surface->pitch,
+                                            SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4)
+                        : -1;
+    SDL_UnlockSurface(surface);
+    if (converted != 0) {
+        // Palettes and the like go through a converted surface.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb == nullptr) {
+            return nullptr;
+        }
+        SDL_LockSurface(argb);
+        for (int row = 0; row < argb->h; ++row) {
+            std::memcpy(pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(argb->w),
+                        static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch,
+                        static_cast<size_t>(argb->w) * 4);
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
     }
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-    SDL_LockSurface(argb);
-    for (int row = 0; row < argb->h; ++row) {
-        std::memcpy(pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(argb->w),
-                    static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
-    }
-    SDL_UnlockSurface(argb);
-    auto source = std::make_shared<gpu::TextureSource>(argb->w, argb->h, std::move(pixels));
-    SDL_FreeSurface(argb);
-    return source;
+    return std::make_shared<gpu::TextureSource>(surface->w, surface->h, std::move(pixels));
 }
 
 bool SdlImageDecoder::savePng(const std::filesystem::path& path, int width, int height,
