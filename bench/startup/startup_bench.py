@@ -175,8 +175,9 @@ def one_run(args, display, ports, first):
         env.setdefault("SDL_FRAMEBUFFER_ACCELERATION", "0")
     result = {}
     started = time.monotonic()
-    game = subprocess.Popen(args.wrap.split() + [os.path.join(args.build, "src", "app", "race_klondike")], env=env,
-                            stdout=subprocess.DEVNULL, stderr=open("/tmp/game_err.log", "w"))
+    command = args.wrap.split() + [os.path.join(args.build, "src", "app", "race_klondike")]
+    game = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     since = lambda: (time.monotonic() - started) * 1000  # noqa: E731
     try:
         window = wait_for("the window", lambda: find_window(display), 10)
@@ -236,7 +237,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     parser.add_argument("--picture", help="writes the first run's lobby as this PNG")
     parser.add_argument("--wrap", default="",
-                        help="a command the game runs under, such as a memory profiler")
+                        help="a command the game runs under, such as \"heaptrack -o FILE\"; "
+                             "the memory and CPU figures are then the wrapper's")
     parser.add_argument("--smaps", action="store_true",
                         help="prints the first run's lobby memory by mapping")
     args = parser.parse_args()
