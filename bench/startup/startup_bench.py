@@ -4,11 +4,13 @@
 Starts Xvfb and the local servers once, then runs the game several times and
 prints for each run, then as medians: the time from process start to the
 window, to the first frame with content, to the title's buttons, to the lobby
-after a tap on "Guest" (the loading screen gone), the resident memory in the
-lobby and the CPU and wake-ups over an idle spell in the lobby (and once on
-the title screen). Also the time the local servers take to print their ports.
+after a tap on "Guest" (the loading screen gone), the resident memory on the
+title screen and in the lobby and the CPU and wake-ups over an idle spell in
+the lobby (and once on the title screen). Also the time the local servers take
+to print their ports. --smaps prints the first run's lobby memory by mapping.
 
     python3 bench/startup/startup_bench.py [--runs 6] [--idle 10] [--build build/release]
+                                           [--smaps] [--wrap "heaptrack -o FILE"]
 
 Needs the release build (race_klondike, game_servers and the generated art)
 and the packages xvfb, xdotool and x11-apps, which scripts/bootstrap installs.
