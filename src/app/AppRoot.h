@@ -147,6 +147,7 @@ public:
 
     platform::runtime::MainLoop& loop() { return *loop_; }
     platform::gpu::Stage& gpuStage() { return *gpuStage_; }
+    platform::assets::AssetManager& assets() { return *assets_; }
     platform::classic::Stage& classicStage() { return *classicStage_; }
     frame::main::PreloaderMobile& preloader() { return *preloader_; }
     // Null until the driver has created them.
