@@ -196,7 +196,13 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
                 loop_->requestFrame();
             }
         },
-        0));
+        // A change made by a timer, after this turn's polls, must not wait
+        // for some later wake-up to be drawn: the loop turns once more.
+        [this](platform::runtime::WaitInterest& interest) {
+            if (gpuStage_->isDirty() && !loop_->frameRequested()) {
+                interest.wakeWithin(0);
+            }
+        }));
     loopSources_.add(
         loop_->addFrameListener([this](double dt) { animationClock_->advanceTime(dt); }));
     loopSources_.add(loop_->addFrameListener(
@@ -723,15 +729,20 @@ void AppRoot::buildContext() {
 }
 
 void AppRoot::configureLocalisation() {
-    if (!options_.dataDirectory.empty()) {
-        dictionaryStore_ =
-            platform::store::LocalStore::openFile(options_.dataDirectory / "localisation.db");
-    }
-    if (!dictionaryStore_) {
-        dictionaryStore_ = platform::store::LocalStore::openInMemory();
-    }
     frame::locale::Loc::Services services;
-    services.cache = dictionaryStore_.get();
+    // The dictionary cache is opened when the first dictionary is installed,
+    // once the main class runs, not before the loading screen's first frame:
+    // a new store file costs a few flushes.
+    services.cache = [this] {
+        if (!dictionaryStore_ && !options_.dataDirectory.empty()) {
+            dictionaryStore_ =
+                platform::store::LocalStore::openFile(options_.dataDirectory / "localisation.db");
+        }
+        if (!dictionaryStore_) {
+            dictionaryStore_ = platform::store::LocalStore::openInMemory();
+        }
+        return dictionaryStore_.get();
+    };
     services.assetPath = [] { return frame::loading::LoadController::ASSET_PATH; };
     services.dataRevision = [] { return frame::loading::LoadController::ASSET_DATA_REV; };
     services.fetch = [this](const std::string& path,
