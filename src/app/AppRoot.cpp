@@ -212,9 +212,18 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
             }
         },
         platform::runtime::MainLoop::FramePhase::Render));
+    // The audio device is looked for once the first frame is on screen:
+    // finding one can take a tenth of a second, which that frame must not wait for.
+    openAudio_ = loop_->addFrameListener(
+        [this](double) {
+            mixer_->open();
+            openAudio_.reset();
+        },
+        platform::runtime::MainLoop::FramePhase::Render);
 }
 
 AppRoot::~AppRoot() {
+    openAudio_.reset();
     loopSources_.clear();
     // Web calls still running hold their commands; they are released here,
     // while everything those commands point at still exists.

@@ -217,6 +217,7 @@ private:
     double tweenWarmUp_ = 0;
     platform::bind::Subscription uiResize_;
     platform::bind::SubscriptionBag loopSources_;
+    platform::bind::Subscription openAudio_;
 };
 
 }  // namespace app
