@@ -271,6 +271,7 @@ private:
     // What each screen module registered is undone by these, in order, when the root goes.
     std::vector<std::function<void()>> unregisters_;
     platform::bind::SubscriptionBag loopSources_;
+    platform::bind::Subscription openAudio_;
 };
 
 }  // namespace app
