@@ -16,6 +16,7 @@ class PromotionApp : public BoardsAppFixture {};
 
 TEST_F(PromotionApp, OpeningsRotateTheGamesAndPlayOpensTheStoreLinkAndTellsTheStatistics) {
     startAsGuestToLobby();
+    waitForStartUpToLeave();
     ASSERT_TRUE(runUntil([] { return PromotionPanel::isPromoDataReady(); }))
         << "the cross-promotion file was never registered";
     const json file = servers.promo->promoFile();
