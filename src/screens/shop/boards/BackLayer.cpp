@@ -54,8 +54,9 @@ bool BackLayer::coversTheRest() const {
         }
     }
     const TextureSource& source = *picture->texture().source();
-    if (checkedSource_ != &source || checkedVersion_ != source.version()) {
-        checkedSource_ = &source;
+    if (checkedSource_.lock() != picture->texture().source() ||
+        checkedVersion_ != source.version()) {
+        checkedSource_ = picture->texture().source();
         checkedVersion_ = source.version();
         const Rectangle region = picture->texture().region();
         const auto& pixels = source.pixels();

@@ -38,7 +38,7 @@ private:
     mutable std::vector<platform::gpu::DrawCommand> drawn_;
     mutable std::vector<std::uint64_t> versions_;
     // The opaque check of the last picture looked at.
-    mutable const platform::gpu::TextureSource* checkedSource_ = nullptr;
+    mutable std::weak_ptr<const platform::gpu::TextureSource> checkedSource_;
     mutable std::uint64_t checkedVersion_ = 0;
     mutable bool checkedOpaque_ = false;
 };

@@ -14,10 +14,21 @@ using platform::gpu::TextureSource;
 
 namespace {
 
+// A kept centre and the art it was cut from: a key's address may name a new
+// art once the old one is gone.
+struct Kept {
+    std::weak_ptr<TextureSource> art;
+    std::weak_ptr<TextureSource> centre;
+};
+
 template <typename Key>
-std::map<Key, std::weak_ptr<TextureSource>>& shared() {
-    static std::map<Key, std::weak_ptr<TextureSource>> centres;
+std::map<Key, Kept>& shared() {
+    static std::map<Key, Kept> centres;
     return centres;
+}
+
+bool gone(const Kept& kept) {
+    return kept.centre.expired() || kept.art.expired();
 }
 
 bool whole(float value) {
@@ -87,7 +98,7 @@ std::shared_ptr<PanelArt> PanelArt::create(platform::gpu::Texture texture, Recta
 
 std::size_t PanelArt::cachedCount() {
     auto& centres = shared<Key>();
-    std::erase_if(centres, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(centres, [](const auto& entry) { return gone(entry.second); });
     return centres.size();
 }
 
@@ -122,15 +133,17 @@ void PanelArt::collectContent(const RenderState& state, std::vector<DrawCommand>
         refused_ = false;
         auto& centres = shared<Key>();
         auto found = centres.find(key);
-        cached_ = found != centres.end() ? found->second.lock() : nullptr;
+        cached_ = found != centres.end() && found->second.art.lock() == centre.texture
+                      ? found->second.centre.lock()
+                      : nullptr;
         if (!cached_) {
             cached_ = stretched(centre);
             if (!cached_) {
                 refused_ = true;
                 return;
             }
-            std::erase_if(centres, [](const auto& entry) { return entry.second.expired(); });
-            centres[key] = cached_;
+            std::erase_if(centres, [](const auto& entry) { return gone(entry.second); });
+            centres[key] = Kept{centre.texture, cached_};
         }
     }
     if (!cached_) {
