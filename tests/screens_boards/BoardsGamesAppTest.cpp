@@ -169,7 +169,9 @@ TEST_F(BoardsGamesApp, AfterRealGamesEveryBoardRanksThePlayerAndTheFriendAsTheSe
         const server::leaderboard::Board expected = serverBoard(shown.metric, shown.period);
         const std::vector<std::string> order = idsOf(expected.top);
         if (*shown.tab != '\0') {
-            board->navigateClickHandler(shown.tab);
+            auto* tab = board->view()->tab(shown.tab);
+            ASSERT_NE(tab, nullptr);
+            tap(*tab);
         }
         ListView* top = board->view()->list(0);
         ASSERT_TRUE(runUntil([&] { return !board->view()->waiterShown() && ids(top) == order; }))
