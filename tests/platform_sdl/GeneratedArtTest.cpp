@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "SdlTestAssets.h"
+#include "platform/assets/PictureHeader.h"
 #include "platform/debug/Log.h"
 
 using namespace platform;
