@@ -19,6 +19,7 @@
 #include "server/game/AdminChannel.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
+#include "server/game/data/PlayerDataStore.h"
 #include "server/game/match/MatchService.h"
 #include "server/game/presence/PresenceService.h"
 #include "server/game/tournament/TournamentService.h"
@@ -29,6 +30,7 @@
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
+#include "server/web/WebLedger.h"
 
 namespace {
 
@@ -147,6 +149,13 @@ int main(int argc, char** argv) {
     config.databasePath = options->databasePath;
     config.seed = options->seed;
     config.idleTimeout = server::game::GameServer::IDLE_TIMEOUT;
+    // Every service's tables are made with the player store's, so a new file
+    // is set up with one flush and nothing is created later, at a first login.
+    for (const auto& tables :
+         {server::leaderboard::LeaderboardStore::schema(),
+          server::game::data::PlayerDataStore::schema(), server::web::WebLedger::schema()}) {
+        config.sharedTables.insert(config.sharedTables.end(), tables.begin(), tables.end());
+    }
     server::game::GameServer game(io, std::move(config));
     std::unique_ptr<server::game::data::PlayerDataService> playerData =
         server::game::data::PlayerDataService::create();

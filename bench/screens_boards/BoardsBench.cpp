@@ -13,7 +13,6 @@
 #include "frame/vos/UserVO.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/gpu/AnimationClock.h"
-#include "platform/gpu/Quad.h"
 #include "platform/gpu/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/sdl/FontLibrary.h"
@@ -53,7 +52,9 @@ struct Scene {
         art->enqueue(assetDir() / "backgrounds" / "lb");
         art->loadQueue({});
         stage = platform::gpu::Stage::create(1365, 768);
-        stage->addChild(platform::gpu::Quad::create(1365, 768, 0x1F5F7A));
+        // The board hides the lobby's background and covers the stage with its
+        // own; behind it is the stage's clear colour, as in the game.
+        stage->setColor(0x1F5F7A);
         ui::gpu::UiServices services;
         services.assets = art.get();
         services.clock = &clock;

@@ -4,11 +4,13 @@
 Starts Xvfb and the local servers once, then runs the game several times and
 prints for each run, then as medians: the time from process start to the
 window, to the first frame with content, to the title's buttons, to the lobby
-after a tap on "Guest" (the loading screen gone), the resident memory in the
-lobby and the CPU and wake-ups over an idle spell in the lobby (and once on
-the title screen). Also the time the local servers take to print their ports.
+after a tap on "Guest" (the loading screen gone), the resident memory on the
+title screen and in the lobby and the CPU and wake-ups over an idle spell in
+the lobby (and once on the title screen). Also the time the local servers take
+to print their ports. --smaps prints the first run's lobby memory by mapping.
 
     python3 bench/startup/startup_bench.py [--runs 6] [--idle 10] [--build build/release]
+                                           [--smaps] [--wrap "heaptrack -o FILE"]
 
 Needs the release build (race_klondike, game_servers and the generated art)
 and the packages xvfb, xdotool and x11-apps, which scripts/bootstrap installs.
@@ -125,6 +127,25 @@ def status_field(pid, name):
     return 0
 
 
+def smaps_summary(pid, top=14):
+    """Resident KiB by mapping, largest first: anonymous memory, the heap, each library."""
+    sizes = {}
+    name = None
+    with open("/proc/%d/smaps" % pid) as smaps:
+        for line in smaps:
+            fields = line.split()
+            if len(fields) >= 5 and "-" in fields[0] and ":" not in fields[0]:
+                path = fields[5] if len(fields) > 5 else "[anonymous]"
+                name = os.path.basename(path) if path.startswith("/") else path
+            elif fields and fields[0] == "Rss:":
+                sizes[name] = sizes.get(name, 0) + int(fields[1])
+    ranked = sorted(sizes.items(), key=lambda item: -item[1])
+    rest = sum(size for _, size in ranked[top:])
+    lines = ["    %-44s %8.1f MiB" % (mapping, size / 1024) for mapping, size in ranked[:top]]
+    lines.append("    %-44s %8.1f MiB" % ("(the rest)", rest / 1024))
+    return "\n".join(lines)
+
+
 def idle(pid, seconds):
     """CPU in per cent of a core and wake-ups a second over an idle spell."""
     cpu0 = cpu_seconds(pid)
@@ -156,8 +177,9 @@ def one_run(args, display, ports, first):
         env.setdefault("SDL_FRAMEBUFFER_ACCELERATION", "0")
     result = {}
     started = time.monotonic()
-    game = subprocess.Popen([os.path.join(args.build, "src", "app", "race_klondike")], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    command = args.wrap.split() + [os.path.join(args.build, "src", "app", "race_klondike")]
+    game = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     since = lambda: (time.monotonic() - started) * 1000  # noqa: E731
     try:
         window = wait_for("the window", lambda: find_window(display), 10)
@@ -168,6 +190,7 @@ def one_run(args, display, ports, first):
                           lambda: guest_button_in(window_shot(display, window)), 15)
         result["buttons_ms"] = since()
         title = wait_for("a picture of the title", lambda: window_shot(display, window), 5)
+        result["title_rss_mib"] = status_field(game.pid, "VmRSS") / 1024
         if first:
             result["title_cpu"], result["title_wakes"] = idle(game.pid, args.idle)
         loading = loading_top_colour(title)
@@ -188,6 +211,11 @@ def one_run(args, display, ports, first):
         # The lobby's entry animations end before the idle spell begins.
         time.sleep(args.settle)
         result["rss_mib"] = status_field(game.pid, "VmRSS") / 1024
+        if first and args.smaps:
+            print("lobby resident set of run 1: anonymous %.1f MiB, files %.1f MiB, shared %.1f MiB"
+                  % tuple(status_field(game.pid, field) / 1024
+                          for field in ("RssAnon", "RssFile", "RssShmem")))
+            print(smaps_summary(game.pid), flush=True)
         result["lobby_cpu"], result["lobby_wakes"] = idle(game.pid, args.idle)
         if first and args.picture:
             window_shot(display, window).png(args.picture)
@@ -210,6 +238,11 @@ def main():
                         help="seconds between the lobby's first picture and the idle spell")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     parser.add_argument("--picture", help="writes the first run's lobby as this PNG")
+    parser.add_argument("--wrap", default="",
+                        help="a command the game runs under, such as \"heaptrack -o FILE\"; "
+                             "the memory and CPU figures are then the wrapper's")
+    parser.add_argument("--smaps", action="store_true",
+                        help="prints the first run's lobby memory by mapping")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     for tool in ("Xvfb", "xdotool", "xwd"):
@@ -232,7 +265,7 @@ def main():
         print("local servers ready: %s ms (median %.0f)" % (
             " ".join("%.0f" % t for t in server_times), statistics.median(server_times)))
         keys = ["window_ms", "content_ms", "buttons_ms", "lobby_ms", "lobby_from_start_ms",
-                "rss_mib", "lobby_cpu", "lobby_wakes"]
+                "title_rss_mib", "rss_mib", "lobby_cpu", "lobby_wakes"]
         runs = []
         for index in range(args.runs):
             run = one_run(args, display, ports, index == 0)
@@ -248,6 +281,7 @@ def main():
             "buttons_ms": "title's buttons (ms)",
             "lobby_ms": "lobby after the tap on Guest (ms)",
             "lobby_from_start_ms": "lobby from start, title time + tap to lobby (ms)",
+            "title_rss_mib": "resident memory on the title screen (MiB)",
             "rss_mib": "resident memory in the lobby (MiB)",
             "lobby_cpu": "idle CPU in the lobby (% of a core)",
             "lobby_wakes": "wake-ups a second, idle in the lobby",

@@ -136,7 +136,7 @@ std::optional<std::uint16_t> GameServer::start(std::uint16_t port) {
         Log::error(MODULE, "no login salt in the settings; not starting");
         return std::nullopt;
     }
-    players_ = PlayerStore::open(config_.databasePath);
+    players_ = PlayerStore::open(config_.databasePath, config_.sharedTables);
     if (!players_) {
         return std::nullopt;
     }

@@ -35,6 +35,8 @@ using common::ConnectionId;
 struct GameServerConfig {
     std::string loginSalt;  // from the settings, never a literal
     std::string databasePath = ":memory:";
+    // The tables the other services keep in the player store, made when it opens.
+    std::vector<std::string> sharedTables;
     std::optional<std::uint32_t> seed;
     // Server time in seconds since the Unix epoch; the system clock when empty.
     std::function<std::int64_t()> nowSeconds;

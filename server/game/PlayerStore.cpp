@@ -14,7 +14,8 @@ constexpr const char* IN_MEMORY = ":memory:";
 
 }  // namespace
 
-std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path) {
+std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path,
+                                               const std::vector<std::string>& sharedTables) {
     SqliteDatabase::Options options;
     // One flush a commit (the log's), where a rollback journal needs three.
     options.journal = SqliteDatabase::Journal::WriteAhead;
@@ -28,6 +29,7 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path) {
         " last_login INTEGER NOT NULL,"
         " logins INTEGER NOT NULL DEFAULT 0)",
     };
+    options.schema.insert(options.schema.end(), sharedTables.begin(), sharedTables.end());
     options.logModule = MODULE;
     auto database = path == IN_MEMORY ? SqliteDatabase::openInMemory(options)
                                       : SqliteDatabase::open(path, options);

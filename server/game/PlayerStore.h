@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/SqliteDatabase.h"
 
@@ -29,7 +30,10 @@ struct PlayerRow {
 class PlayerStore {
 public:
     // The store, or nullptr (logged) when the database cannot be opened.
-    static std::unique_ptr<PlayerStore> open(const std::string& path);
+    // sharedTables are the statements of the tables other services keep in
+    // this file, created with the store's own in one transaction.
+    static std::unique_ptr<PlayerStore> open(const std::string& path,
+                                             const std::vector<std::string>& sharedTables = {});
     ~PlayerStore();
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;

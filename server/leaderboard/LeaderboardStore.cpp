@@ -131,6 +131,10 @@ std::optional<std::vector<BoardUser>> rows(sqlite3* database, const Query& query
 
 }  // namespace
 
+std::vector<std::string> LeaderboardStore::schema() {
+    return {std::begin(SCHEMA), std::end(SCHEMA)};
+}
+
 std::unique_ptr<LeaderboardStore> LeaderboardStore::attach(game::PlayerStore& players) {
     game::PlayerStore::Lock lock = players.lock();
     for (const char* statement : SCHEMA) {

@@ -312,9 +312,15 @@ void WebApiServer::serveApi(const std::string& path, const httplib::Request& req
     } else if (!fields) {
         reply = Reply{400, jsonText({{"error", "malformed form"}})};
     } else {
-        // The player store is shared with the game server's loop.
+        // The player store is shared with the game server's loop. A request's
+        // writes are one transaction, flushed once (a guest's first init
+        // writes three rows).
         auto store = players_->lock();
+        const bool batched = players_->beginBatch();
         reply = (this->*handler)(*fields, entry);
+        if (batched && !players_->commitBatch()) {
+            reply = Reply{500, jsonText({{"error", "the store could not save the request"}})};
+        }
     }
     entry.status = reply.status;
     journal_.push_back(std::move(entry));

@@ -56,25 +56,31 @@ private:
 
 }  // namespace
 
+std::vector<std::string> WebLedger::schema() {
+    return {
+        "CREATE TABLE IF NOT EXISTS web_guests ("
+        " seq INTEGER PRIMARY KEY AUTOINCREMENT, guest_id TEXT UNIQUE,"
+        " created INTEGER NOT NULL, merged_into TEXT, merged_at INTEGER)",
+        "CREATE TABLE IF NOT EXISTS web_locales ("
+        " user_id TEXT PRIMARY KEY, locale TEXT NOT NULL, country TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS web_purchases ("
+        " order_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, package_id TEXT NOT NULL,"
+        " platform TEXT NOT NULL, credited_at INTEGER NOT NULL)",
+    };
+}
+
 std::unique_ptr<WebLedger> WebLedger::open(sqlite3* database) {
     if (database == nullptr) {
         return nullptr;
     }
-    const char* schema =
-        "CREATE TABLE IF NOT EXISTS web_guests ("
-        " seq INTEGER PRIMARY KEY AUTOINCREMENT, guest_id TEXT UNIQUE,"
-        " created INTEGER NOT NULL, merged_into TEXT, merged_at INTEGER);"
-        "CREATE TABLE IF NOT EXISTS web_locales ("
-        " user_id TEXT PRIMARY KEY, locale TEXT NOT NULL, country TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS web_purchases ("
-        " order_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, package_id TEXT NOT NULL,"
-        " platform TEXT NOT NULL, credited_at INTEGER NOT NULL);";
-    char* error = nullptr;
-    if (sqlite3_exec(database, schema, nullptr, nullptr, &error) != SQLITE_OK) {
-        platform::debug::Log::error(
-            MODULE, std::string("cannot create tables: ") + (error ? error : "unknown"));
-        sqlite3_free(error);
-        return nullptr;
+    for (const std::string& statement : schema()) {
+        char* error = nullptr;
+        if (sqlite3_exec(database, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            platform::debug::Log::error(
+                MODULE, std::string("cannot create tables: ") + (error ? error : "unknown"));
+            sqlite3_free(error);
+            return nullptr;
+        }
     }
     return std::unique_ptr<WebLedger>(new WebLedger(database));
 }

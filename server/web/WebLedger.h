@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -27,6 +28,8 @@ public:
     // The ledger on a database its owner keeps open, or nullptr (logged)
     // when the tables cannot be made.
     static std::unique_ptr<WebLedger> open(sqlite3* database);
+    // Its tables, which the player store may create when it opens.
+    static std::vector<std::string> schema();
 
     std::optional<std::string> mintGuest(std::int64_t nowSeconds);
     // A guest id that was minted here and not merged away.

@@ -254,7 +254,13 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
                 loop_->requestFrame();
             }
         },
-        0));
+        // A change made by a timer, after this turn's polls, must not wait
+        // for some later wake-up to be drawn: the loop turns once more.
+        [this](platform::runtime::WaitInterest& interest) {
+            if (gpuStage_->isDirty() && !loop_->frameRequested()) {
+                interest.wakeWithin(0);
+            }
+        }));
     loopSources_.add(
         loop_->addFrameListener([this](double dt) { animationClock_->advanceTime(dt); }));
     loopSources_.add(loop_->addFrameListener(
@@ -264,9 +270,18 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
             }
         },
         platform::runtime::MainLoop::FramePhase::Render));
+    // The audio device is looked for once the first frame is on screen:
+    // finding one can take a tenth of a second, which that frame must not wait for.
+    openAudio_ = loop_->addFrameListener(
+        [this](double) {
+            mixer_->open();
+            openAudio_.reset();
+        },
+        platform::runtime::MainLoop::FramePhase::Render);
 }
 
 AppRoot::~AppRoot() {
+    openAudio_.reset();
     loopSources_.clear();
     // Web calls still running hold their commands; they are released here,
     // while everything those commands point at still exists.
@@ -816,15 +831,20 @@ void AppRoot::buildContext() {
 }
 
 void AppRoot::configureLocalisation() {
-    if (!options_.dataDirectory.empty()) {
-        dictionaryStore_ =
-            platform::store::LocalStore::openFile(options_.dataDirectory / "localisation.db");
-    }
-    if (!dictionaryStore_) {
-        dictionaryStore_ = platform::store::LocalStore::openInMemory();
-    }
     frame::locale::Loc::Services services;
-    services.cache = dictionaryStore_.get();
+    // The dictionary cache is opened when the first dictionary is installed,
+    // once the main class runs, not before the loading screen's first frame:
+    // a new store file costs a few flushes.
+    services.cache = [this] {
+        if (!dictionaryStore_ && !options_.dataDirectory.empty()) {
+            dictionaryStore_ =
+                platform::store::LocalStore::openFile(options_.dataDirectory / "localisation.db");
+        }
+        if (!dictionaryStore_) {
+            dictionaryStore_ = platform::store::LocalStore::openInMemory();
+        }
+        return dictionaryStore_.get();
+    };
     services.assetPath = [] { return frame::loading::LoadController::ASSET_PATH; };
     services.dataRevision = [] { return frame::loading::LoadController::ASSET_DATA_REV; };
     services.fetch = [this](const std::string& path,

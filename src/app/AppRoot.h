@@ -147,6 +147,7 @@ public:
 
     platform::runtime::MainLoop& loop() { return *loop_; }
     platform::gpu::Stage& gpuStage() { return *gpuStage_; }
+    platform::assets::AssetManager& assets() { return *assets_; }
     platform::classic::Stage& classicStage() { return *classicStage_; }
     frame::main::PreloaderMobile& preloader() { return *preloader_; }
     // Null until the driver has created them.
@@ -270,6 +271,7 @@ private:
     // What each screen module registered is undone by these, in order, when the root goes.
     std::vector<std::function<void()>> unregisters_;
     platform::bind::SubscriptionBag loopSources_;
+    platform::bind::Subscription openAudio_;
 };
 
 }  // namespace app

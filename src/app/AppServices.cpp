@@ -82,11 +82,19 @@ void AppRoot::createServices() {
     frame::assets::ExternalAssetManager::setInstance(externalAssets_.get());
     createImageLoader();
     soundLibrary_ = std::make_unique<frame::sound::SoundLibrary>(*mixer_);
-    loopSources_.add(loop_->addPollSource([this] {
-        if (loader_) {
-            loader_->poll();
-        }
-    }));
+    // The loader wakes the loop only while it has work: an idle loader that
+    // asked for a turn every few milliseconds kept the idle app awake.
+    loopSources_.add(loop_->addPollSource(
+        [this] {
+            if (loader_) {
+                loader_->poll();
+            }
+        },
+        [this](platform::runtime::WaitInterest& interest) {
+            if (loader_ && loader_->hasWork()) {
+                interest.wakeWithin(0);
+            }
+        }));
 }
 
 std::vector<std::pair<std::string, bool>> AppRoot::serviceTable() const {

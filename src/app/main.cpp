@@ -14,6 +14,7 @@
 
 #include "app/AppRoot.h"
 #include "app/SdlEventWait.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/audio/SdlMixer.h"
 #include "platform/debug/Log.h"
 #include "platform/gpu/Stage.h"
@@ -132,7 +133,12 @@ int main(int argc, char** argv) {
     {
         app::AppRoot root(std::move(options));
         rootPointer = &root;
-        window->setContextLostHandler([&root] { root.gpuStage().markDirty(); });
+        // The window has dropped every upload; the pictures are read from
+        // their files again as they are drawn.
+        window->setContextLostHandler([&root] {
+            root.assets().restoreTextures();
+            root.gpuStage().markDirty();
+        });
         root.loop().lifecycle().resize(window->outputWidth(), window->outputHeight());
         if (root.start()) {
             root.loop().run();

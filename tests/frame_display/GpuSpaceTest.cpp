@@ -1,4 +1,6 @@
 #include "DisplayFixture.h"
+
+#include <fstream>
 #include "frame/context/ContextSetup.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/DisplayLayers.h"
@@ -28,7 +30,8 @@ TEST_F(GpuSpaceTest, CreationSetsThePlatformLoadsTheMainFolderAndResizesOnce) {
     });
     EXPECT_EQ(readyCalls, 1);
     EXPECT_EQ(resizes, 1) << "the first resize must follow the ready callback";
-    EXPECT_TRUE(GpuSpace::IS_READY);
+    advance(GpuSpace::MAIN_STEP_MS);
+    EXPECT_TRUE(GpuSpace::IS_READY) << "an empty main folder is loaded on the first step";
     EXPECT_EQ(SetupMap::PLATFORM, "Android");
     EXPECT_EQ(ResizeUtils::STAGE_WIDTH, 1365);
     EXPECT_EQ(stage->stageWidth(), 1365);
@@ -36,6 +39,49 @@ TEST_F(GpuSpaceTest, CreationSetsThePlatformLoadsTheMainFolderAndResizesOnce) {
 
     GpuSpace::createSpace(setup(), [&] { ++readyCalls; });
     EXPECT_EQ(readyCalls, 1) << "a second createSpace made a second root";
+}
+
+// Pictures of the main folder: 4 by 4 pixels each.
+class SmallPictures final : public platform::assets::ImageDecoder {
+public:
+    std::shared_ptr<platform::gpu::TextureSource> decodeFile(
+        const std::filesystem::path& path) override {
+        decoded.push_back(path.filename().string());
+        return std::make_shared<platform::gpu::TextureSource>(
+            4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF));
+    }
+    std::vector<std::string> decoded;
+};
+
+TEST_F(GpuSpaceTest, TheMainFolderLoadsAFileATurnAfterTheFirstLayout) {
+    auto pictures = std::make_shared<SmallPictures>();
+    platform::assets::AssetManager shared(pictures);
+    const std::filesystem::path folder = appDir / "assets" / "main";
+    // The descriptor sorts before its picture: pictures must load first.
+    std::ofstream(folder / "a.xml") << "<TextureAtlas imagePath=\"b.png\">"
+                                       "<SubTexture name=\"Card0000\" x=\"0\" y=\"0\""
+                                       " width=\"2\" height=\"2\"/></TextureAtlas>";
+    std::ofstream(folder / "b.png") << "picture";
+    std::ofstream(folder / "c.png") << "picture";
+    GpuSpaceSetup withPictures = setup();
+    withPictures.assets = &shared;
+    bool readyBeforeLoad = false;
+    GpuSpace::createSpace(std::move(withPictures),
+                          [&] { readyBeforeLoad = pictures->decoded.empty(); });
+
+    EXPECT_TRUE(readyBeforeLoad) << "the loading view waited for the main folder";
+    EXPECT_TRUE(pictures->decoded.empty()) << "the first layout waited for the main folder";
+    EXPECT_FALSE(GpuSpace::IS_READY);
+    std::vector<std::size_t> decodedPerStep;
+    for (int step = 0; step < 10 && !GpuSpace::IS_READY; ++step) {
+        advance(GpuSpace::MAIN_STEP_MS);
+        decodedPerStep.push_back(pictures->decoded.size());
+    }
+    EXPECT_EQ(decodedPerStep, (std::vector<std::size_t>{1, 2, 2}))
+        << "one file a turn, the two pictures before the descriptor";
+    EXPECT_TRUE(GpuSpace::IS_READY);
+    EXPECT_TRUE(shared.getTexture("Card0000").has_value()) << "the atlas did not find its picture";
+    EXPECT_TRUE(shared.getTexture("c").has_value());
 }
 
 TEST_F(GpuSpaceTest, TheSixLayersLieBelowWhatIsAddedToTheRootLater) {

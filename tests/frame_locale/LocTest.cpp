@@ -37,7 +37,7 @@ protected:
         Loc::reset();
         store = platform::store::LocalStore::openInMemory();
         Loc::Services services;
-        services.cache = store.get();
+        services.cache = [this] { return store.get(); };
         services.assetPath = [this] { return assetPath; };
         services.dataRevision = [this] { return revision; };
         services.fetch = fetch.fetcher();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -105,6 +106,25 @@ TEST_F(SdlMixerTest, DecodesPlaysAndStopsOnTheDummyDevice) {
     EXPECT_FALSE(channel->playing());
     EXPECT_EQ(completions, 0) << "a stopped channel reported completion";
     EXPECT_EQ(mixer.play(sound, 5000, 0, 1), nullptr) << "a start past the end played";
+}
+
+// Finding a device can take long; the app chooses when (after its first
+// frame), and any call that needs the device opens it first.
+TEST_F(SdlMixerTest, TheDeviceIsOpenedOnOpenOrFirstUseNotWhenTheMixerIsMade) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    {
+        SdlMixer mixer;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "making the mixer opened the device";
+        mixer.open();
+        if (!mixer.hasOutput()) {
+            GTEST_SKIP() << "SDL has no dummy audio driver here";
+        }
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the mixer left the audio subsystem up";
+    SdlMixer firstUse;
+    EXPECT_NE(firstUse.loadBytes(silentWav(), "click"), nullptr)
+        << "a sound loaded before open() found no device";
 }
 
 TEST_F(SdlMixerTest, AChannelWhoseHandleIsDroppedPlaysOn) {

@@ -12,19 +12,28 @@ using assets::TextureAtlas;
 
 namespace {
 
-// Reads a picture "file" whose text is "W H"; counts decodes.
+// Reads a picture "file" whose text is "W H"; counts decodes, and measures
+// a file without decoding it.
 struct FakeDecoder : assets::ImageDecoder {
     int decodes = 0;
     std::uint32_t fill = 0xFF112233;
     std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) override {
         ++decodes;
-        std::ifstream in(path);
-        int w = 0, h = 0;
-        if (!(in >> w >> h) || w <= 0 || h <= 0) {
+        auto size = probeFile(path);
+        if (!size) {
             return nullptr;
         }
         return std::make_shared<gpu::TextureSource>(
-            w, h, std::vector<std::uint32_t>(static_cast<size_t>(w * h), fill));
+            size->width, size->height,
+            std::vector<std::uint32_t>(static_cast<size_t>(size->width * size->height), fill));
+    }
+    std::optional<Size> probeFile(const std::filesystem::path& path) override {
+        std::ifstream in(path);
+        int w = 0, h = 0;
+        if (!(in >> w >> h) || w <= 0 || h <= 0) {
+            return std::nullopt;
+        }
+        return Size{w, h};
     }
 };
 
@@ -180,6 +189,7 @@ TEST(AssetRestore, ALostContextReloadsFilePicturesInPlaceAndTellsListeners) {
 
     decoder->fill = 0xFFABCDEF;
     EXPECT_TRUE(manager.restoreTextures());
+    EXPECT_EQ(decoder->decodes, 0) << "a restore decodes a picture when it is drawn, not before";
     EXPECT_EQ(notices, 1);
     EXPECT_GT(texture->source()->version(), version) << "same source object, new content";
     EXPECT_EQ(texture->source()->pixels()[0], 0xFFABCDEFu);
@@ -190,4 +200,84 @@ TEST(AssetRestore, ALostContextReloadsFilePicturesInPlaceAndTellsListeners) {
     subscription.reset();
     manager.restoreTextures();
     EXPECT_EQ(notices, 2) << "an ended subscription hears nothing";
+}
+
+TEST(AssetLoading, APictureIsDecodedWhenItsPixelsAreFirstWantedAndCanLetThemGo) {
+    TempFolder folder("lazy");
+    folder.write("sheet.png", "64 32");
+    folder.write("sheet.xml", R"(<TextureAtlas imagePath="sheet.png">
+        <SubTexture name="Tab0000" x="0" y="0" width="32" height="32"/></TextureAtlas>)");
+    folder.write("unused.png", "100 100");
+    auto decoder = std::make_shared<FakeDecoder>();
+    AssetManager manager(decoder);
+    manager.enqueue(folder.path);
+    manager.loadQueue({});
+
+    EXPECT_EQ(decoder->decodes, 0) << "loading only measures the pictures";
+    auto tab = manager.getTexture("Tab0000");
+    ASSERT_TRUE(tab.has_value()) << "an atlas is built from the measured size";
+    EXPECT_FLOAT_EQ(tab->width(), 32);
+    auto sheet = tab->source();
+    EXPECT_EQ(sheet->width(), 64);
+    EXPECT_FALSE(sheet->holdsPixels());
+
+    EXPECT_EQ(sheet->pixels().size(), 64u * 32u);
+    EXPECT_EQ(sheet->pixels()[0], 0xFF112233u);
+    EXPECT_EQ(decoder->decodes, 1) << "decoded once, however often the pixels are read";
+    auto version = sheet->version();
+    sheet->releasePixels();
+    EXPECT_FALSE(sheet->holdsPixels());
+    EXPECT_EQ(sheet->version(), version) << "what a backend uploaded stays valid";
+    EXPECT_EQ(sheet->pixels()[0], 0xFF112233u) << "the file gives the pixels back";
+    EXPECT_EQ(decoder->decodes, 2);
+    EXPECT_FALSE(manager.getTexture("unused")->source()->holdsPixels());
+    EXPECT_EQ(decoder->decodes, 2) << "a picture nobody draws is never decoded";
+}
+
+TEST(AssetLoading, APictureWhoseFileGoesBadDrawsNothingAndIsNotReadOverAndOver) {
+    TempFolder folder("gone");
+    folder.write("bg.png", "4 4");
+    auto decoder = std::make_shared<FakeDecoder>();
+    AssetManager manager(decoder);
+    manager.enqueue(folder.path / "bg.png");
+    manager.loadQueue({});
+    auto source = manager.getTexture("bg")->source();
+    struct Case {
+        const char* what;
+        const char* content;  // nullptr: the file is removed
+    } cases[] = {{"removed", nullptr}, {"another size", "8 8"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder.path / "bg.png");
+        if (c.content != nullptr) {
+            folder.write("bg.png", c.content);
+        }
+        source->reload();
+        int before = decoder->decodes;
+        debug::LogCapture log;
+        EXPECT_TRUE(source->pixels().empty()) << c.what;
+        EXPECT_TRUE(source->pixels().empty()) << c.what;
+        EXPECT_LE(decoder->decodes - before, 1) << c.what << ": one try until the next reload";
+        EXPECT_EQ(log.count(debug::Level::Warn), 1u) << c.what << ": logged once";
+        EXPECT_EQ(source->width(), 4) << c.what << ": the atlas regions stay in bounds";
+    }
+}
+
+TEST(TextureSources, PixelsMadeInCodeStayAndAReplacementUntiesASourceFromItsFile) {
+    auto colour = gpu::Texture::fromColor(2, 2, 0xFF00FF00).source();
+    colour->releasePixels();
+    EXPECT_TRUE(colour->holdsPixels()) << "nothing could give them back";
+    EXPECT_EQ(colour->pixels()[3], 0xFF00FF00u);
+
+    int reads = 0;
+    auto file = gpu::TextureSource::fromFile(1, 1, "a.png", [&reads] {
+        ++reads;
+        return std::make_shared<gpu::TextureSource>(1, 1, std::vector<std::uint32_t>{7});
+    });
+    EXPECT_TRUE(file->isReloadable());
+    file->replacePixels(2, 1, {1, 2});
+    EXPECT_FALSE(file->isReloadable());
+    file->releasePixels();
+    file->reload();
+    EXPECT_EQ(file->pixels(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(reads, 0);
 }

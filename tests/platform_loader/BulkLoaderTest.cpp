@@ -272,5 +272,30 @@ TEST_F(BulkLoaderTest, APictureFromTheWebIsBoundedAndOneTooLargeIsNotTriedAgain)
     EXPECT_EQ(http.sent().size(), 2u) << "a picture too large was asked for again";
 }
 
+// The loop sleeps while the loader has nothing to do; it needs a turn only
+// for a file load to finish or a waiting item to start.
+TEST_F(BulkLoaderTest, AsksForATurnOnlyWhileItHasWorkOfItsOwn) {
+    add("a", "assets/a.txt");
+    EXPECT_FALSE(loader->hasWork()) << "a loader that is not started has nothing to do";
+    loader->start();
+    EXPECT_TRUE(loader->hasWork()) << "a waiting item needs a turn to start";
+    loader->poll();
+    EXPECT_TRUE(loader->hasWork()) << "a file load ends on the next turn";
+    loader->poll();
+    EXPECT_EQ(ended, std::vector<std::string>{"a:complete"});
+    EXPECT_FALSE(loader->hasWork()) << "an idle loader kept the loop awake";
+
+    // Downloads in flight are the HTTP client's to wait for; items beyond the
+    // connection limit wait for one of them to end.
+    for (int i = 0; i < 7; ++i) {
+        add("web" + std::to_string(i), "https://cdn.test/" + std::to_string(i) + ".txt");
+    }
+    loader->poll();
+    EXPECT_FALSE(loader->hasWork()) << "every connection is busy: nothing can start";
+    http.replyOk(http.sent()[0].id, "zero");
+    http.replyOk(http.sent()[1].id, "one");
+    EXPECT_FALSE(loader->hasWork()) << "the freed connections were taken at once";
+}
+
 }  // namespace
 }  // namespace platform::loader

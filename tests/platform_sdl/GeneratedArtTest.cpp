@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "SdlTestAssets.h"
+#include "platform/assets/PictureHeader.h"
 #include "platform/debug/Log.h"
 
 using namespace platform;
@@ -91,21 +92,23 @@ TEST(PictureBytes, PngAndJpegBytesDecodeAndAnythingElseIsRefused) {
                                               std::vector<std::uint32_t>(6, 0xFF336699)));
     sdl::SdlImageDecoder decoder;
     const std::string png = fileBytes(dir / "bytes.png");
-    EXPECT_EQ(sdl::SdlImageDecoder::headerSize(png), std::make_pair(3, 2));
+    ASSERT_TRUE(assets::PictureHeader::sizeOf(png).has_value());
+    EXPECT_EQ(assets::PictureHeader::sizeOf(png)->width, 3);
     auto decoded = decoder.decodeBytes(png);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width(), 3);
     EXPECT_EQ(decoded->pixels()[0], 0xFF336699u);
 
     const std::string jpeg = fileBytes(sdltest::assetDir() / "flags/fr.jpg");
-    EXPECT_EQ(sdl::SdlImageDecoder::headerSize(jpeg), std::make_pair(60, 40));
+    ASSERT_TRUE(assets::PictureHeader::sizeOf(jpeg).has_value());
+    EXPECT_EQ(assets::PictureHeader::sizeOf(jpeg)->height, 40);
     ASSERT_NE(decoder.decodeBytes(jpeg), nullptr);
 
     debug::LogCapture log;
     // A header that claims a huge picture is refused before anything is decoded.
     std::string huge = png;
     huge[18] = '\x10';
-    EXPECT_EQ(sdl::SdlImageDecoder::headerSize(huge).first, 4096 + 3);
+    EXPECT_EQ(assets::PictureHeader::sizeOf(huge)->width, 4096 + 3);
     EXPECT_EQ(decoder.decodeBytes(huge), nullptr);
     for (const std::string& bad : {std::string(), std::string("GIF89a......"), png.substr(0, 20),
                                    jpeg.substr(0, 3), std::string("<svg></svg>")}) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,10 +59,12 @@
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
+#include "server/game/presence/PresenceService.h"
 #include "server/leaderboard/LeaderboardServer.h"
 #include "server/leaderboard/LeaderboardStore.h"
 #include "server/promo/PromoServer.h"
 #include "server/store/SandboxStore.h"
+#include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
 #include "services/store/ProductsModel.h"
 #include "services/tracking/RequestsLogger.h"
@@ -108,7 +111,15 @@ struct ServerOptions {
     bool newcomerOffer = false;
     // The guest is known to the server (no first run).
     bool returningGuest = true;
+    // The sandbox social network of config/sandbox_social.json is on: its
+    // users log in at the web API, and their friendships are the game
+    // server's (friends who play, presence).
+    bool socialNetwork = false;
 };
+
+// The sandbox user the development settings log the app in as, and a friend of theirs.
+constexpr const char* SOCIAL_USER = "10001";
+constexpr const char* SOCIAL_FRIEND = "10002";
 
 struct LocalServers {
     explicit LocalServers(ServerOptions options = {}) {
@@ -125,6 +136,22 @@ struct LocalServers {
         matchOptions.botWait = std::chrono::hours(1);
         matches = server::game::match::MatchService::create(io, *data, matchOptions);
         matches->install(*game);
+        std::vector<server::web::SandboxUser> socialUsers;
+        if (options.socialNetwork) {
+            socialUsers = server::web::SandboxSocialNetwork::loadUsers(
+                              std::string(GAME_SOURCE_DIR) + "/config/sandbox_social.json")
+                              .value_or(std::vector<server::web::SandboxUser>{});
+            std::map<std::string, std::vector<std::string>> friendships;
+            for (const auto& user : socialUsers) {
+                friendships[user.id] = user.friends;
+            }
+            server::game::presence::PresenceService::Options presenceOptions;
+            presenceOptions.friendsOf =
+                server::game::presence::PresenceService::fromLists(friendships);
+            presence = std::make_unique<server::game::presence::PresenceService>(
+                std::move(presenceOptions));
+            presence->install(*game);
+        }
         gamePort = game->start(0).value_or(0);
         if (options.returningGuest) {
             game->players()->recordLogin(RETURNING_GUEST, true, 0);
@@ -157,6 +184,7 @@ struct LocalServers {
         webConfig.limits.threads = 1;
         webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
         webConfig.newcomerOffer = options.newcomerOffer;
+        webConfig.sandboxUsers = std::move(socialUsers);
         for (const auto& [key, address] : leaderboard->endpoints()) {
             webConfig.endpoints.emplace(key, address);
         }
@@ -205,6 +233,7 @@ struct LocalServers {
     std::unique_ptr<server::game::GameServer> game;
     std::unique_ptr<server::game::data::PlayerDataService> data;
     std::unique_ptr<server::game::match::MatchService> matches;
+    std::unique_ptr<server::game::presence::PresenceService> presence;
     std::unique_ptr<server::leaderboard::LeaderboardStore> boards;
     std::unique_ptr<server::leaderboard::LeaderboardServer> leaderboard;
     std::unique_ptr<server::promo::PromoServer> promo;
@@ -222,6 +251,16 @@ protected:
         options.appDir = GAME_BINARY_DIR;
         options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
         options.environment = frame::context::Settings::noEnvironment();
+        if (serverOptions.socialNetwork) {
+            // The development settings' sandbox user logs in at this run's web API.
+            const std::string social = servers.web->socialPath();
+            options.environment = [social](const std::string& name) -> std::optional<std::string> {
+                if (name == frame::context::Settings::environmentName("graphApiBase")) {
+                    return social;
+                }
+                return std::nullopt;
+            };
+        }
         const std::string api = "http://127.0.0.1:" + std::to_string(servers.webPort) + "/api";
         options.apiPath = [api] { return std::optional<std::string>(api); };
         const std::string storeUrl = servers.store->storeUrl();
@@ -297,10 +336,31 @@ protected:
         ASSERT_TRUE(runUntil([&] { return live("SaloonsPanel") != nullptr; }));
         ASSERT_EQ(model().player.get()->userId.get(), RETURNING_GUEST);
     }
-    // The loading screen fades out over the lobby; a touch reaches what is
-    // under it once it has gone.
-    bool loadingScreenGone() {
-        return runUntil([&] { return root->preloader().loadingView() == nullptr; });
+    // As startAsGuestToLobby, through the social login of the settings' sandbox user.
+    void startSocialToLobby() {
+        ASSERT_NE(servers.gamePort, 0);
+        ASSERT_NE(servers.webPort, 0);
+        root->loop().lifecycle().resize(1365, 768);
+        ASSERT_TRUE(root->start()) << root->startupError();
+        ASSERT_TRUE(runUntil([&] {
+            auto* view = dynamic_cast<app::GpuLoadingView*>(root->preloader().loadingView());
+            return view != nullptr && view->view().socialButton() != nullptr;
+        }));
+        ASSERT_TRUE(runUntil([] { return !frame::display::GpuSpace::space()->coverShowing(); }));
+        auto* loading = dynamic_cast<app::GpuLoadingView*>(root->preloader().loadingView());
+        tap(*loading->view().socialButton());
+        ASSERT_TRUE(runUntil([&] { return live("SaloonsPanel") != nullptr; }))
+            << "the social login never reached the lobby";
+        ASSERT_EQ(model().player.get()->userId.get(), SOCIAL_USER);
+        waitForStartUpToLeave();
+    }
+    // The loading view, with its connecting note, stays over the new lobby a
+    // while; a pop-up opened under it takes no touch.
+    void waitForStartUpToLeave() {
+        ASSERT_TRUE(runUntil([&] {
+            return root->preloader().loadingView() == nullptr &&
+                   !frame::display::GpuSpace::space()->coverShowing();
+        })) << "the loading view never left the lobby";
     }
     void openPanel(const std::string& name, bool removeLobby = true) {
         if (removeLobby) {

@@ -16,13 +16,12 @@ class PromotionApp : public BoardsAppFixture {};
 
 TEST_F(PromotionApp, OpeningsRotateTheGamesAndPlayOpensTheStoreLinkAndTellsTheStatistics) {
     startAsGuestToLobby();
+    waitForStartUpToLeave();
     ASSERT_TRUE(runUntil([] { return PromotionPanel::isPromoDataReady(); }))
         << "the cross-promotion file was never registered";
     const json file = servers.promo->promoFile();
     const std::vector<std::string> order = file.at("gamesOrder").get<std::vector<std::string>>();
     ASSERT_EQ(order.size(), 3u);
-
-    ASSERT_TRUE(loadingScreenGone());
 
     std::vector<std::string> shown;
     std::vector<std::string> expectedLinks;

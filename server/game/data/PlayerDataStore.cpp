@@ -20,11 +20,8 @@ nlohmann::json parsed(const std::string& text, nlohmann::json fallback) {
 
 }  // namespace
 
-std::unique_ptr<PlayerDataStore> PlayerDataStore::attach(sqlite3* database) {
-    if (database == nullptr) {
-        return nullptr;
-    }
-    const char* schema =
+std::vector<std::string> PlayerDataStore::schema() {
+    return {
         "CREATE TABLE IF NOT EXISTS player_data ("
         " user_id TEXT PRIMARY KEY NOT NULL,"
         " user_name TEXT NOT NULL,"
@@ -42,20 +39,22 @@ std::unique_ptr<PlayerDataStore> PlayerDataStore::attach(sqlite3* database) {
         " saloons TEXT NOT NULL,"
         " cooldown TEXT NOT NULL,"
         " current_saloon TEXT NOT NULL,"
-        " awarded_level INTEGER NOT NULL)";
-    SqliteStatement create(database, schema);
-    if (!create.run()) {
-        platform::debug::Log::error(MODULE,
-                                    std::string("schema failed: ") + sqlite3_errmsg(database));
+        " awarded_level INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS player_credits (order_id TEXT PRIMARY KEY NOT NULL)",
+    };
+}
+
+std::unique_ptr<PlayerDataStore> PlayerDataStore::attach(sqlite3* database) {
+    if (database == nullptr) {
         return nullptr;
     }
-    SqliteStatement credits(database,
-                            "CREATE TABLE IF NOT EXISTS player_credits ("
-                            " order_id TEXT PRIMARY KEY NOT NULL)");
-    if (!credits.run()) {
-        platform::debug::Log::error(MODULE,
-                                    std::string("schema failed: ") + sqlite3_errmsg(database));
-        return nullptr;
+    for (const std::string& statement : schema()) {
+        SqliteStatement create(database, statement);
+        if (!create.run()) {
+            platform::debug::Log::error(MODULE,
+                                        std::string("schema failed: ") + sqlite3_errmsg(database));
+            return nullptr;
+        }
     }
     return std::unique_ptr<PlayerDataStore>(new PlayerDataStore(database));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/game/data/PlayerData.h"
 
@@ -19,6 +20,8 @@ public:
     // The store over an open database, creating its table; nullptr (logged) on failure.
     // The database stays the caller's.
     static std::unique_ptr<PlayerDataStore> attach(sqlite3* database);
+    // Its tables, which the player store may create when it opens.
+    static std::vector<std::string> schema();
 
     std::optional<PlayerData> find(const std::string& userId) const;
     bool save(const PlayerData& player);

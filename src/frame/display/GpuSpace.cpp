@@ -1,5 +1,8 @@
 #include "frame/display/GpuSpace.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/DisplayLayers.h"
@@ -135,12 +138,66 @@ void GpuSpace::start(std::function<void()> ready) {
     }
 
     // The GPU context is there at once on every backend we draw with.
-    loadAsset(MAIN_FOLDER, [] { IS_READY = true; });
+    loadMainFolder();
     rendering_ = true;
     if (ready) {
         ready();
     }
     resize();
+}
+
+void GpuSpace::loadMainFolder() {
+    const std::filesystem::path folder = setup_.appDir / MAIN_FOLDER;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error)) {
+            mainFiles_.push_back(it->path());
+        }
+        if (mainFiles_.size() > platform::assets::AssetManager::MAX_QUEUE) {
+            platform::debug::Log::warn(MODULE, "too many files in " + folder.string());
+            mainFiles_.clear();
+            break;
+        }
+    }
+    if (error) {
+        platform::debug::Log::warn(MODULE,
+                                   "cannot read " + folder.string() + ": " + error.message());
+    }
+    std::sort(mainFiles_.begin(), mainFiles_.end());
+    // Pictures first, so each atlas descriptor finds its picture loaded.
+    std::stable_partition(mainFiles_.begin(), mainFiles_.end(), [](const auto& path) {
+        std::string extension = path.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+    });
+    if (setup_.timers == nullptr) {
+        // Without timers there are no later turns: everything loads now.
+        while (!IS_READY) {
+            loadNextMainFile();
+        }
+        return;
+    }
+    mainStep_ = setup_.timers->callLater(MAIN_STEP_MS, [this] { loadNextMainFile(); });
+}
+
+void GpuSpace::loadNextMainFile() {
+    mainStep_.release();
+    if (nextMainFile_ < mainFiles_.size() && setup_.assets != nullptr) {
+        setup_.assets->setVerbose(false);
+        setup_.assets->enqueue(mainFiles_[nextMainFile_]);
+        setup_.assets->loadQueue({});
+    }
+    ++nextMainFile_;
+    if (nextMainFile_ >= mainFiles_.size()) {
+        mainFiles_.clear();
+        IS_READY = true;
+        return;
+    }
+    if (setup_.timers != nullptr) {
+        mainStep_ = setup_.timers->callLater(MAIN_STEP_MS, [this] { loadNextMainFile(); });
+    }
 }
 
 void GpuSpace::loadAsset(const std::vector<std::string>& paths, std::function<void()> callback) {

@@ -90,13 +90,17 @@ public:
     static constexpr std::int64_t COVER_MS = 2000;
     static constexpr std::int64_t COVER_IN_LOBBY_MS = 6000;
     static constexpr const char* RESIZE = "resize";
+    // "assets/main" loads one file a loop turn, this far apart, so the
+    // loading view is drawn (and its bar moves) while the folder loads.
+    static constexpr std::int64_t MAIN_STEP_MS = 1;
 
     static inline bool IS_READY = false;
 
     // Does nothing when the root exists. Otherwise makes it on the stage,
     // sets the platform, subscribes to the lifecycle, the stage's resize and
     // the textures-restored notice, starts loading "assets/main" (its end
-    // sets IS_READY), starts rendering, calls ready and resizes once.
+    // sets IS_READY, a file a turn on the timers), starts rendering, calls
+    // ready and resizes once.
     static void createSpace(GpuSpaceSetup setup, std::function<void()> ready = {});
     // The root, or nullptr before createSpace.
     static GpuSpace* space();
@@ -139,6 +143,9 @@ private:
     void onActivate();
     void onExiting();
     void endCover();
+    // Starts loading "assets/main"; loadNextMainFile loads one of its files.
+    void loadMainFolder();
+    void loadNextMainFile();
     void tryShowDisconnect();
     void toggleSwitches(bool music, bool sound);
     bool isIOS() const;
@@ -157,6 +164,10 @@ private:
     platform::bind::Subscription exitTimer_;
     platform::bind::Subscription coverTimer_;
     platform::bind::Subscription disconnectRetry_;
+    // The files of "assets/main" still to load, pictures first.
+    std::vector<std::filesystem::path> mainFiles_;
+    std::size_t nextMainFile_ = 0;
+    platform::bind::Subscription mainStep_;
     platform::bind::SubscriptionBag listeners_;
 };
 

@@ -288,8 +288,8 @@ void Loc::setCurrentLanguage(const std::string& code) {
     State& s = state();
     s.language = code;
     std::string revision = s.services.dataRevision ? s.services.dataRevision() : "-1";
-    if (s.services.cache) {
-        nlohmann::json cached = s.services.cache->load(CACHE_STORE);
+    if (platform::store::LocalStore* cache = s.services.cache ? s.services.cache() : nullptr) {
+        nlohmann::json cached = cache->load(CACHE_STORE);
         auto rev = cached.find("rev");
         auto entry = cached.find(code);
         if (rev != cached.end() && rev->is_string() && rev->get<std::string>() == revision &&
@@ -320,11 +320,12 @@ void Loc::setCurrentLanguage(const std::string& code) {
             }
             return;
         }
-        if (now.services.cache) {
-            nlohmann::json cached = now.services.cache->load(CACHE_STORE);
+        if (platform::store::LocalStore* cache =
+                now.services.cache ? now.services.cache() : nullptr) {
+            nlohmann::json cached = cache->load(CACHE_STORE);
             cached["rev"] = revision;
             cached[code] = *object;
-            now.services.cache->save(CACHE_STORE, cached);
+            cache->save(CACHE_STORE, cached);
         }
         // A slower fetch of a language no longer current is cached, not shown.
         if (code == now.language) {

@@ -225,7 +225,9 @@ public:
 
     // What the localiser needs of the rest of the app.
     struct Services {
-        platform::store::LocalStore* cache = nullptr;
+        // The store of downloaded dictionaries, asked for when first needed
+        // (opening a store is not free); empty or returning null: no cache.
+        std::function<platform::store::LocalStore*()> cache;
         std::function<std::string()> assetPath;     // "assets/" until the init reply sets it
         std::function<std::string()> dataRevision;  // "-1" until the init reply sets it
         Fetcher fetch;

@@ -169,12 +169,17 @@ void AssetManager::loadQueue(const std::function<void(double)>& onProgress) {
 }
 
 void AssetManager::loadImage(const fs::path& path) {
-    auto source = decoder_ ? decoder_->decodeFile(path) : nullptr;
-    if (!source) {
+    // Only the size is read now: the pixels are decoded when the picture is
+    // first drawn, so pictures that are never shown cost no memory.
+    std::optional<ImageDecoder::Size> size =
+        decoder_ ? decoder_->probeFile(path) : std::optional<ImageDecoder::Size>{};
+    if (!size || size->width <= 0 || size->height <= 0) {
         debug::Log::warn(MODULE, "skipped " + path.string() + ": not a readable picture");
         return;
     }
-    source->setOrigin(path.string());
+    auto source = gpu::TextureSource::fromFile(
+        size->width, size->height, path.string(),
+        [decoder = decoder_, path] { return decoder->decodeFile(path); });
     loadedSources_.push_back(source);
     addTexture(path.stem().string(), gpu::Texture(source));
     if (verbose_) {
@@ -237,13 +242,19 @@ bool AssetManager::restoreTextures() {
     std::erase_if(loadedSources_, [](const auto& weak) { return weak.expired(); });
     for (const auto& weak : loadedSources_) {
         auto source = weak.lock();
-        auto fresh = decoder_ ? decoder_->decodeFile(source->origin()) : nullptr;
-        if (!fresh) {
+        if (!source->isReloadable()) {
+            continue;
+        }
+        // The file is checked now and decoded when the picture is drawn next,
+        // so a restore holds no more pictures in memory than a start does.
+        auto size =
+            decoder_ ? decoder_->probeFile(source->origin()) : std::optional<ImageDecoder::Size>{};
+        if (!size || size->width != source->width() || size->height != source->height()) {
             debug::Log::warn(MODULE, "could not reload " + source->origin());
             allRead = false;
             continue;
         }
-        source->replacePixels(fresh->width(), fresh->height(), fresh->pixels());
+        source->reload();
     }
     auto snapshot = *restoredListeners_;
     for (auto& [id, listener] : snapshot) {

@@ -2,8 +2,9 @@
 // Names are kept in order, so every texture whose name begins with a prefix
 // is one range ("Red0000" ... "Red0013"). Files are queued by path (a folder
 // queues everything below it) and loaded by loadQueue; a file's name is its
-// file name without the extension. Textures loaded from files can be reloaded
-// after a lost GPU context.
+// file name without the extension. A picture file is only measured when it
+// loads; its pixels are decoded when it is first drawn and let go once the
+// backend holds them, and a lost GPU context has them read again.
 #pragma once
 
 #include <filesystem>
@@ -64,8 +65,9 @@ public:
     void loadQueue(const std::function<void(double)>& onProgress);
     void purgeQueue() { queue_.clear(); }
 
-    // Reloads the pixels of every texture that came from a file and tells the
-    // listeners; false when some file could not be read again.
+    // Checks every picture file again and has its pixels read anew when it is
+    // next drawn, then tells the listeners; false when some file could not be
+    // read again (its texture keeps what it had).
     bool restoreTextures();
     [[nodiscard]] bind::Subscription onTexturesRestored(std::function<void()> listener);
 
@@ -84,7 +86,7 @@ private:
     std::map<std::string, std::string, std::less<>> xmls_;
     std::map<std::string, nlohmann::json, std::less<>> objects_;
     std::vector<std::filesystem::path> queue_;
-    // Pictures that were turned into atlases stay reachable for a reload.
+    // Every picture read from a file, also those turned into atlases, for a reload.
     std::vector<std::weak_ptr<gpu::TextureSource>> loadedSources_;
     std::shared_ptr<std::map<std::uint64_t, std::function<void()>>> restoredListeners_;
     std::uint64_t nextListener_ = 1;

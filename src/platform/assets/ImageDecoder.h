@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gpu/TextureSource.h"
@@ -12,6 +13,11 @@ namespace platform::assets {
 
 class ImageDecoder {
 public:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
     virtual ~ImageDecoder() = default;
     // nullptr when the file cannot be read or decoded.
     virtual std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) = 0;
@@ -20,6 +26,16 @@ public:
     virtual std::shared_ptr<gpu::TextureSource> decodeBytes(const std::string& bytes) {
         (void)bytes;
         return nullptr;
+    }
+    // The size of the picture in a file, read without decoding it where the
+    // decoder can; nullopt when the file is no picture it reads. This one
+    // decodes.
+    virtual std::optional<Size> probeFile(const std::filesystem::path& path) {
+        auto source = decodeFile(path);
+        if (!source) {
+            return std::nullopt;
+        }
+        return Size{source->width(), source->height()};
     }
 };
 

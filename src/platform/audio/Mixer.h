@@ -18,6 +18,10 @@ public:
     static constexpr std::uintmax_t MAX_SOUND_BYTES = 16 * 1024 * 1024;
 
     virtual ~Mixer() = default;
+    // Opens the device now. Any other call opens it when first needed;
+    // the app opens it once its first frame is drawn, since finding a device
+    // may take a tenth of a second.
+    virtual void open() = 0;
     // False when the device has no audio output; play() then gives nothing.
     virtual bool hasOutput() const = 0;
     // nullptr when the file cannot be read or decoded.

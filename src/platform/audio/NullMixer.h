@@ -55,6 +55,8 @@ public:
 
     explicit NullMixer(bool output = true) : output_(output) {}
 
+    // The null device has nothing to open.
+    void open() override {}
     bool hasOutput() const override { return output_; }
     // Reads the file and checks its WAV header; samples are not decoded.
     SoundPtr loadFile(const std::filesystem::path& file, std::string name) override;

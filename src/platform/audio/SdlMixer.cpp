@@ -111,11 +111,25 @@ private:
     std::function<void()> complete_;
 };
 
-SdlMixer::SdlMixer() {
+SdlMixer::SdlMixer() : owners_(CHANNELS) {}
+
+void SdlMixer::open() {
+    deviceOpen();
+}
+
+bool SdlMixer::hasOutput() const {
+    return deviceOpen();
+}
+
+bool SdlMixer::deviceOpen() const {
+    if (tried_) {
+        return open_;
+    }
+    tried_ = true;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             platform::debug::Log::warn(MODULE, std::string("no audio: ") + SDL_GetError());
-            return;
+            return false;
         }
         ownsAudioSubsystem_ = true;
     }
@@ -126,11 +140,11 @@ SdlMixer::SdlMixer() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             ownsAudioSubsystem_ = false;
         }
-        return;
+        return false;
     }
     Mix_AllocateChannels(CHANNELS);
-    owners_.resize(CHANNELS);
     open_ = true;
+    return true;
 }
 
 SdlMixer::~SdlMixer() {
@@ -162,7 +176,7 @@ SoundPtr SdlMixer::loadFile(const std::filesystem::path& file, std::string name)
 }
 
 SoundPtr SdlMixer::loadBytes(const std::string& bytes, std::string name) {
-    if (!open_ || bytes.empty() || bytes.size() > MAX_SOUND_BYTES) {
+    if (!deviceOpen() || bytes.empty() || bytes.size() > MAX_SOUND_BYTES) {
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -181,7 +195,7 @@ SoundPtr SdlMixer::loadBytes(const std::string& bytes, std::string name) {
 
 ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, double volume) {
     auto sdlSound = std::dynamic_pointer_cast<SdlSound>(sound);
-    if (!open_ || !sdlSound) {
+    if (!deviceOpen() || !sdlSound) {
         return nullptr;
     }
     Mix_Chunk* chunk = sdlSound->chunk();

@@ -15,13 +15,15 @@ class SdlMixer final : public Mixer {
 public:
     static constexpr int CHANNELS = 32;
 
-    // Opens the audio device; without one, hasOutput() is false.
+    // The audio device is opened by open() or the first call that needs it;
+    // without one, hasOutput() is false.
     SdlMixer();
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    bool hasOutput() const override { return open_; }
+    void open() override;
+    bool hasOutput() const override;
     SoundPtr loadFile(const std::filesystem::path& file, std::string name) override;
     SoundPtr loadBytes(const std::string& bytes, std::string name) override;
     ChannelPtr play(const SoundPtr& sound, double startMs, int loops, double volume) override;
@@ -29,8 +31,13 @@ public:
     bool hasActiveChannels() const override;
 
 private:
-    bool open_ = false;
-    bool ownsAudioSubsystem_ = false;
+    // Opens the device once; true while it is open.
+    bool deviceOpen() const;
+
+    // Opening is tried once, from whichever call comes first, const or not.
+    mutable bool tried_ = false;
+    mutable bool open_ = false;
+    mutable bool ownsAudioSubsystem_ = false;
     // The channel playing on each device channel, kept until it has ended.
     std::vector<std::shared_ptr<SdlChannel>> owners_;
 };

@@ -123,6 +123,21 @@ size_t BulkLoader::loadingCount() const {
     }));
 }
 
+bool BulkLoader::hasWork() const {
+    if (!running_) {
+        return false;
+    }
+    if (!fileLoads_.empty()) {
+        return true;
+    }
+    if (loadingCount() >= static_cast<size_t>(setup_.connections)) {
+        return false;
+    }
+    return std::any_of(items_.begin(), items_.end(), [](const auto& entry) {
+        return entry.second->status_ == ItemStatus::Waiting;
+    });
+}
+
 void BulkLoader::poll() {
     if (!running_) {
         return;

@@ -68,6 +68,10 @@ public:
     bool isRunning() const { return running_; }
     // Starts waiting items and finishes file loads; run once a loop turn.
     void poll();
+    // Whether the next poll has something to do: a file load to finish or a
+    // waiting item with a free connection. Downloads in flight are the HTTP
+    // client's to wait for.
+    bool hasWork() const;
 
     size_t itemCount() const { return items_.size(); }
     size_t loadingCount() const;

@@ -32,6 +32,8 @@ public:
     std::uint32_t pixelAt(int x, int y) const;
     bool savePng(const std::filesystem::path& path) const;
     size_t framesDrawn() const { return frames_; }
+    // Bytes of pixels held for uploaded textures.
+    size_t uploadedBytes() const { return drawer_->uploadedBytes(); }
 
 private:
     OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer,

@@ -50,15 +50,44 @@ void SdlDrawer::releaseAll() {
     texts_.clear();
 }
 
-void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
-    ++frameNumber_;
-    std::erase_if(textures_, [](auto& item) {
-        if (item.second.owner.expired()) {
+size_t SdlDrawer::uploadedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height) == 0) {
+            bytes += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        }
+    }
+    return bytes;
+}
+
+void SdlDrawer::dropUnused() {
+    std::erase_if(textures_, [this](auto& item) {
+        auto owner = item.second.owner.lock();
+        // What the file or the source's own pixels give back is dropped
+        // when this frame did not draw it; a render target's content would
+        // be lost. The loop draws a frame only when something changed, so
+        // the last frame before an idle spell leaves only what it shows.
+        bool unused = owner && (owner->isReloadable() || item.first.matrix != 0) &&
+                      item.second.lastFrame != frameNumber_;
+        if (!owner || unused) {
             SDL_DestroyTexture(item.second.texture);
             return true;
         }
         return false;
     });
+}
+
+void SdlDrawer::releaseDecodedPixels() {
+    for (const auto& [key, entry] : textures_) {
+        if (auto owner = entry.owner.lock()) {
+            owner->releasePixels();
+        }
+    }
+}
+
+void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
+    ++frameNumber_;
     if (frame.commands != nullptr) {
         prepareTargets(*frame.commands, 0);
     }
@@ -79,6 +108,8 @@ void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight)
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
+    dropUnused();
+    releaseDecodedPixels();
 }
 
 void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, int depth) {
@@ -90,10 +121,11 @@ void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, in
             continue;
         }
         const auto& source = command.texture;
-        auto key = std::make_pair(source.get(), std::uint64_t{0});
+        Key key{source.get()};
         auto it = textures_.find(key);
         if (it != textures_.end() && it->second.version == source->version() &&
             it->second.owner.lock() == source) {
+            it->second.lastFrame = frameNumber_;
             continue;
         }
         prepareTargets(source->commands(), depth + 1);
@@ -108,7 +140,7 @@ void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, in
                 continue;
             }
             SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-            it = textures_.insert_or_assign(key, Uploaded{source, 0, target}).first;
+            it = textures_.insert_or_assign(key, Uploaded{source, 0, target, frameNumber_}).first;
         }
         SDL_SetRenderTarget(renderer_, it->second.texture);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -168,14 +200,55 @@ void SdlDrawer::drawQuad(const gpu::DrawCommand& command, const View& view) {
     drawTextured(nullptr, {}, command.dest, m, argb, view);
 }
 
+bool SdlDrawer::visiblePart(const gpu::DrawCommand& command, gpu::Rectangle& source,
+                            gpu::Rectangle& dest) {
+    const gpu::Matrix& m = command.transform;
+    if (!command.clip || !m.isAxisAligned() || m.a <= 0 || m.d <= 0 || source.width <= 0 ||
+        source.height <= 0 || dest.width <= 0 || dest.height <= 0) {
+        return true;
+    }
+    const gpu::Rectangle& clip = *command.clip;
+    const gpu::Point p = m.transform({dest.x, dest.y});
+    const gpu::Point q = m.transform({dest.right(), dest.bottom()});
+    const float left = std::max(p.x, clip.x);
+    const float top = std::max(p.y, clip.y);
+    const float right = std::min(q.x, clip.right());
+    const float bottom = std::min(q.y, clip.bottom());
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    // Stage to source pixels, rounded out and kept inside the drawn region.
+    const float perX = source.width / (q.x - p.x);
+    const float perY = source.height / (q.y - p.y);
+    const float x0 = std::max(source.x, std::floor(source.x + (left - p.x) * perX));
+    const float y0 = std::max(source.y, std::floor(source.y + (top - p.y) * perY));
+    const float x1 = std::min(source.right(), std::ceil(source.x + (right - p.x) * perX));
+    const float y1 = std::min(source.bottom(), std::ceil(source.y + (bottom - p.y) * perY));
+    const float destPerX = dest.width / source.width;
+    const float destPerY = dest.height / source.height;
+    dest = {dest.x + (x0 - source.x) * destPerX, dest.y + (y0 - source.y) * destPerY,
+            (x1 - x0) * destPerX, (y1 - y0) * destPerY};
+    source = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void SdlDrawer::drawTexture(const gpu::DrawCommand& command, const View& view) {
-    SDL_Texture* texture = textureFor(command.texture, command.colorMatrix);
-    if (texture == nullptr) {
+    gpu::Rectangle source = command.source;
+    gpu::Rectangle dest = command.dest;
+    // Of a picture read from a file only what the clip shows is uploaded: a
+    // background taller than the screen costs the screen.
+    if (command.texture && command.texture->isReloadable() && !visiblePart(command, source, dest)) {
+        return;
+    }
+    Placed placed = textureFor(command.texture, command.colorMatrix, source);
+    if (placed.texture == nullptr) {
         return;
     }
     // The colour matrix went into the uploaded pixels; the tint stays as set.
     std::uint32_t tint = withAlpha(command.color, command.alpha);
-    drawTextured(texture, command.source, command.dest, command.transform, tint, view);
+    source.x -= placed.originX;
+    source.y -= placed.originY;
+    drawTextured(placed.texture, source, dest, command.transform, tint, view);
 }
 
 void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
@@ -223,47 +296,115 @@ void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource>& source,
-                                   const std::optional<gpu::ColorMatrix>& matrix) {
+SdlDrawer::Placed SdlDrawer::textureFor(const std::shared_ptr<gpu::TextureSource>& source,
+                                        const std::optional<gpu::ColorMatrix>& matrix,
+                                        const gpu::Rectangle& region) {
     if (!source) {
-        return nullptr;
+        return {};
     }
     if (source->isRenderTarget()) {
-        auto it = textures_.find({source.get(), 0});
-        return it == textures_.end() ? nullptr : it->second.texture;
+        auto it = textures_.find(Key{source.get()});
+        return it == textures_.end() ? Placed{} : Placed{it->second.texture};
     }
-    std::uint64_t matrixKey = matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0;
-    auto key = std::make_pair(source.get(), matrixKey);
-    auto it = textures_.find(key);
-    if (it != textures_.end() && it->second.owner.lock() == source &&
-        it->second.version == source->version()) {
-        return it->second.texture;
+    const Key whole{source.get(), matrix && !matrix->isIdentity() ? matrix->hash() | 1 : 0};
+    auto current = [this, &source](std::map<Key, Uploaded>::iterator it) {
+        return it != textures_.end() && it->second.owner.lock() == source &&
+               it->second.version == source->version();
+    };
+    auto use = [this](std::map<Key, Uploaded>::iterator it) {
+        it->second.lastFrame = frameNumber_;
+        return Placed{it->second.texture, static_cast<float>(it->first.x),
+                      static_cast<float>(it->first.y)};
+    };
+    if (auto it = textures_.find(whole); current(it)) {
+        return use(it);
     }
-    if (it != textures_.end()) {
+    Key key = whole;
+    if (whole.matrix != 0 || source->isReloadable()) {
+        // The drawn region only, rounded out to whole pixels: an atlas costs
+        // the pieces shown of it, a greyed button that button. Pixels made
+        // in code are uploaded whole, they are in memory anyway.
+        Key piece = whole;
+        piece.x = std::clamp(static_cast<int>(std::floor(region.x)), 0, source->width());
+        piece.y = std::clamp(static_cast<int>(std::floor(region.y)), 0, source->height());
+        piece.width =
+            std::clamp(static_cast<int>(std::ceil(region.right())), piece.x, source->width()) -
+            piece.x;
+        piece.height =
+            std::clamp(static_cast<int>(std::ceil(region.bottom())), piece.y, source->height()) -
+            piece.y;
+        if (piece.width == 0 || piece.height == 0) {
+            return {};
+        }
+        if (auto it = textures_.find(piece); current(it)) {
+            return use(it);
+        }
+        // A new piece needs the pixels. A picture already read this often is
+        // uploaded whole from now on, so one shown a piece at a time (the
+        // cards of a game) is not decoded for every new piece.
+        const bool decodedEnough = source->isReloadable() && !source->holdsPixels() &&
+                                   source->readCount() >= PIECEWISE_READS;
+        if (!decodedEnough) {
+            key = piece;
+        }
+    }
+    if (auto it = textures_.find(key); it != textures_.end()) {
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    if (source->width() <= 0 || source->height() <= 0) {
+    SDL_Texture* texture = upload(*source, matrix, key);
+    if (texture == nullptr) {
+        return {};
+    }
+    return use(
+        textures_.insert_or_assign(key, Uploaded{source, source->version(), texture, 0}).first);
+}
+
+SDL_Texture* SdlDrawer::upload(const gpu::TextureSource& source,
+                               const std::optional<gpu::ColorMatrix>& matrix, const Key& key) {
+    const bool whole = key.width == 0;
+    const int width = whole ? source.width() : key.width;
+    const int height = whole ? source.height() : key.height;
+    if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                          source->width(), source->height());
+    const std::vector<std::uint32_t>& pixels = source.pixels();
+    if (pixels.size() !=
+        static_cast<size_t>(source.width()) * static_cast<size_t>(source.height())) {
+        return nullptr;  // a file that could not be read; the source said so
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
         return nullptr;
     }
-    if (matrixKey != 0) {
-        std::vector<std::uint32_t> pixels = source->pixels();
-        for (auto& pixel : pixels) {
-            pixel = matrix->apply(pixel);
-        }
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), source->width() * 4);
+    const bool applyMatrix = key.matrix != 0 && matrix;
+    if (!applyMatrix && (whole || (width == source.width() && height == source.height()))) {
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), source.width() * 4);
+    } else if (!applyMatrix) {
+        const std::uint32_t* first =
+            pixels.data() + static_cast<size_t>(key.y) * static_cast<size_t>(source.width()) +
+            static_cast<size_t>(key.x);
+        SDL_UpdateTexture(texture, nullptr, first, source.width() * 4);
     } else {
-        SDL_UpdateTexture(texture, nullptr, source->pixels().data(), source->width() * 4);
+        const int left = whole ? 0 : key.x;
+        const int top = whole ? 0 : key.y;
+        std::vector<std::uint32_t> region(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t* in =
+                pixels.data() +
+                static_cast<size_t>(top + row) * static_cast<size_t>(source.width()) +
+                static_cast<size_t>(left);
+            std::uint32_t* out =
+                region.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            for (int column = 0; column < width; ++column) {
+                out[column] = matrix->apply(in[column]);
+            }
+        }
+        SDL_UpdateTexture(texture, nullptr, region.data(), width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_[key] = Uploaded{source, source->version(), texture};
     return texture;
 }
 

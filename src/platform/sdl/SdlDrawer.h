@@ -1,8 +1,17 @@
 // Draws a frame's primitives with an SDL renderer: uploads texture sources
-// (and their colour-matrix variants) once per version, replays render
-// textures into render targets, and rasterises text lines with SDL_ttf,
-// drawing text filters as offset or spread copies under the text. Shared by
-// the window and the offscreen renderer.
+// once per version, replays render textures into render targets, and
+// rasterises text lines with SDL_ttf, drawing text filters as offset or
+// spread copies under the text. Shared by the window and the offscreen
+// renderer.
+//
+// The renderer's copy of a picture is the only one kept: once a picture
+// read from a file is uploaded its decoded pixels are let go (at the end of
+// the frame, so several uploads of one frame share a decode), an upload that
+// a frame does not draw is dropped at its end, and either comes back from
+// the file when it is drawn again. Of a picture read from a file, and of a
+// colour-matrix variant, only the regions drawn are uploaded (an atlas costs
+// the pieces of it on screen), until the picture has been read often enough
+// that a whole upload is the cheaper choice.
 #pragma once
 
 #include <map>
@@ -25,6 +34,10 @@ namespace platform::sdl {
 
 class SdlDrawer {
 public:
+    // A picture read from a file is uploaded in the pieces drawn of it until
+    // it has been read this many times, then whole.
+    static constexpr std::uint32_t PIECEWISE_READS = 3;
+
     SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
@@ -35,6 +48,8 @@ public:
     // Forgets every uploaded texture (after the renderer lost them).
     void releaseAll();
     size_t cachedTextures() const { return textures_.size(); }
+    // Bytes of pixels the renderer holds for uploaded textures and render targets.
+    size_t uploadedBytes() const;
     size_t cachedTexts() const { return texts_.size(); }
 
 private:
@@ -42,6 +57,21 @@ private:
         std::weak_ptr<gpu::TextureSource> owner;
         std::uint64_t version = 0;
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    // A source, the colour matrix of a variant (0: none) and, for a variant,
+    // the region of the source it holds.
+    struct Key {
+        const gpu::TextureSource* source = nullptr;
+        std::uint64_t matrix = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    // An uploaded texture and where the source's pixel (0, 0) lies in it.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        float originX = 0;
+        float originY = 0;
     };
     struct TextRaster {
         SDL_Texture* texture = nullptr;
@@ -59,20 +89,28 @@ private:
     void drawCommands(const std::vector<gpu::DrawCommand>& commands, const View& view);
     void drawQuad(const gpu::DrawCommand& command, const View& view);
     void drawTexture(const gpu::DrawCommand& command, const View& view);
+    // Narrows source and dest to the part the command's clip lets through;
+    // false when none does.
+    static bool visiblePart(const gpu::DrawCommand& command, gpu::Rectangle& source,
+                            gpu::Rectangle& dest);
     void drawText(const gpu::DrawCommand& command, const View& view);
     void drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
                       const gpu::Rectangle& dest, const gpu::Matrix& transform, std::uint32_t argb,
                       const View& view);
     void applyClip(const std::optional<gpu::Rectangle>& clip, const View& view);
-    SDL_Texture* textureFor(const std::shared_ptr<gpu::TextureSource>& source,
-                            const std::optional<gpu::ColorMatrix>& matrix);
+    Placed textureFor(const std::shared_ptr<gpu::TextureSource>& source,
+                      const std::optional<gpu::ColorMatrix>& matrix, const gpu::Rectangle& region);
+    SDL_Texture* upload(const gpu::TextureSource& source,
+                        const std::optional<gpu::ColorMatrix>& matrix, const Key& key);
+    void dropUnused();
+    void releaseDecodedPixels();
     const TextRaster* rasterFor(const gpu::TextLayout& layout, const std::string& line,
                                 int pixelSize);
     void trimTextCache();
 
     SDL_Renderer* renderer_;  // non-owning
     std::shared_ptr<FontLibrary> fonts_;
-    std::map<std::pair<const gpu::TextureSource*, std::uint64_t>, Uploaded> textures_;
+    std::map<Key, Uploaded> textures_;
     std::unordered_map<std::string, TextRaster> texts_;
     std::uint64_t frameNumber_ = 0;
 };

@@ -25,8 +25,9 @@ public:
     std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) override;
     // Only PNG and JPEG bytes are read; anything else gives nullptr.
     std::shared_ptr<gpu::TextureSource> decodeBytes(const std::string& bytes) override;
-    // Width and height from the header of PNG or JPEG bytes, or {0, 0}.
-    static std::pair<int, int> headerSize(const std::string& bytes);
+    // PNG and JPEG files are measured from their headers; other kinds SDL_image
+    // reads are decoded to be measured.
+    std::optional<Size> probeFile(const std::filesystem::path& path) override;
     // ARGB pixels of any surface, or nullptr for a null or oversized one.
     static std::shared_ptr<gpu::TextureSource> fromSurface(SDL_Surface* surface);
     static bool savePng(const std::filesystem::path& path, int width, int height,

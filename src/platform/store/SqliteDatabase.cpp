@@ -118,12 +118,25 @@ Probe prepare(sqlite3* database, const SqliteDatabase::Options& options, bool in
             return Probe::Damaged;
         }
     }
+    if (options.schema.empty()) {
+        return Probe::Ok;
+    }
+    // One transaction for the whole schema: a new file gets one flush for
+    // all its tables, where each statement on its own would commit (and
+    // flush) by itself.
+    if ((probe = run("BEGIN", nullptr)) != Probe::Ok) {
+        return probe;
+    }
     for (const std::string& sql : options.schema) {
         if ((probe = run(sql, nullptr)) != Probe::Ok) {
+            sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
             return probe;
         }
     }
-    return Probe::Ok;
+    if ((probe = run("COMMIT", nullptr)) != Probe::Ok) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return probe;
 }
 
 std::optional<fs::path> moveAside(const fs::path& path, const std::string& module) {

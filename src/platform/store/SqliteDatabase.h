@@ -27,7 +27,8 @@ public:
         // Missing parent folders are made; without it a missing folder is a
         // failure to open.
         bool createFolders = true;
-        // Statements run on every open (CREATE TABLE IF NOT EXISTS ...).
+        // Statements run on every open (CREATE TABLE IF NOT EXISTS ...), all
+        // in one transaction.
         std::vector<std::string> schema;
         // Module name for the log lines.
         std::string logModule = "store";

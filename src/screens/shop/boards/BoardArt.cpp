@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/AssetManager.h"
+#include "screens/shop/boards/PanelArt.h"
 #include "ui/gpu/UiContext.h"
 
 namespace screens::shop::boards {
@@ -40,9 +41,8 @@ std::shared_ptr<platform::gpu::NineSliceImage> BoardArt::nineSlice(const std::st
     Texture art = texture(name);
     const float insetX = std::min(border, art.width() / 2 - 1);
     const float insetY = std::min(border, art.height() / 2 - 1);
-    auto slice = platform::gpu::NineSliceImage::create(
-        art, {insetX, insetY, std::max(1.0f, art.width() - 2 * insetX),
-              std::max(1.0f, art.height() - 2 * insetY)});
+    auto slice = PanelArt::create(art, {insetX, insetY, std::max(1.0f, art.width() - 2 * insetX),
+                                        std::max(1.0f, art.height() - 2 * insetY)});
     slice->setSize(width, height);
     slice->setTouchable(false);
     return slice;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/display/GpuSpace.h"
+#include "screens/shop/boards/BackLayer.h"
 #include "screens/shop/boards/BoardArt.h"
 #include "ui/gpu/FontAssets.h"
 #include "ui/gpu/UiContext.h"
@@ -82,7 +83,7 @@ void GpuBoardView::buildBackLayer() {
     if (container_->parent() != nullptr) {
         removeChild(*container_);
     }
-    bg_ = platform::gpu::Container::create("boardBack");
+    bg_ = BackLayer::create("boardBack");
     bg_->setTouchable(false);
     const bool portrait = aspectType_ == "P";
     mascot_ = BoardArt::image("MascotD6");

@@ -15,7 +15,19 @@ void ListView::drawScreen() {
     scroll_->setHorizontalScrolling(false);
     scroll_->setVerticalScrolling(true);
     scroll_->setY(10);
+    scroll_->onScroll([this] { showRowsInView(); });
     addChild(scroll_);
+}
+
+void ListView::showRowsInView() {
+    // Rows outside the scroll's mask are hidden, so a frame draws only the few
+    // that show however long the list is.
+    const float top = scroll_->verticalScrollPosition();
+    const float bottom = top + scroll_->viewHeight();
+    for (auto& row : rows_) {
+        const float rowTop = row->y();
+        row->setVisible(rowTop < bottom && rowTop + ROW_HEIGHT + 10 > top);
+    }
 }
 
 void ListView::setData(const std::vector<frame::vos::UserPtr>& users, const std::string& metric,
@@ -38,6 +50,7 @@ void ListView::setData(const std::vector<frame::vos::UserPtr>& users, const std:
         ++rank;
     }
     scroll_->scrollToPosition(0, 0);
+    showRowsInView();
 }
 
 void ListView::clear() {
@@ -55,6 +68,7 @@ void ListView::setSize(float width, float height) {
     for (auto& row : rows_) {
         row->setSize(width - 20, ROW_HEIGHT);
     }
+    showRowsInView();
 }
 
 void ListView::destroy(bool flag) {

@@ -37,6 +37,8 @@ protected:
     void drawScreen() override;
 
 private:
+    void showRowsInView();
+
     float width_;
     float height_;
     std::string artSuffix_;
