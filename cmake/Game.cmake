@@ -1,6 +1,6 @@
 # Helpers shared by every module's CMakeLists.txt.
 
-set(GAME_WARNINGS -Wall -Wextra -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor
+set(GAME_WARNINGS -Wall -Wextra -Werror -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor
     -Woverloaded-virtual)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 at -O3 reports overlapping copies inside std::string concatenation

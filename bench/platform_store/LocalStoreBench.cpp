@@ -17,7 +17,9 @@ nlohmann::json objectOfAbout10Kb() {
         users["user" + std::to_string(i)] = {
             {"locale", "en"},
             {"hasPublishPermission", i % 2 == 0},
-            {"stats", {{{"category", "appStats"}, {"items", std::string(150, 'a' + i % 26)}}}},
+            {"stats",
+             {{{"category", "appStats"},
+               {"items", std::string(150, static_cast<char>('a' + i % 26))}}}},
         };
     }
     return {{"activeUser", "user7"}, {"isRegisteredGuest", true}, {"users", users}};

@@ -100,7 +100,7 @@ TEST(LocalStoreTest, DamagedPagesAreDetectedAtOpen) {
         auto store = LocalStore::openFile(file);
         json big = json::object();
         for (int i = 0; i < 200; ++i) {
-            big["key" + std::to_string(i)] = std::string(100, 'a' + i % 26);
+            big["key" + std::to_string(i)] = std::string(100, static_cast<char>('a' + i % 26));
         }
         for (int i = 0; i < 20; ++i) {
             ASSERT_TRUE(store->save("object" + std::to_string(i), big));
