@@ -154,7 +154,8 @@ TEST_F(ServerQueueTest, RetryCountBeyondTheTableUsesItsLastEntry) {
     for (int fault = 1; fault <= 8; ++fault) {
         http.fail(http.sent().back().id, platform::http::HttpError::Network);
         ASSERT_FALSE(timers.entries.empty());
-        const std::int64_t expected = ServerQueue::RETRY_DELAYS[static_cast<std::size_t>(std::min(fault, 6))] * 1000LL;
+        const std::int64_t expected =
+            ServerQueue::RETRY_DELAYS[static_cast<std::size_t>(std::min(fault, 6))] * 1000LL;
         EXPECT_EQ(timers.entries.back().delayMs, expected) << "after fault " << fault;
         timers.fireLast();
     }

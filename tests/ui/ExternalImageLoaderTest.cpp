@@ -40,7 +40,8 @@ protected:
             }
             const int side = std::stoi(bytes.substr(8));
             return std::make_shared<TextureSource>(
-                side, side, std::vector<std::uint32_t>(static_cast<std::size_t>(side * side), 0xFF00FF00));
+                side, side,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(side * side), 0xFF00FF00));
         };
         bulk = std::make_unique<platform::loader::BulkLoader>(setup);
         assets = std::make_unique<frame::assets::ExternalAssetManager>(*bulk, timers);

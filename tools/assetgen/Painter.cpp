@@ -155,7 +155,8 @@ void paint(const ArtEntry& e, int frame, Canvas& c) {
         case Look::Portrait: {
             const float side = static_cast<float>(std::min(c.width(), c.height()));
             c.fill(e.color);
-            c.fillCircle(cx, static_cast<float>(c.height()) + side * 0.18f, side * 0.45f, darker(e.color, 0.5f));
+            c.fillCircle(cx, static_cast<float>(c.height()) + side * 0.18f, side * 0.45f,
+                         darker(e.color, 0.5f));
             c.fillCircle(cx, cy - side * 0.08f, side * 0.24f, darker(e.color, 0.5f));
             c.text(e.label, cx, cy - side * 0.08f, static_cast<int>(side * 0.22f), 0xFFFFFFFF,
                    static_cast<int>(side * 0.4f));
