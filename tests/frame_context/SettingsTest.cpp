@@ -33,6 +33,16 @@ TEST(Settings, ThePackagedDevelopmentFileIsValid) {
     EXPECT_TRUE(settings->get(Settings::GAME_SERVER_SALT).has_value());
 }
 
+// The run command hands the servers' addresses to the game through the
+// environment; an override counts only for a key the file names.
+TEST(Settings, TheRunCommandsAddressesReachThePackagedSettings) {
+    const auto settings = Settings::loadFile(
+        std::filesystem::path(GAME_SOURCE_DIR) / "config/settings.json",
+        fakeEnvironment({{"GAME_SANDBOX_STORE_URL", "http://127.0.0.1:9/sandbox/store"}}));
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->get("sandboxStoreUrl"), "http://127.0.0.1:9/sandbox/store");
+}
+
 TEST(Settings, EnvironmentOverridesTheFile) {
     const auto settings = Settings::fromJson(
         devSettings(), fakeEnvironment({{"GAME_SECRET_KEY", "ffffffffffffffffffffffffffffffff"},
