@@ -48,11 +48,13 @@ void splitAxis(float textureSize, float gridStart, float gridSize, float target,
     source[2] = {before + middle, after};
     float borders = before + after;
     float factor = borders > target && borders > 0 ? target / borders : 1.0f;
-    float destBefore = before * factor;
-    float destAfter = after * factor;
-    dest[0] = {0, destBefore};
-    dest[1] = {destBefore, std::max(0.0f, target - destBefore - destAfter)};
-    dest[2] = {target - destAfter, destAfter};
+    // Each inner edge is computed once and the sizes are taken from the
+    // edges, so neighbouring pieces meet exactly.
+    float edges[4] = {0, before * factor, 0, target};
+    edges[2] = std::max(edges[1], target - after * factor);
+    for (int i = 0; i < 3; ++i) {
+        dest[i] = {edges[i], edges[i + 1] - edges[i]};
+    }
 }
 
 }  // namespace

@@ -263,10 +263,20 @@ void SdlDrawer::drawTextured(SDL_Texture* texture, const gpu::Rectangle& source,
                      static_cast<int>(std::lround(source.y)),
                      static_cast<int>(std::lround(source.width)),
                      static_cast<int>(std::lround(source.height))};
+        // Each edge is snapped to the pixel grid on its own, so pieces that
+        // share an edge (those of a nine-slice) share it on screen too; a
+        // rounded size added to a rounded position would leave a seam.
         gpu::Point p = m.transform({dest.x, dest.y});
-        SDL_FRect dst{p.x * view.scale + view.offsetX, p.y * view.scale + view.offsetY,
-                      dest.width * m.a * view.scale, dest.height * m.d * view.scale};
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        gpu::Point q = m.transform({dest.right(), dest.bottom()});
+        const int left = static_cast<int>(std::floor(p.x * view.scale + view.offsetX));
+        const int top = static_cast<int>(std::floor(p.y * view.scale + view.offsetY));
+        const int right = static_cast<int>(std::floor(q.x * view.scale + view.offsetX));
+        const int bottom = static_cast<int>(std::floor(q.y * view.scale + view.offsetY));
+        if (right <= left || bottom <= top) {
+            return;
+        }
+        SDL_Rect dst{left, top, right - left, bottom - top};
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;
     }
     int textureWidth = 1, textureHeight = 1;
