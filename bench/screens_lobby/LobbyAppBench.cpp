@@ -17,6 +17,7 @@
 
 #include "app/AppRoot.h"
 #include "app/GpuLoadingView.h"
+#include "app/SharedState.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/display/GpuSpace.h"
@@ -58,22 +59,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* RETURNING_GUEST = "900000001";
 
 void resetStatics() {
-    frame::context::Context::reset();
-    frame::display::GpuSpace::destroySpace();
-    frame::display::ResizeUtils::reset();
-    frame::loading::LoadController::resetStatics();
-    frame::main::DuveduzirOzoruv::resetStatics();
-    online::commands::InitCommand::resetStatics();
-    online::commands::LaunchTimerCommand::stopClock();
-    online::commands::ReconnectionCommand::stopRunning();
-    online::commands::ReLoginCommand::stopRunning();
-    online::data::LoadUserDataCommand::setInitComplete(false);
-    online::data::LobbyState::setComplete(false);
-    online::session::SessionIdentity::reset();
-    frame::vos::ConfigVO::reset();
-    services::tracking::RequestsLogger::resetState();
-    screens::lobby::SaloonsView::resetStatics();
-    screens::lobby::GpuBackgroundsView::resetStatics();
+    app::SharedState::reset();
 }
 
 double threadCpuSeconds() {

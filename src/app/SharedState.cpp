@@ -6,6 +6,7 @@
 #include "frame/loading/LoadController.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/vos/ConfigVO.h"
+#include "online/challenge/ChallengeRegisteredCommand.h"
 #include "online/commands/InitCommand.h"
 #include "online/commands/LaunchTimerCommand.h"
 #include "online/commands/ReLoginCommand.h"
@@ -16,6 +17,9 @@
 #include "screens/game/registration/GameScreenRegistration.h"
 #include "screens/lobby/GpuBackgroundsView.h"
 #include "screens/lobby/SaloonsView.h"
+#include "screens/lobby/intro/LobbyIntro.h"
+#include "screens/shop/tournament/TournamentResultPanel.h"
+#include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
 
 namespace app {
@@ -30,14 +34,18 @@ void SharedState::reset() {
     online::commands::LaunchTimerCommand::stopClock();
     online::commands::ReconnectionCommand::stopRunning();
     online::commands::ReLoginCommand::stopRunning();
+    online::challenge::ChallengeRegisteredCommand::stopCurrent();
     online::data::LoadUserDataCommand::setInitComplete(false);
     online::data::LobbyState::setComplete(false);
     online::session::SessionIdentity::reset();
     frame::vos::ConfigVO::reset();
     services::tracking::RequestsLogger::resetState();
+    services::stats::StatsVars::instance() = services::stats::StatsVars();
     screens::game::resetGameScreenStatics();
     screens::lobby::SaloonsView::resetStatics();
     screens::lobby::GpuBackgroundsView::resetStatics();
+    screens::lobby::intro::LobbyIntro::resetStatics();
+    screens::shop::tournament::TournamentResultPanel::isInvitePanelShows = false;
 }
 
 }  // namespace app

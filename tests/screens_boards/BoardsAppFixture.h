@@ -22,6 +22,7 @@
 
 #include "app/AppRoot.h"
 #include "app/GpuLoadingView.h"
+#include "app/SharedState.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/events/PanelRequest.h"
@@ -87,23 +88,7 @@ inline json developmentSettings() {
 }
 
 inline void resetStatics() {
-    frame::context::Context::reset();
-    frame::display::GpuSpace::destroySpace();
-    frame::display::ResizeUtils::reset();
-    frame::loading::LoadController::resetStatics();
-    frame::main::DuveduzirOzoruv::resetStatics();
-    online::commands::InitCommand::resetStatics();
-    online::commands::LaunchTimerCommand::stopClock();
-    online::commands::ReconnectionCommand::stopRunning();
-    online::commands::ReLoginCommand::stopRunning();
-    online::data::LoadUserDataCommand::setInitComplete(false);
-    online::data::LobbyState::setComplete(false);
-    online::session::SessionIdentity::reset();
-    frame::vos::ConfigVO::reset();
-    services::tracking::RequestsLogger::resetState();
-    screens::lobby::SaloonsView::resetStatics();
-    screens::lobby::GpuBackgroundsView::resetStatics();
-    screens::lobby::intro::LobbyIntro::resetStatics();
+    app::SharedState::reset();
 }
 
 struct ServerOptions {

@@ -21,6 +21,7 @@
 
 #include "app/AppRoot.h"
 #include "app/GpuLoadingView.h"
+#include "app/SharedState.h"
 #include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/core/events/GameEvent.h"
@@ -102,25 +103,7 @@ inline std::string packagedConfigXml() {
 }
 
 inline void resetStatics() {
-    frame::context::Context::reset();
-    frame::display::GpuSpace::destroySpace();
-    frame::display::ResizeUtils::reset();
-    frame::loading::LoadController::resetStatics();
-    frame::main::DuveduzirOzoruv::resetStatics();
-    online::commands::InitCommand::resetStatics();
-    online::commands::LaunchTimerCommand::stopClock();
-    online::commands::ReconnectionCommand::stopRunning();
-    online::commands::ReLoginCommand::stopRunning();
-    online::challenge::ChallengeRegisteredCommand::stopCurrent();
-    online::data::LoadUserDataCommand::setInitComplete(false);
-    online::data::LobbyState::setComplete(false);
-    online::session::SessionIdentity::reset();
-    frame::vos::ConfigVO::reset();
-    services::tracking::RequestsLogger::resetState();
-    services::stats::StatsVars::instance() = services::stats::StatsVars();
-    screens::lobby::SaloonsView::resetStatics();
-    screens::lobby::GpuBackgroundsView::resetStatics();
-    screens::shop::tournament::TournamentResultPanel::isInvitePanelShows = false;
+    app::SharedState::reset();
 }
 
 struct ServerOptions {
