@@ -236,6 +236,21 @@ TEST_F(LoopFixture, DelayedCallInSecondsWakesTheLoopWithoutFrames) {
     EXPECT_LE(loop->iterationCount(), 6u);
 }
 
+TEST_F(LoopFixture, DelayedCallInSecondsKeepsTimeWhileSingleFramesComeAndGo) {
+    // A clock on screen redraws once a second: between its frames the
+    // engine's time follows the clock, and a frame must not count that
+    // stretch a second time.
+    Timer redraw(loop->timers(), 1000);
+    redraw.onTimer([&] { loop->requestFrame(); });
+    redraw.start();
+    std::int64_t firedAt = 0;
+    loop->tweens().delayedCall(30.0, [&] { firedAt = clock.nowMs(); });
+    loop->runFor(31'000);
+    EXPECT_GE(loop->frameCount(), 29u);
+    EXPECT_GE(firedAt, 1000 + 30'000);
+    EXPECT_LE(firedAt, 1000 + 30'000 + 20);
+}
+
 TEST_F(LoopFixture, DelayedCallOfZeroSecondsRunsOnTheNextTurn) {
     int calls = 0;
     loop->runFor(100);

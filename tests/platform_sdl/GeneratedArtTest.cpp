@@ -97,7 +97,15 @@ TEST(PictureBytes, PngAndJpegBytesDecodeAndAnythingElseIsRefused) {
     auto decoded = decoder.decodeBytes(png);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width(), 3);
+    // Only the bytes are held until the picture is wanted; its pixels come
+    // back from them, and go again once the renderer holds its copy.
+    ASSERT_TRUE(decoded->isReloadable());
+    EXPECT_FALSE(decoded->holdsPixels());
     EXPECT_EQ(decoded->pixels()[0], 0xFF336699u);
+    decoded->releasePixels();
+    EXPECT_FALSE(decoded->holdsPixels());
+    EXPECT_EQ(decoded->pixels()[0], 0xFF336699u);
+    EXPECT_EQ(decoded->readCount(), 2u);
 
     const std::string jpeg = fileBytes(sdltest::assetDir() / "flags/fr.jpg");
     ASSERT_TRUE(assets::PictureHeader::sizeOf(jpeg).has_value());

@@ -104,10 +104,8 @@ TEST_F(JokerOfferE2E, AnOfferLeftAloneRefusesItselfAfterThirtySecondsAndTheRound
         << "the offer never refused itself";
     panel.reset();
     ASSERT_EQ(opponentWins.size(), 1u) << "the refusal did not lose the round once";
-    // The limit runs on the tween engine's time, which the loop moves a little
-    // ahead of the clock each time frames start again after idle turns.
-    EXPECT_GE(opponentWins.front() - offeredAt, 29'500);
-    EXPECT_LT(opponentWins.front() - offeredAt, 31'000);
+    EXPECT_GE(opponentWins.front() - offeredAt, 29'990);
+    EXPECT_LT(opponentWins.front() - offeredAt, 30'500);
 
     std::shared_ptr<TournamentLosePanel> lost;
     ASSERT_TRUE(runUntil([&] {

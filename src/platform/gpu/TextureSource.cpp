@@ -60,6 +60,16 @@ const std::vector<std::uint32_t>& TextureSource::pixels() const {
     return pixels_;
 }
 
+void TextureSource::keepReader(std::string origin, Reader read) {
+    if (renderTarget_ || !read) {
+        return;
+    }
+    origin_ = std::move(origin);
+    read_ = std::move(read);
+    pixelsHeld_ = true;
+    readFailed_ = false;
+}
+
 void TextureSource::replacePixels(int width, int height, std::vector<std::uint32_t> pixels) {
     width_ = width;
     height_ = height;

@@ -38,6 +38,9 @@ public:
     const std::vector<std::uint32_t>& pixels() const;
     bool isRenderTarget() const { return renderTarget_; }
     std::uint64_t version() const { return version_; }
+    // Ties pixels already in memory to where they can be decoded again (the
+    // bytes of a download), so they are let go like those of a file.
+    void keepReader(std::string origin, Reader read);
     // Replaces the pixels; the source is no longer tied to a file.
     void replacePixels(int width, int height, std::vector<std::uint32_t> pixels);
 

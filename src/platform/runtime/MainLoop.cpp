@@ -161,8 +161,13 @@ void MainLoop::runFrame(std::int64_t nowMs) {
             lifecycle_.events().dispatchEvent(RuntimeEvent(RuntimeEvent::ENTER_FRAME, dt));
         });
     }
-    tweens_.step(dt);
-    tweenClockMs_ = nowMs;
+    // The engine's time never runs ahead of the clock: while it followed the
+    // clock between frames (nothing animating) it is already at now, and a
+    // frame then steps it by no more than the time since it was moved.
+    const double sinceTweenClock =
+        static_cast<double>(std::max<std::int64_t>(0, nowMs - tweenClockMs_)) / 1000.0;
+    tweens_.step(std::min(dt, sinceTweenClock));
+    tweenClockMs_ = std::max(nowMs, tweenClockMs_);
     renderListeners_.forEach([&](FrameListener& listener) { guarded([&] { listener(dt); }); });
 }
 

@@ -23,6 +23,21 @@ std::shared_ptr<gpu::TextureSource> SdlImageDecoder::decodeFile(const std::files
 }
 
 std::shared_ptr<gpu::TextureSource> SdlImageDecoder::decodeBytes(const std::string& bytes) {
+    auto source = decodeDownload(bytes);
+    if (source) {
+        // Decoded once to know the bytes are a whole picture, then only the
+        // bytes are kept: they are a fraction of the pixels, and a download
+        // is often shown later or never (promotion pictures). The pixels come
+        // back when the picture is drawn and go again once the renderer
+        // holds its copy, as a file's do.
+        source->keepReader("downloaded picture", [encoded = std::make_shared<const std::string>(
+                                                      bytes)] { return decodeDownload(*encoded); });
+        source->releasePixels();
+    }
+    return source;
+}
+
+std::shared_ptr<gpu::TextureSource> SdlImageDecoder::decodeDownload(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         return nullptr;
     }

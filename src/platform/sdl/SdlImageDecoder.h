@@ -23,7 +23,8 @@ public:
     static constexpr int MAX_DOWNLOAD_SIDE = 2048;
 
     std::shared_ptr<gpu::TextureSource> decodeFile(const std::filesystem::path& path) override;
-    // Only PNG and JPEG bytes are read; anything else gives nullptr.
+    // Only PNG and JPEG bytes are read; anything else gives nullptr. The
+    // picture keeps the bytes, not the pixels, and decodes them when drawn.
     std::shared_ptr<gpu::TextureSource> decodeBytes(const std::string& bytes) override;
     // PNG and JPEG files are measured from their headers; other kinds SDL_image
     // reads are decoded to be measured.
@@ -32,6 +33,9 @@ public:
     static std::shared_ptr<gpu::TextureSource> fromSurface(SDL_Surface* surface);
     static bool savePng(const std::filesystem::path& path, int width, int height,
                         const std::vector<std::uint32_t>& argb);
+
+private:
+    static std::shared_ptr<gpu::TextureSource> decodeDownload(const std::string& bytes);
 };
 
 }  // namespace platform::sdl
