@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/audio/SdlMixer.h"
 #include "platform/audio/WavInfo.h"
@@ -127,6 +128,19 @@ TEST_F(SdlMixerTest, TheDeviceIsOpenedOnOpenOrFirstUseNotWhenTheMixerIsMade) {
         << "a sound loaded before open() found no device";
 }
 
+// Without a device there is nothing to play on, and the mixer library and
+// the codec libraries it brings stay unloaded.
+TEST(SdlMixerWithoutDevice, LoadsNoMixerLibrary) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlMixer mixer;
+    mixer.open();
+    EXPECT_FALSE(mixer.hasOutput());
+    EXPECT_EQ(mixer.loadBytes(silentWav(), "click"), nullptr);
+    EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "the mixer library was loaded without a device";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST_F(SdlMixerTest, AChannelWhoseHandleIsDroppedPlaysOn) {
     SdlMixer mixer;
     if (!mixer.hasOutput()) {
@@ -140,7 +154,10 @@ TEST_F(SdlMixerTest, AChannelWhoseHandleIsDroppedPlaysOn) {
     first.reset();
     second.reset();
     mixer.poll();
-    EXPECT_EQ(Mix_Playing(-1), 2) << "dropping a channel's handle cut its sound off";
+    std::string error;
+    const MixerLibrary* mix = MixerLibrary::load(error);
+    ASSERT_NE(mix, nullptr) << error;
+    EXPECT_EQ(mix->playing(-1), 2) << "dropping a channel's handle cut its sound off";
 }
 
 }  // namespace

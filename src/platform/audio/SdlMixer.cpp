@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/codec/FileContents.h"
 #include "platform/debug/Log.h"
 
@@ -23,20 +24,21 @@ int toSdlVolume(double volume) {
 
 class SdlSound final : public Sound {
 public:
-    SdlSound(std::string name, Mix_Chunk* chunk, double lengthMs)
-        : Sound(std::move(name), lengthMs), chunk_(chunk) {}
-    ~SdlSound() override { Mix_FreeChunk(chunk_); }
+    SdlSound(const MixerLibrary& mix, std::string name, Mix_Chunk* chunk, double lengthMs)
+        : Sound(std::move(name), lengthMs), mix_(mix), chunk_(chunk) {}
+    ~SdlSound() override { mix_.freeChunk(chunk_); }
     Mix_Chunk* chunk() const { return chunk_; }
 
 private:
+    const MixerLibrary& mix_;
     Mix_Chunk* chunk_;
 };
 
-double chunkLengthMs(const Mix_Chunk* chunk) {
+double chunkLengthMs(const MixerLibrary& mix, const Mix_Chunk* chunk) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+    if (mix.querySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
         return 0;
     }
     const Uint32 bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels);
@@ -49,9 +51,10 @@ double chunkLengthMs(const Mix_Chunk* chunk) {
 
 class SdlChannel final : public Channel, public std::enable_shared_from_this<SdlChannel> {
 public:
-    SdlChannel(int channel, std::shared_ptr<SdlSound> sound, Mix_Chunk* offsetChunk, double startMs,
-               double volume)
-        : channel_(channel),
+    SdlChannel(const MixerLibrary& mix, int channel, std::shared_ptr<SdlSound> sound,
+               Mix_Chunk* offsetChunk, double startMs, double volume)
+        : mix_(mix),
+          channel_(channel),
           sound_(std::move(sound)),
           offsetChunk_(offsetChunk),
           startMs_(startMs),
@@ -61,21 +64,21 @@ public:
     // stay alive while the device reads them.
     ~SdlChannel() override {
         if (offsetChunk_ != nullptr) {
-            Mix_FreeChunk(offsetChunk_);
+            mix_.freeChunk(offsetChunk_);
         }
     }
 
     void stop() override {
         if (playing_) {
             playing_ = false;
-            Mix_HaltChannel(channel_);
+            mix_.haltChannel(channel_);
         }
     }
     double volume() const override { return volume_; }
     void setVolume(double volume) override {
         volume_ = volume;
         if (playing_) {
-            Mix_Volume(channel_, toSdlVolume(volume));
+            mix_.volume(channel_, toSdlVolume(volume));
         }
     }
     double positionMs() const override {
@@ -101,6 +104,7 @@ public:
     void lost() { playing_ = false; }
 
 private:
+    const MixerLibrary& mix_;
     int channel_;
     std::shared_ptr<SdlSound> sound_;
     Mix_Chunk* offsetChunk_;
@@ -133,30 +137,51 @@ bool SdlMixer::deviceOpen() const {
         }
         ownsAudioSubsystem_ = true;
     }
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        platform::debug::Log::warn(MODULE, std::string("no audio device: ") + Mix_GetError());
-        // A subsystem left up without a device keeps scanning for one.
+    // A subsystem left up without a device keeps scanning for one.
+    auto giveUp = [this](const std::string& why) {
+        platform::debug::Log::warn(MODULE, why);
         if (ownsAudioSubsystem_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             ownsAudioSubsystem_ = false;
         }
         return false;
+    };
+    // The device is tried before the mixer library is loaded, so a machine
+    // without one never loads it.
+    SDL_AudioSpec wanted{};
+    wanted.freq = FREQUENCY;
+    wanted.format = MIX_DEFAULT_FORMAT;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    const SDL_AudioDeviceID probe =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0) {
+        return giveUp(std::string("no audio device: ") + SDL_GetError());
     }
-    Mix_AllocateChannels(CHANNELS);
+    SDL_CloseAudioDevice(probe);
+    std::string error;
+    mix_ = MixerLibrary::load(error);
+    if (mix_ == nullptr) {
+        return giveUp("no sound: " + error);
+    }
+    if (mix_->openAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        return giveUp(std::string("no audio device: ") + Mix_GetError());
+    }
+    mix_->allocateChannels(CHANNELS);
     open_ = true;
     return true;
 }
 
 SdlMixer::~SdlMixer() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->haltChannel(-1);
         for (auto& owner : owners_) {
             if (owner) {
                 owner->lost();
             }
         }
         owners_.clear();
-        Mix_CloseAudio();
+        mix_->closeAudio();
     }
     if (ownsAudioSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -181,7 +206,7 @@ SoundPtr SdlMixer::loadBytes(const std::string& bytes, std::string name) {
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: the mixer does not free the source of a file it rejects.
-    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    Mix_Chunk* chunk = rw != nullptr ? mix_->loadWavRw(rw, 0) : nullptr;
     if (rw != nullptr) {
         SDL_RWclose(rw);
     }
@@ -189,8 +214,8 @@ SoundPtr SdlMixer::loadBytes(const std::string& bytes, std::string name) {
         platform::debug::Log::warn(MODULE, "cannot decode sound " + name);
         return nullptr;
     }
-    double length = chunkLengthMs(chunk);
-    return std::make_shared<SdlSound>(std::move(name), chunk, length);
+    double length = chunkLengthMs(*mix_, chunk);
+    return std::make_shared<SdlSound>(*mix_, std::move(name), chunk, length);
 }
 
 ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, double volume) {
@@ -204,28 +229,29 @@ ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, doub
         int frequency = 0;
         Uint16 format = 0;
         int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        mix_->querySpec(&frequency, &format, &channels);
         const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels);
         Uint32 offset = static_cast<Uint32>(startMs * frequency / 1000.0) * frameBytes;
         if (offset >= chunk->alen) {
             return nullptr;
         }
-        offsetChunk = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        offsetChunk = mix_->quickLoadRaw(chunk->abuf + offset, chunk->alen - offset);
         chunk = offsetChunk;
     }
     const int sdlLoops = loops >= LOOP_FOREVER ? -1 : std::max(loops, 0);
-    int index = Mix_PlayChannel(-1, chunk, sdlLoops);
+    int index = mix_->playChannelTimed(-1, chunk, sdlLoops, -1);
     if (index < 0 || index >= static_cast<int>(owners_.size())) {
         if (offsetChunk != nullptr) {
-            Mix_FreeChunk(offsetChunk);
+            mix_->freeChunk(offsetChunk);
         }
         return nullptr;
     }
-    Mix_Volume(index, toSdlVolume(volume));
+    mix_->volume(index, toSdlVolume(volume));
     if (auto& previous = owners_[static_cast<size_t>(index)]) {
         previous->lost();
     }
-    auto channel = std::make_shared<SdlChannel>(index, sdlSound, offsetChunk, startMs, volume);
+    auto channel =
+        std::make_shared<SdlChannel>(*mix_, index, sdlSound, offsetChunk, startMs, volume);
     owners_[static_cast<size_t>(index)] = channel;
     return channel;
 }
@@ -249,7 +275,7 @@ void SdlMixer::poll() {
         }
         if (!slot->playing()) {
             slot.reset();
-        } else if (Mix_Playing(slot->index()) == 0) {
+        } else if (mix_->playing(slot->index()) == 0) {
             auto owner = std::move(slot);
             owner->ended();
         }

@@ -1,5 +1,6 @@
-// The mixer of the desktop build, on SDL2_mixer. Completion is found by
-// polling the channels on the loop, so no callback runs on the audio thread.
+// The mixer of the desktop build, on SDL2_mixer, which is loaded only once
+// an audio device has opened. Completion is found by polling the channels on
+// the loop, so no callback runs on the audio thread.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 namespace platform::audio {
 
 class SdlChannel;
+struct MixerLibrary;
 
 class SdlMixer final : public Mixer {
 public:
@@ -38,6 +40,8 @@ private:
     mutable bool tried_ = false;
     mutable bool open_ = false;
     mutable bool ownsAudioSubsystem_ = false;
+    // Set once the device is open.
+    mutable const MixerLibrary* mix_ = nullptr;
     // The channel playing on each device channel, kept until it has ended.
     std::vector<std::shared_ptr<SdlChannel>> owners_;
 };
