@@ -10,6 +10,7 @@
 #include "frame/vos/LaunchParams.h"
 #include "online/commands/ReLoginCommand.h"
 #include "online/commands/ReconnectionCommand.h"
+#include "online/server/Server.h"
 #include "online/session/SessionHooks.h"
 #include "online_session/SessionTestSupport.h"
 #include "platform/runtime/Clock.h"
@@ -31,6 +32,7 @@ struct Fixture {
         injector.map<frame::models::GameModel>(&model);
         injector.map<platform::runtime::TimerQueue>(&timers);
         injector.map<online::session::SessionHooks>(&hooks);
+        injector.map<online::server::Server>(&server);
         hooks.recordFunnel = [this](const std::string& step) { funnel.push_back(step); };
         hooks.showConnectLoader = [this](bool show) { loader.push_back(show); };
         hooks.reconnect = [this] { reconnectsAt.push_back(clock.nowMs()); };
@@ -63,6 +65,8 @@ struct Fixture {
     frame::models::GameModel model;
     platform::runtime::ManualClock clock;
     platform::runtime::TimerQueue timers;
+    // Never connected: the switch finds no connection to close.
+    online::server::Server server;
     online::session::SessionHooks hooks = session_test::completeHooks();
     std::vector<std::string> funnel;
     std::vector<bool> loader;

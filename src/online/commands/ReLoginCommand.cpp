@@ -1,6 +1,5 @@
 #include "online/commands/ReLoginCommand.h"
 
-#include "frame/context/Context.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
@@ -39,17 +38,16 @@ void ReLoginCommand::inject(const platform::mvc::Injector& injector) {
 }
 
 platform::net::GameClient* ReLoginCommand::client() const {
-    if (gameServer_ != nullptr) {
-        return gameServer_->client();
-    }
-    return frame::context::Context::server();
+    return gameServer_->client();
 }
 
 void ReLoginCommand::execute(platform::mvc::Event&) {
     auto self = std::static_pointer_cast<ReLoginCommand>(shared_from_this());
     stopRunning();
-    if (dispatcher == nullptr || timers_ == nullptr || hooks_ == nullptr) {
-        platform::debug::Log::error(MODULE, "no dispatcher, timers or session hooks; no switch");
+    if (dispatcher == nullptr || timers_ == nullptr || hooks_ == nullptr ||
+        gameServer_ == nullptr) {
+        platform::debug::Log::error(
+            MODULE, "no dispatcher, timers, session hooks or game server; no switch");
         return;
     }
     running() = self;
@@ -106,11 +104,7 @@ void ReLoginCommand::onUserLoaded() {
     platform::net::GameClient* gameClient = client();
     const bool connected = gameClient != nullptr && gameClient->isConnected();
     if (connected) {
-        if (gameServer_ != nullptr) {
-            gameServer_->disconnect();
-        } else {
-            gameClient->disconnect();
-        }
+        gameServer_->disconnect();
     }
     dispatch(frame::core::events::UIEvent::withNames(frame::core::events::UIEvent::REMOVE_ALL, {}));
     // Closing a connection that is already closed reports no loss, so the
