@@ -68,7 +68,9 @@ void SettingsPanel::setPanel() {
     const float bodyWidth = view_->size().width;
     for (const auto& [key, x] :
          {std::pair{"select_language", 20.0f}, std::pair{"select_flag", 385.0f}}) {
-        auto caption = ui::gpu::FontAssets::createTextField(350, 50, 35, 0xFFFFFF);
+        // Outlined like the popup's title: white alone is lost on the light body.
+        auto caption = ui::gpu::FontAssets::createTextField(350, 50, 35, 0xFFFFFF,
+                                                            ui::gpu::FontAssets::headersFilters());
         caption->setText(UiContext::translate(key));
         caption->setKey(key);
         caption->setPosition(x, 160);
