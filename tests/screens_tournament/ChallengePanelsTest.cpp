@@ -90,15 +90,43 @@ TEST_F(ChallengePanelsTest, RequestTimesOutFromItsConstructionAndRefusesOnce) {
     }
 }
 
-TEST_F(ChallengePanelsTest, RequestShowsNamesUpToTheirUnderscoreAndTheStake) {
-    dictionary = {{"challenge_request_title", "%userName% challenges %name%"}};
-    auto panel = std::make_shared<ChallengeRequestPanel>(friendUser, gameModel().saloons.get()[0]);
-    open(panel);
-    advance(0.2);
-    ASSERT_NE(panel->view()->titleField(), nullptr);
-    EXPECT_EQ(panel->view()->titleField()->text(), "Anna challenges Me");
-    EXPECT_EQ(panel->view()->stakeText()->text(), "200");
-    EXPECT_EQ(panel->view()->avatars().size(), 2U);
+TEST_F(ChallengePanelsTest, TimedPanelsShowNamesUpToTheirUnderscoreAndTheStake) {
+    // Both sides title the challenge with the same key: userName is the other
+    // side (the challenger on the request, the friend on the challenger's
+    // wait), name the player; the messages tell the two sides apart.
+    dictionary = {{"challenge_request_title", "%userName% v %name% in %city%"},
+                  {"challenge_request_body", "from %userName% to %name% in %city%"},
+                  {"challenge_request_body2", "%name% asked %userName% in %city%"},
+                  {"s1", "Egypt"}};
+    struct Case {
+        const char* panelName;
+        const char* messageKey;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"ChallengeRequestPanel", "challenge_request_body", "from Anna to Me in Egypt"},
+          Case{"WaitingForChallengePanel", "challenge_request_body2", "Me asked Anna in Egypt"}}) {
+        std::shared_ptr<screens::lobby::challenge::TimedChallengePanel> panel;
+        if (std::string(c.panelName) == "ChallengeRequestPanel") {
+            panel =
+                std::make_shared<ChallengeRequestPanel>(friendUser, gameModel().saloons.get()[0]);
+        } else {
+            panel = std::make_shared<WaitingForChallengePanel>(friendUser,
+                                                               gameModel().saloons.get()[0]);
+        }
+        open(panel);
+        advance(0.2);
+        ASSERT_NE(panel->view()->titleField(), nullptr) << c.panelName;
+        EXPECT_EQ(panel->view()->titleField()->key(), "challenge_request_title") << c.panelName;
+        EXPECT_EQ(panel->view()->titleField()->text(), "Anna v Me in Egypt") << c.panelName;
+        ASSERT_NE(panel->view()->messageField(), nullptr) << c.panelName;
+        EXPECT_EQ(panel->view()->messageField()->key(), c.messageKey) << c.panelName;
+        EXPECT_EQ(panel->view()->messageField()->text(), c.message) << c.panelName;
+        EXPECT_EQ(panel->view()->stakeText()->text(), "200") << c.panelName;
+        EXPECT_EQ(panel->view()->avatars().size(), 2U) << c.panelName;
+        removeAll();
+        advance(1);
+    }
 }
 
 TEST_F(ChallengePanelsTest, AcceptShortOfCoinsOffersTheShopAndRetriesAfterThePurchase) {

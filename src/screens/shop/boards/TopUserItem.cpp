@@ -29,17 +29,12 @@ void TopUserItem::drawScreen() {
     title_->setKey("lbd_hallOfFame_yesterdaysWinner");
     title_->setPosition(74, 14);
     addChild(title_);
-    ui::controls::AvatarUser avatarUser;
-    avatarUser.userId = user_->userId.get();
-    avatarUser.username = user_->username.get();
-    avatarUser.photo = user_->photo.get();
-    avatarUser.flag = user_->flag();
-    smallAvatar_ = std::make_shared<ui::controls::GpuAvatarGame>(avatarUser, 0, 50, 50);
-    smallAvatar_->init();
-    smallAvatar_->setShowMedal(false);
-    smallAvatar_->setTouchable(false);
-    smallAvatar_->setPosition(18, 66);
-    addChild(smallAvatar_);
+    avatar_ = std::make_shared<ui::controls::GpuAvatarGame>(avatarUserOf(*user_), 0, 50, 50);
+    avatar_->init();
+    avatar_->setShowMedal(false);
+    avatar_->setTouchable(false);
+    avatar_->setPosition(18, 66);
+    addChild(avatar_);
     winnerName_ = FontAssets::createTextField(width - 100, 30, 26, 0xFFFFFF, {}, HAlign::Left);
     winnerName_->setText(shownName(user_->username.get()));
     winnerName_->setPosition(80, 62);
@@ -50,14 +45,6 @@ void TopUserItem::drawScreen() {
     addChild(winnerValue_);
     // The card never changes once made.
     setTouchable(false);
-}
-
-void TopUserItem::destroy(bool flag) {
-    if (smallAvatar_) {
-        smallAvatar_->destroy();
-        smallAvatar_.reset();
-    }
-    GpuAbstractView::destroy(flag);
 }
 
 }  // namespace screens::shop::boards

@@ -20,7 +20,6 @@ public:
     platform::gpu::TextField* titleText() const { return title_.get(); }
     platform::gpu::TextField* winnerName() const { return winnerName_.get(); }
     platform::gpu::TextField* winnerValue() const { return winnerValue_.get(); }
-    void destroy(bool flag = false) override;
 
 protected:
     void drawScreen() override;
@@ -30,7 +29,6 @@ private:
     std::shared_ptr<platform::gpu::TextField> title_;
     std::shared_ptr<platform::gpu::TextField> winnerName_;
     std::shared_ptr<platform::gpu::TextField> winnerValue_;
-    std::shared_ptr<ui::controls::GpuAvatarGame> smallAvatar_;
 };
 
 }  // namespace screens::shop::boards

@@ -49,6 +49,18 @@ std::string UserItem::shownValue(double value) {
     return negative ? "-" + grouped : grouped;
 }
 
+ui::controls::AvatarUser UserItem::avatarUserOf(const frame::vos::UserVO& user) {
+    ui::controls::AvatarUser avatarUser;
+    avatarUser.userId = user.userId.get();
+    avatarUser.username = user.username.get();
+    avatarUser.photo = user.photo.get();
+    if (avatarUser.photo.empty()) {
+        avatarUser.photo = ui::controls::PhotoLoad::ANONYMOUS;
+    }
+    avatarUser.flag = user.flag();
+    return avatarUser;
+}
+
 void UserItem::drawScreen() {
     setName("UserItem");
     backgroundArt_ = isPlayer_ ? "LbItemBlue" : "LbItemDef";
@@ -59,13 +71,8 @@ void UserItem::drawScreen() {
     rankText_->setText(std::to_string(rank_));
     addChild(rankText_);
 
-    ui::controls::AvatarUser avatarUser;
-    avatarUser.userId = user_->userId.get();
-    avatarUser.username = user_->username.get();
-    avatarUser.photo = user_->photo.get();
-    avatarUser.flag = user_->flag();
     avatar_ = std::make_shared<ui::controls::GpuAvatarGame>(
-        avatarUser, 0, static_cast<int>(AVATAR_SIDE), static_cast<int>(AVATAR_SIDE),
+        avatarUserOf(*user_), 0, static_cast<int>(AVATAR_SIDE), static_cast<int>(AVATAR_SIDE),
         ui::controls::GpuAvatarGame::LB_VIEW, true, false);
     avatar_->init();
     avatar_->setTouchable(false);

@@ -26,6 +26,10 @@ public:
     static std::string shownName(const std::string& username);
     // The value rounded up, digits grouped by three; not a number shows "0".
     static std::string shownValue(double value);
+    // The avatar's record of a user: with the packaged anonymous picture in
+    // place of a missing photo, since an avatar loads nothing for an empty
+    // address.
+    static ui::controls::AvatarUser avatarUserOf(const frame::vos::UserVO& user);
 
     void setSize(float width, float height);
     void destroy(bool flag = false) override;
@@ -42,6 +46,8 @@ public:
     platform::gpu::TextField* nameText() const { return name_.get(); }
     platform::gpu::TextField* valueText() const { return value_.get(); }
     platform::gpu::TextField* rankText() const { return rankText_.get(); }
+    // Made when the row reaches the stage; none before or after destroy.
+    ui::controls::GpuAvatarGame* avatar() const { return avatar_.get(); }
 
 protected:
     void drawScreen() override;
@@ -56,6 +62,7 @@ protected:
     float width_;
     float height_;
     bool social_;
+    std::shared_ptr<ui::controls::GpuAvatarGame> avatar_;
 
 private:
     std::string backgroundArt_;
@@ -69,7 +76,6 @@ private:
     std::shared_ptr<platform::gpu::Image> medalImage_;
     std::shared_ptr<platform::gpu::Image> online_;
     std::shared_ptr<platform::gpu::Image> metricIcon_;
-    std::shared_ptr<ui::controls::GpuAvatarGame> avatar_;
 };
 
 }  // namespace screens::shop::boards
