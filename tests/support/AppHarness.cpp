@@ -50,14 +50,12 @@ AppHarness::~AppHarness() {
     }
 }
 
-app::AppOptions AppHarness::appOptions() {
+app::AppOptions localAppOptions(const LocalServers& servers) {
     app::AppOptions options;
     options.appDir = GAME_BINARY_DIR;
     options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
     options.environment = frame::context::Settings::noEnvironment();
-    if (options_.servers.socialNetwork) {
-        // Nothing of the real environment but the social login, which
-        // reaches the sandbox social network of this run's web API.
+    if (servers.socialNetwork()) {
         const std::string social = servers.web->socialPath();
         options.environment = [social](const std::string& name) -> std::optional<std::string> {
             if (name == frame::context::Settings::environmentName("graphApiBase")) {
@@ -72,12 +70,17 @@ app::AppOptions AppHarness::appOptions() {
         const std::string storeUrl = servers.store->storeUrl();
         options.storeUrl = [storeUrl] { return std::optional<std::string>(storeUrl); };
     }
+    options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
+    return options;
+}
+
+app::AppOptions AppHarness::appOptions() {
+    app::AppOptions options = localAppOptions(servers);
     options.clock = &clock;
     auto wait = std::make_unique<platform::runtime::ManualClockWait>(clock);
     waits = wait.get();
     options.wait = std::move(wait);
     options.renderer = &renderer;
-    options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
     options.mixer = [this]() -> std::unique_ptr<platform::audio::Mixer> {
         auto recording = std::make_unique<platform::audio::NullMixer>();
         mixer = recording.get();

@@ -61,6 +61,13 @@ struct AppHarnessOptions {
     bool measureText = false;
 };
 
+// The options of an app against the local servers: the build's folders,
+// nothing of the real environment but the social login (to the servers'
+// sandbox social network when they run it), their web API and store, and
+// the decoder of image files. The clock, wait, renderer and mixer are the
+// app's own until the caller sets them.
+app::AppOptions localAppOptions(const LocalServers& servers);
+
 class AppHarness {
 public:
     explicit AppHarness(AppHarnessOptions options = {});

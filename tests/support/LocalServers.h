@@ -124,6 +124,8 @@ public:
               std::int64_t wins, std::int64_t coins);
 
     std::string webApi() const { return "http://127.0.0.1:" + std::to_string(webPort) + "/api"; }
+    // Whether the sandbox social network runs (its friendships are the presence service's).
+    bool socialNetwork() const { return presence != nullptr; }
 
     asio::io_context io;
     std::unique_ptr<server::game::GameServer> game;
