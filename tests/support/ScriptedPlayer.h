@@ -46,8 +46,8 @@ struct ScriptedPlayerOptions {
     std::vector<Commands> commands{&online::match::MatchCommands::registerAll,
                                    &online::results::ResultCommands::registerAll,
                                    &online::countdown::registerCountdownCommands};
-    // Saloons "s1" to "sN", a head-to-head game without cooldown in each
-    // costing 50 coins times its number.
+    // Saloons "s1" to "sN" (at least one), a head-to-head game without
+    // cooldown in each costing 50 coins times its number.
     int saloons = 1;
     std::int32_t coins = 500;
 };
@@ -103,7 +103,7 @@ public:
                 }
             }));
         std::vector<frame::vos::SaloonPtr> saloons;
-        for (int i = 1; i <= options.saloons; ++i) {
+        for (int i = 1; i <= std::max(options.saloons, 1); ++i) {
             auto saloon = std::make_shared<frame::vos::SaloonVO>();
             saloon->id = "s" + std::to_string(i);
             saloon->versusNoCooldownCoinsCost = 50 * i;
