@@ -4,63 +4,33 @@
 // lobby idles with no animation running (target: under 0.5 % of a core).
 #include <benchmark/benchmark.h>
 
-#include <asio.hpp>
-
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/AppRoot.h"
 #include "app/GpuLoadingView.h"
-#include "app/SharedState.h"
-#include "frame/context/Context.h"
 #include "frame/core/ApplicationCore.h"
 #include "frame/display/GpuSpace.h"
-#include "frame/display/ResizeUtils.h"
-#include "frame/loading/LoadController.h"
-#include "frame/main/DuveduzirOzoruv.h"
 #include "frame/main/PreloaderMobile.h"
-#include "frame/vos/ConfigVO.h"
-#include "online/commands/InitCommand.h"
-#include "online/commands/LaunchTimerCommand.h"
-#include "online/commands/ReLoginCommand.h"
-#include "online/commands/ReconnectionCommand.h"
-#include "online/data/LoadUserDataCommand.h"
-#include "online/data/LobbyState.h"
-#include "online/session/SessionIdentity.h"
 #include "platform/gpu/NullRenderer.h"
 #include "platform/gpu/Stage.h"
 #include "platform/gpu/TouchPhase.h"
+#include "platform/mvc/ViewRegistry.h"
 #include "platform/runtime/MainLoop.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "screens/lobby/GpuBackgroundsView.h"
 #include "screens/lobby/GpuCarouselView.h"
 #include "screens/lobby/GpuSalonView.h"
 #include "screens/lobby/SaloonsPanel.h"
 #include "screens/lobby/SaloonsView.h"
-#include "server/game/GameServer.h"
-#include "server/game/data/PlayerDataService.h"
-#include "server/web/WebApiServer.h"
-#include "services/tracking/RequestsLogger.h"
+#include "support/AppHarness.h"
+#include "support/LocalServers.h"
 #include "ui/loading/GpuPreloaderView.h"
 
 namespace {
 
-using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-
-// The first guest a fresh ledger makes; it is given a past login so its
-// start is no first run and ends in the lobby.
-constexpr const char* RETURNING_GUEST = "900000001";
-
-void resetStatics() {
-    app::SharedState::reset();
-}
 
 double threadCpuSeconds() {
     timespec now{};
@@ -68,51 +38,29 @@ double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The first guest a fresh ledger makes has played before, so its start is no
+// first run and ends in the lobby.
+test_support::LocalServerOptions lobbyServers() {
+    test_support::LocalServerOptions options;
+    options.returningGuest = true;
+    return options;
+}
+
+// The app on the system clock, with its own wait, against the local servers.
 struct LobbyRun {
     LobbyRun() {
-        resetStatics();
-        std::ifstream file(std::string(GAME_SOURCE_DIR) + "/config/settings.json");
-        const json settings = json::parse(file);
-        server::game::GameServerConfig config;
-        config.loginSalt = settings.at("gameServerSalt").get<std::string>();
-        game = std::make_unique<server::game::GameServer>(io, std::move(config));
-        data = server::game::data::PlayerDataService::create();
-        data->install(*game);
-        const std::uint16_t gamePort = game->start(0).value_or(0);
-        game->players()->recordLogin(RETURNING_GUEST, true, 0);
-        server::web::WebApiConfig webConfig;
-        webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
-        webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
-        webConfig.players = game->players();
-        webConfig.limits.threads = 1;
-        webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
-        web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
-        const std::uint16_t webPort = web->start(0).value_or(0);
-
-        app::AppOptions options;
-        options.appDir = GAME_BINARY_DIR;
-        options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
-        options.environment = frame::context::Settings::noEnvironment();
-        const std::string api = "http://127.0.0.1:" + std::to_string(webPort) + "/api";
-        options.apiPath = [api] { return std::optional<std::string>(api); };
+        app::AppOptions options = test_support::localAppOptions(servers);
         options.renderer = &renderer;
-        options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
         const auto before = Clock::now();
         root = std::make_unique<app::AppRoot>(std::move(options));
         root->loop().lifecycle().resize(1365, 768);
         built = Clock::now() - before;
     }
-    ~LobbyRun() {
-        root.reset();
-        web->stop();
-        resetStatics();
-    }
     // The loop sleeps until its next deadline, at most waitMs, then the
     // servers of this process take their messages.
     void turn(std::int64_t waitMs) {
         root->loop().runFor(waitMs);
-        io.poll();
-        io.restart();
+        servers.poll();
     }
     bool runUntil(const std::function<bool()>& done, double seconds = 20, std::int64_t waitMs = 2) {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -150,10 +98,7 @@ struct LobbyRun {
         });
     }
 
-    asio::io_context io;
-    std::unique_ptr<server::game::GameServer> game;
-    std::unique_ptr<server::game::data::PlayerDataService> data;
-    std::unique_ptr<server::web::WebApiServer> web;
+    test_support::LocalServers servers{lobbyServers()};
     platform::gpu::NullRenderer renderer;
     std::unique_ptr<app::AppRoot> root;
     // How long the app root took to build.

@@ -51,8 +51,8 @@ TEST_F(BonusE2E, ABonusGameEndedByTouchShowsTheCoinsTheServerPaid) {
         return result != nullptr && result->view().rewardsBlock() != nullptr;
     })) << "the ended bonus game opened no bonus result panel";
     EXPECT_EQ(live("BonusGame"), nullptr);
-    EXPECT_EQ(servers.received("winGame"), 1u) << "a bonus round is reported as won";
-    EXPECT_EQ(servers.received("loseGame"), 0u);
+    EXPECT_EQ(servers.commandCount("winGame"), 1u) << "a bonus round is reported as won";
+    EXPECT_EQ(servers.commandCount("loseGame"), 0u);
     runFor(2000);
     screenshot("bonus-e2e-result");
 

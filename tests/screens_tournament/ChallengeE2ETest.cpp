@@ -191,7 +191,7 @@ protected:
 TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) {
     // The server names the friend's picture on the sandbox social network.
     EXPECT_EQ(model().onlineFriends.get().at(0).value("photo", ""),
-              servers.graphApiBase() + "/" + SOCIAL_FRIEND + "/picture");
+              servers.web->socialPath() + "/" + SOCIAL_FRIEND + "/picture");
     // 1. The app challenges; only the friend's answer to the open challenge counts.
     ASSERT_TRUE(challengeTheFriendByTouch()) << "the app's challenge never got to its wait";
     ASSERT_TRUE(runUntil([&] { return rival->timesOpened(REQUEST) == 1; }))
@@ -200,7 +200,7 @@ TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) 
     root->core()->dispatchEvent(ownAnswer);
     runFor(1000);
     EXPECT_TRUE(inChallenge()) << "the challenger's own acceptance was taken";
-    EXPECT_EQ(servers.received("challengeDecision"), 1u);
+    EXPECT_EQ(servers.commandCount("challengeDecision"), 1u);
     EXPECT_EQ(gameControls(), nullptr);
     EXPECT_NE(live(WAITING), nullptr);
 
@@ -214,7 +214,7 @@ TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) 
     // The friend's late change of mind belongs to no challenge.
     rival->raise(WorldEvent::CHALLENGE_SEND_DECISION, true);
     runFor(1000);
-    EXPECT_EQ(servers.received("challengeDecision"), 3u);
+    EXPECT_EQ(servers.commandCount("challengeDecision"), 3u);
     EXPECT_EQ(gameControls(), nullptr) << "an answer to a refused challenge started a game";
     EXPECT_EQ(rival->timesOpened("Game"), 0u);
     dismissAlerts();
@@ -233,7 +233,7 @@ TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) 
     waiting.reset();
     ASSERT_TRUE(runUntil([&] { return rival->timesRemoved(REQUEST) > friendRequests; }))
         << "the friend's request did not close with the withdrawn challenge";
-    EXPECT_EQ(servers.received("cancelChallenge"), 1u);
+    EXPECT_EQ(servers.commandCount("cancelChallenge"), 1u);
     EXPECT_FALSE(inChallenge());
     dismissAlerts();
 
@@ -246,7 +246,7 @@ TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) 
     ASSERT_TRUE(runUntil([&] { return live(REQUEST) == nullptr; }));
     ASSERT_TRUE(runUntil([&] { return rival->timesRemoved(WAITING) > friendWaits; }))
         << "the friend's wait did not close with the refused challenge";
-    EXPECT_EQ(servers.received("challengeDecision"), 4u);
+    EXPECT_EQ(servers.commandCount("challengeDecision"), 4u);
     EXPECT_FALSE(inChallenge());
     EXPECT_EQ(gameControls(), nullptr);
     dismissAlerts();
@@ -292,7 +292,7 @@ TEST_F(ChallengeE2E, ARequestDroppedInItsCountdownAnswersNothingLater) {
     frame::core::events::UIEvent dropAll(frame::core::events::UIEvent::REMOVE_ALL);
     root->core()->dispatchEvent(dropAll);
     runFor(70'000);
-    EXPECT_EQ(servers.received("challengeDecision"), 0u)
+    EXPECT_EQ(servers.commandCount("challengeDecision"), 0u)
         << "the dropped request still answered the challenge";
     EXPECT_TRUE(gone.expired()) << "a pending tick still holds the dropped request";
 }

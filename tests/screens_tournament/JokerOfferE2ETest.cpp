@@ -113,8 +113,8 @@ TEST_F(JokerOfferE2E, AnOfferLeftAloneRefusesItselfAfterThirtySecondsAndTheRound
         return lost != nullptr && lost->button() != nullptr;
     })) << "the refused offer did not end the tournament on the lose panel";
     EXPECT_EQ(gameControls(), nullptr);
-    EXPECT_EQ(servers.received("loseGame"), 1u);
-    EXPECT_EQ(servers.received("purchaseJoker"), 0u) << "a refused offer bought the joker";
+    EXPECT_EQ(servers.commandCount("loseGame"), 1u);
+    EXPECT_EQ(servers.commandCount("purchaseJoker"), 0u) << "a refused offer bought the joker";
     EXPECT_EQ(model().player.get()->cash.get(), tickets) << "a refused offer took tickets";
     runFor(1500);
     screenshot("tournament-e2e-joker-refused");

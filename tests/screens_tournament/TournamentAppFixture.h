@@ -1,7 +1,8 @@
 // The whole app, headless on a manual clock, against the local game server
 // (matching, tournaments, friends and challenges) and web API (with the
 // sandbox social network) on free loopback ports, for the tournament,
-// challenge and bonus end-to-end tests. The general random source is seeded,
+// challenge and bonus end-to-end tests: the harness of tests/support with the
+// lobby's and the game screen's helpers. The general random source is seeded,
 // so the bracket, its seeds and the deals repeat from run to run.
 #pragma once
 
@@ -76,6 +77,7 @@
 #include "server/web/WebApiServer.h"
 #include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
+#include "support/AppTest.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
@@ -83,27 +85,16 @@
 namespace tourapp {
 
 using nlohmann::json;
+using test_support::developmentSettings;
 
-constexpr int ITERATION_LIMIT = 3'000'000;
-constexpr const char* RETURNING_GUEST = "900000001";
-// The sandbox social network's users of config/sandbox_social.json: the app
-// signs in as the first (the development settings name it), the second is its friend.
-constexpr const char* SOCIAL_USER = "10001";
-constexpr const char* SOCIAL_FRIEND = "10002";
-
-inline json developmentSettings() {
-    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/config/settings.json");
-    return json::parse(file);
-}
+constexpr const char* RETURNING_GUEST = test_support::LocalServers::RETURNING_GUEST;
+constexpr const char* SOCIAL_USER = test_support::LocalServers::SOCIAL_USER;
+constexpr const char* SOCIAL_FRIEND = test_support::LocalServers::SOCIAL_FRIEND;
 
 // The game server's packaged configuration.
 inline std::string packagedConfigXml() {
     std::ifstream file(std::string(GAME_SOURCE_DIR) + "/server/game/data/config.xml");
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void resetStatics() {
-    app::SharedState::reset();
 }
 
 struct ServerOptions {
@@ -112,173 +103,32 @@ struct ServerOptions {
     std::string configXml;
 };
 
-// The servers of the run command, in this process.
-struct LocalServers {
-    explicit LocalServers(std::int32_t startCash) : LocalServers(ServerOptions{startCash, {}}) {}
-    explicit LocalServers(const ServerOptions& serverOptions) {
-        const json settings = developmentSettings();
-        server::game::GameServerConfig config;
-        config.loginSalt = settings.at("gameServerSalt").get<std::string>();
-        config.seed = 7;
-        game = std::make_unique<server::game::GameServer>(io, std::move(config));
-        server::game::data::PlayerDataService::Options options;
-        options.startCash = serverOptions.startCash;
-        options.configXml = serverOptions.configXml;
-        data = server::game::data::PlayerDataService::create(options);
-        data->install(*game);
-        // The tournaments of the run command: started through the matching's
-        // "startGame", ended through its "winGame" and "loseGame".
-        matches = server::game::match::MatchService::create(io, *data);
-        tournaments = server::game::tournament::TournamentService::create(*data);
-        matches->install(*game);
-        tournaments->install(*game);
-        matches->setGameStarter("tournament",
-                                [this](server::game::GameServer& server,
-                                       const server::game::ExtensionRequest& request) {
-                                    return tournaments->startGame(server, request);
-                                });
-        matches->setResultTaker(
-            [this](server::game::GameServer& server, const server::game::ExtensionRequest& request,
-                   bool won) { return tournaments->result(server, request, won); });
-        // Friends and challenges follow the sandbox social network's friendships.
-        std::vector<server::web::SandboxUser> users =
-            server::web::SandboxSocialNetwork::loadUsers(std::string(GAME_SOURCE_DIR) +
-                                                         "/config/sandbox_social.json")
-                .value_or(std::vector<server::web::SandboxUser>{});
-        std::map<std::string, std::vector<std::string>> friendLists;
-        for (const auto& user : users) {
-            friendLists[user.id] = user.friends;
-        }
-        server::game::presence::PresenceService::Options presenceOptions;
-        presenceOptions.friendsOf = server::game::presence::PresenceService::fromLists(friendLists);
-        presenceOptions.pictureOf = [this](const std::string& playerId) {
-            return graphApiBase() + "/" + playerId + "/picture";
-        };
-        presence = std::make_unique<server::game::presence::PresenceService>(presenceOptions);
-        presence->install(*game);
-        gamePort = game->start(0).value_or(0);
-        // The first guest a fresh ledger makes, and the social user, have
-        // played here before, so their start is no first run: the first join
-        // opens the lobby, not the first-run settings and tutorial game.
-        game->players()->recordLogin(RETURNING_GUEST, true, 0);
-        game->players()->recordLogin(SOCIAL_USER, false, 0);
+inline test_support::AppHarnessOptions tournamentOptions(const ServerOptions& serverOptions) {
+    test_support::AppHarnessOptions options;
+    options.servers.startCash = serverOptions.startCash;
+    options.servers.configXml = serverOptions.configXml;
+    options.servers.tournaments = true;
+    options.servers.socialNetwork = true;
+    options.servers.returningGuest = true;
+    options.randomSeed = 20260113;
+    return options;
+}
 
-        server::web::WebApiConfig webConfig;
-        webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
-        webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
-        webConfig.players = game->players();
-        webConfig.sandboxUsers = std::move(users);
-        webConfig.limits.threads = 1;
-        webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
-        web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
-        webPort = web->start(0).value_or(0);
-    }
-    ~LocalServers() { web->stop(); }
-
-    void poll() {
-        io.poll();
-        io.restart();
-    }
-    // The joins of a saloon the game server has received.
-    std::size_t joins(const std::string& saloonId) const {
-        std::size_t count = 0;
-        for (const auto& entry : game->journal().entries()) {
-            count +=
-                entry.command == "joinSaloon" && entry.params.value("saloonId", "") == saloonId;
-        }
-        return count;
-    }
-    // The requests of that name the game server has received.
-    std::size_t received(const std::string& command) const {
-        std::size_t count = 0;
-        for (const auto& entry : game->journal().entries()) {
-            count += entry.command == command;
-        }
-        return count;
-    }
-    std::string graphApiBase() const {
-        return "http://127.0.0.1:" + std::to_string(webPort) + "/sandbox/social";
-    }
-
-    asio::io_context io;
-    std::unique_ptr<server::game::GameServer> game;
-    std::unique_ptr<server::game::data::PlayerDataService> data;
-    std::unique_ptr<server::game::match::MatchService> matches;
-    std::unique_ptr<server::game::tournament::TournamentService> tournaments;
-    std::unique_ptr<server::game::presence::PresenceService> presence;
-    std::unique_ptr<server::web::WebApiServer> web;
-    std::uint16_t gamePort = 0;
-    std::uint16_t webPort = 0;
-};
-
-class TournamentApp : public ::testing::Test {
+class TournamentApp : public test_support::AppTest {
 protected:
     explicit TournamentApp(std::int32_t startCash = 10)
         : TournamentApp(ServerOptions{startCash, {}}) {}
-    explicit TournamentApp(const ServerOptions& serverOptions) : servers(serverOptions) {
-        resetStatics();
-        frame::core::utils::RandomSource::setGeneral(
-            std::make_shared<frame::core::utils::SeededRandomSource>(20260113));
-        app::AppOptions options;
-        options.appDir = GAME_BINARY_DIR;
-        options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
-        // Nothing of the real environment; the social login reaches the local web API.
-        const std::string graph = servers.graphApiBase();
-        options.environment = [graph](const std::string& name) -> std::optional<std::string> {
-            if (name == frame::context::Settings::environmentName("graphApiBase")) {
-                return graph;
-            }
-            return std::nullopt;
-        };
-        const std::string api = "http://127.0.0.1:" + std::to_string(servers.webPort) + "/api";
-        options.apiPath = [api] { return std::optional<std::string>(api); };
-        options.clock = &clock;
-        options.wait = std::make_unique<platform::runtime::ManualClockWait>(clock);
-        options.renderer = &renderer;
-        options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
-        root = std::make_unique<app::AppRoot>(std::move(options));
+    explicit TournamentApp(const ServerOptions& serverOptions)
+        : AppTest(tournamentOptions(serverOptions)) {
+        // The social user has played here before as well: no first run.
+        servers.game->players()->recordLogin(SOCIAL_USER, false, 0);
     }
-    ~TournamentApp() override {
-        subscriptions.clear();
-        root.reset();
-        resetStatics();
-        frame::core::utils::RandomSource::setGeneral(nullptr);
-    }
+    ~TournamentApp() override { subscriptions.clear(); }
 
-    void turn() {
-        root->loop().step();
-        servers.poll();
-        for (const auto& also : alsoEachTurn) {
-            also();
-        }
-        clock.advance(1);
-    }
-    bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < ITERATION_LIMIT; ++i) {
-            if (done()) {
-                return true;
-            }
-            turn();
-        }
-        return done();
-    }
-    void runFor(std::int64_t ms) {
-        const std::int64_t end = clock.nowMs() + ms;
-        runUntil([&] { return clock.nowMs() >= end; });
-    }
-    void tap(const platform::gpu::Node& node) {
-        platform::gpu::Stage& stage = root->gpuStage();
-        const platform::gpu::Rectangle box = node.getBounds(&stage);
-        const platform::gpu::Point centre{box.x + box.width / 2, box.y + box.height / 2};
-        stage.touch(platform::gpu::TouchPhase::Began, centre);
-        clock.advance(50);
-        stage.touch(platform::gpu::TouchPhase::Ended, centre);
-    }
     template <typename T = ui::panels::Panel>
     std::shared_ptr<T> live(const std::string& name) {
-        return std::dynamic_pointer_cast<T>(root->core()->views().getView<ui::panels::Panel>(name));
+        return panel<T>(name);
     }
-    frame::models::GameModel& model() { return *root->gameModel(); }
     screens::lobby::GpuSalonView& salon() {
         return *live<screens::lobby::SaloonsPanel>("SaloonsPanel")->view().gpuView();
     }
@@ -288,7 +138,6 @@ protected:
     void startAsGuestToLobby() { startToLobby(Login::Guest, RETURNING_GUEST); }
     // The same through the sandbox social network's login, as SOCIAL_USER.
     void startWithSocialLoginToLobby() { startToLobby(Login::Social, SOCIAL_USER); }
-
     // Starts a head-to-head cooldown in the current saloon that has just begun.
     void coolDownHeadToHead() {
         auto saloon = model().currentSaloon.get();
@@ -376,52 +225,22 @@ protected:
     }
 
     void screenshot(const std::string& name) {
-        platform::gpu::Stage& stage = root->gpuStage();
-        const int width = static_cast<int>(stage.stageWidth());
-        const int height = static_cast<int>(stage.stageHeight());
-        auto fonts = std::make_shared<platform::sdl::FontLibrary>(
-            std::filesystem::path(GAME_BINARY_DIR) / "assets" / "fonts" / "DejaVuSans.ttf");
-        auto offscreen = platform::sdl::OffscreenRenderer::create(width, height, fonts);
-        ASSERT_NE(offscreen, nullptr);
-        stage.render(*offscreen);
-        const auto folder = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(offscreen->savePng(folder / (name + ".png")));
+        auto drawing = drawStage();
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_TRUE(save(*drawing, name + ".png", "screenshots")) << name << " was not written";
         // The lobby's picture covers the stage: no corner keeps the clear colour.
-        EXPECT_NE(offscreen->pixelAt(2, height - 2) & 0xFFFFFF, 0u) << name << ": no background";
+        EXPECT_NE(drawing->pixelAt(2, drawing->height() - 2) & 0xFFFFFF, 0u)
+            << name << ": no background";
     }
 
-    LocalServers servers;
-    platform::runtime::ManualClock clock{1'000'000};
-    platform::gpu::NullRenderer renderer;
-    std::unique_ptr<app::AppRoot> root;
-    std::vector<std::int64_t> joinTimes;
-    std::vector<std::string> requested;
     platform::bind::SubscriptionBag subscriptions;
-    // Run once every turn after the app and the servers (a second client).
-    std::vector<std::function<void()>> alsoEachTurn;
 
 private:
-    enum class Login { Guest, Social };
-
     void startToLobby(Login login, const std::string& userId) {
-        ASSERT_NE(servers.gamePort, 0);
-        ASSERT_NE(servers.webPort, 0);
         // A landscape window, as on a desktop.
         root->loop().lifecycle().resize(1365, 768);
-        ASSERT_TRUE(root->start());
-        ASSERT_TRUE(runUntil([&] {
-            auto* view = dynamic_cast<app::GpuLoadingView*>(root->preloader().loadingView());
-            return view != nullptr && view->view().guestButton() != nullptr;
-        })) << "the loading screen never offered the login choice";
-        ASSERT_TRUE(runUntil([] { return !frame::display::GpuSpace::space()->coverShowing(); }));
-        auto& choice = dynamic_cast<app::GpuLoadingView*>(root->preloader().loadingView())->view();
-        ui::controls::GpuButton* button =
-            login == Login::Guest ? choice.guestButton() : choice.socialButton();
-        ASSERT_NE(button, nullptr) << "the login choice lacks the button";
-        tap(*button);
-        ASSERT_TRUE(runUntil([&] { return model().currentSaloon.get() != nullptr; }))
-            << "the login never reached the first saloon";
+        ASSERT_NO_FATAL_FAILURE(
+            startWith(login, [&] { return model().currentSaloon.get() != nullptr; }));
         ASSERT_EQ(model().player.get()->userId.get(), userId)
             << "another player than expected, so the start may be a first run";
         ASSERT_TRUE(runUntil([&] { return live("SaloonsPanel") != nullptr; }))
@@ -434,15 +253,6 @@ private:
                    !frame::display::GpuSpace::space()->coverShowing();
         })) << "the lobby never built its cards";
         runFor(500);
-        subscriptions.add(root->core()->listen(
-            frame::core::events::WorldEvent::JOIN_SALOON,
-            [this](platform::mvc::Event&) { joinTimes.push_back(clock.nowMs()); }));
-        subscriptions.add(root->core()->listen(
-            frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& e) {
-                if (const auto* request = e.dataAs<frame::core::events::PanelRequest>()) {
-                    requested.push_back(request->panel());
-                }
-            }));
     }
 };
 

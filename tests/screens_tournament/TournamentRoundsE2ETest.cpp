@@ -143,8 +143,8 @@ TEST_F(WonTournamentE2E, ThreeRoundsWonByTouchesEndOnTheResultPanelWithThePrizeP
         return result != nullptr && result->view().rewardsBlock() != nullptr;
     })) << "the won final opened no result panel";
     EXPECT_EQ(result->numPlayers(), 8);
-    EXPECT_EQ(servers.received("winGame"), 1u);
-    EXPECT_EQ(servers.received("round"), 2u);
+    EXPECT_EQ(servers.commandCount("winGame"), 1u);
+    EXPECT_EQ(servers.commandCount("round"), 2u);
     runFor(2000);
     screenshot("tournament-e2e-won");
 
@@ -180,8 +180,8 @@ TEST_F(TournamentRoundsE2E, ALostRoundEndsOnTheLosePanelWhosePlayAgainWaitsBehin
         lost = live<TournamentLosePanel>("TournamentLosePanel");
         return lost != nullptr && lost->button() != nullptr;
     })) << "ending behind did not end the tournament on the lose panel";
-    EXPECT_EQ(servers.received("loseGame"), 1u);
-    EXPECT_EQ(servers.received("round"), 0u);
+    EXPECT_EQ(servers.commandCount("loseGame"), 1u);
+    EXPECT_EQ(servers.commandCount("round"), 0u);
     EXPECT_FALSE(roundsReported().has_value()) << "the lost tournament stayed open on the server";
     const auto after = serverRecord();
     ASSERT_TRUE(after.has_value());
@@ -196,7 +196,7 @@ TEST_F(TournamentRoundsE2E, ALostRoundEndsOnTheLosePanelWhosePlayAgainWaitsBehin
     runFor(1500);
     screenshot("tournament-e2e-lost");
 
-    const std::size_t starts = servers.received("startGame");
+    const std::size_t starts = servers.commandCount("startGame");
     std::vector<std::string> raised;
     subscriptions.add(
         root->core()->listen(WorldEvent::START_TOURNAMENT,
@@ -210,7 +210,7 @@ TEST_F(TournamentRoundsE2E, ALostRoundEndsOnTheLosePanelWhosePlayAgainWaitsBehin
     runFor(500);
     screenshot("tournament-e2e-play-again-cooldown");
     EXPECT_TRUE(raised.empty()) << "play again started a tournament under the cooldown";
-    EXPECT_EQ(servers.received("startGame"), starts);
+    EXPECT_EQ(servers.commandCount("startGame"), starts);
     EXPECT_NE(live("TournamentLosePanel"), nullptr) << "the lose panel went without a choice";
 }
 

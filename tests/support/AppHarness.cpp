@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/GpuLoadingView.h"
+#include "frame/context/Settings.h"
 #include "frame/core/utils/RandomSource.h"
 #include "frame/display/GpuSpace.h"
 #include "frame/main/PreloaderMobile.h"
@@ -18,6 +19,8 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextMeasurer.h"
 #include "server/store/SandboxStore.h"
+#include "server/web/WebApiServer.h"
+#include "ui/controls/GpuButton.h"
 #include "ui/loading/GpuPreloaderView.h"
 
 namespace test_support {
@@ -47,23 +50,37 @@ AppHarness::~AppHarness() {
     }
 }
 
-app::AppOptions AppHarness::appOptions() {
+app::AppOptions localAppOptions(const LocalServers& servers) {
     app::AppOptions options;
     options.appDir = GAME_BINARY_DIR;
     options.configDir = std::string(GAME_SOURCE_DIR) + "/config";
     options.environment = frame::context::Settings::noEnvironment();
+    if (servers.socialNetwork()) {
+        const std::string social = servers.web->socialPath();
+        options.environment = [social](const std::string& name) -> std::optional<std::string> {
+            if (name == frame::context::Settings::environmentName("graphApiBase")) {
+                return social;
+            }
+            return std::nullopt;
+        };
+    }
     const std::string api = servers.webApi();
     options.apiPath = [api] { return std::optional<std::string>(api); };
     if (servers.store) {
         const std::string storeUrl = servers.store->storeUrl();
         options.storeUrl = [storeUrl] { return std::optional<std::string>(storeUrl); };
     }
+    options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
+    return options;
+}
+
+app::AppOptions AppHarness::appOptions() {
+    app::AppOptions options = localAppOptions(servers);
     options.clock = &clock;
     auto wait = std::make_unique<platform::runtime::ManualClockWait>(clock);
     waits = wait.get();
     options.wait = std::move(wait);
     options.renderer = &renderer;
-    options.decoder = std::make_shared<platform::sdl::SdlImageDecoder>();
     options.mixer = [this]() -> std::unique_ptr<platform::audio::Mixer> {
         auto recording = std::make_unique<platform::audio::NullMixer>();
         mixer = recording.get();
@@ -81,6 +98,9 @@ void AppHarness::rebuildApp() {
 void AppHarness::turn() {
     root->loop().step();
     servers.poll();
+    for (const auto& also : alsoEachTurn) {
+        also();
+    }
     clock.advance(1);
 }
 
@@ -121,21 +141,28 @@ bool AppHarness::failed(std::string step) {
     return false;
 }
 
-bool AppHarness::logInAsGuest(const std::function<bool()>& joined) {
+bool AppHarness::logIn(Login login, const std::function<bool()>& joined) {
     failure_.clear();
+    if (servers.gamePort == 0 || servers.webPort == 0) {
+        return failed("the local servers did not start");
+    }
     if (!root->start()) {
         return failed("the app did not start: " + root->startupError());
     }
-    if (!runUntil([&] {
-            auto* screen = loadingScreen();
-            return screen != nullptr && screen->guestButton() != nullptr;
-        })) {
+    const auto button = [&]() -> ui::controls::GpuButton* {
+        auto* screen = loadingScreen();
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        return login == Login::Guest ? screen->guestButton() : screen->socialButton();
+    };
+    if (!runUntil([&] { return button() != nullptr; })) {
         return failed("the loading screen never offered the login choice");
     }
     if (!runUntil([] { return !frame::display::GpuSpace::space()->coverShowing(); })) {
         return failed("the loading screen's cover never went");
     }
-    tap(*loadingScreen()->guestButton());
+    tap(*button());
     const std::function<bool()> done =
         joined ? joined : [this] { return model().initializationComplete.get(); };
     if (!runUntil(done)) {
@@ -154,20 +181,33 @@ std::unique_ptr<platform::sdl::OffscreenRenderer> AppHarness::offscreen() {
                                                     static_cast<int>(stage.stageHeight()), fonts);
 }
 
-std::optional<std::filesystem::path> AppHarness::screenshot(const std::string& name,
-                                                            const std::string& folder) {
+std::unique_ptr<platform::sdl::OffscreenRenderer> AppHarness::drawStage() {
     auto drawer = offscreen();
-    if (!drawer) {
-        return std::nullopt;
+    if (drawer) {
+        root->gpuStage().render(*drawer);
     }
-    root->gpuStage().render(*drawer);
+    return drawer;
+}
+
+std::optional<std::filesystem::path> AppHarness::save(
+    const platform::sdl::OffscreenRenderer& drawing, const std::string& name,
+    const std::string& folder) {
     const auto dir = std::filesystem::path(GAME_BINARY_DIR) / folder;
     std::filesystem::create_directories(dir);
     const auto file = dir / name;
-    if (!drawer->savePng(file)) {
+    if (!drawing.savePng(file)) {
         return std::nullopt;
     }
     return file;
+}
+
+std::optional<std::filesystem::path> AppHarness::screenshot(const std::string& name,
+                                                            const std::string& folder) {
+    auto drawing = drawStage();
+    if (!drawing) {
+        return std::nullopt;
+    }
+    return save(*drawing, name, folder);
 }
 
 }  // namespace test_support

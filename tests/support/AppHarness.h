@@ -1,11 +1,11 @@
 // The whole app on a manual clock against the local servers in this process:
 // the app root built with the null renderer, a recording mixer and a wait
-// that moves the manual clock, turned together with the servers; touches on
-// the GPU stage, the guest's way in, panels by name, and the stage drawn
-// offscreen. The end-to-end tests and the whole-app benchmarks drive the app
-// through it; a test's fixture is a thin subclass that adds its screen's
-// helpers. The app root owns the shared state and resets it when it is built
-// and when it goes, so the harness resets no static itself.
+// that moves the manual clock, turned together with the servers (and a
+// second client's turns); touches on the GPU stage, the guest's and the
+// social network's way in, panels by name, and the stage drawn offscreen. The end-to-end tests and
+// the whole-app benchmarks drive the app through it; a test's fixture is a thin subclass that adds
+// its screen's helpers. The app root owns the shared state and resets it when it is built and when
+// it goes, so the harness resets no static itself.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,13 @@ struct AppHarnessOptions {
     bool measureText = false;
 };
 
+// The options of an app against the local servers: the build's folders,
+// nothing of the real environment but the social login (to the servers'
+// sandbox social network when they run it), their web API and store, and
+// the decoder of image files. The clock, wait, renderer and mixer are the
+// app's own until the caller sets them.
+app::AppOptions localAppOptions(const LocalServers& servers);
+
 class AppHarness {
 public:
     explicit AppHarness(AppHarnessOptions options = {});
@@ -73,8 +80,9 @@ public:
     // A new app root in place of the current one, on the same servers and clock.
     void rebuildApp();
 
-    // One turn of the app and of the servers; the manual clock moves 1 ms a
-    // turn, so timers fall due while network replies arrive in between.
+    // One turn of the app, of the servers and of alsoEachTurn; the manual
+    // clock moves 1 ms a turn, so timers fall due while network replies
+    // arrive in between.
     void turn();
     // Turns until done() holds; false when the bound ran out first.
     bool runUntil(const std::function<bool()>& done, int limit = APP_ITERATION_LIMIT);
@@ -87,11 +95,18 @@ public:
 
     // The UI layer's loading screen while it shows; null otherwise.
     ui::loading::GpuPreloaderView* loadingScreen();
-    // From start-up to a guest that has joined: started, the login choice
-    // offered and the cover gone, the guest button tapped, and then joined()
-    // (the model's initialisation complete by default). False, with the
-    // step in failure(), when one never came.
-    bool logInAsGuest(const std::function<bool()>& joined = {});
+
+    // The login choice's buttons: as a guest, or through the social network
+    // (the servers' sandbox one when they run it).
+    enum class Login { Guest, Social };
+    // From start-up to a player who has joined: started, the login's button
+    // offered and the cover gone, the button tapped, and then joined() (the
+    // model's initialisation complete by default). False, with the step in
+    // failure(), when one never came.
+    bool logIn(Login login, const std::function<bool()>& joined = {});
+    bool logInAsGuest(const std::function<bool()>& joined = {}) {
+        return logIn(Login::Guest, joined);
+    }
     const std::string& failure() const { return failure_; }
 
     template <typename T = ui::panels::Panel>
@@ -101,10 +116,17 @@ public:
     }
     frame::models::GameModel& model();
 
-    // The GPU stage drawn by the window's drawer, at the stage's size.
+    // The window's drawer at the stage's size, offscreen.
     std::unique_ptr<platform::sdl::OffscreenRenderer> offscreen();
-    // The stage drawn and written as folder/name under the build folder;
-    // the path, or nothing when it could not be drawn or written.
+    // The GPU stage drawn by it; null when there is no drawer.
+    std::unique_ptr<platform::sdl::OffscreenRenderer> drawStage();
+    // A drawing written as folder/name under the build folder; the path, or
+    // nothing when it could not be written.
+    std::optional<std::filesystem::path> save(const platform::sdl::OffscreenRenderer& drawing,
+                                              const std::string& name,
+                                              const std::string& folder = "test-output");
+    // The stage drawn and written; the path, or nothing when it could not be
+    // drawn or written.
     std::optional<std::filesystem::path> screenshot(const std::string& name,
                                                     const std::string& folder = "test-output");
 
@@ -118,6 +140,8 @@ public:
     std::unique_ptr<app::AppRoot> root;
     // The links the app opened.
     std::vector<std::string> opened;
+    // Run every turn after the app and the servers (a second client's poll).
+    std::vector<std::function<void()>> alsoEachTurn;
 
 private:
     bool failed(std::string step);

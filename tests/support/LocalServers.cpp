@@ -2,16 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <utility>
 
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
+#include "server/game/presence/PresenceService.h"
 #include "server/game/tournament/TournamentService.h"
 #include "server/leaderboard/LeaderboardServer.h"
 #include "server/leaderboard/LeaderboardStore.h"
+#include "server/promo/PromoServer.h"
 #include "server/relay/RelayServer.h"
 #include "server/store/SandboxStore.h"
+#include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
 
 namespace test_support {
@@ -39,6 +43,7 @@ LocalServers::LocalServers(LocalServerOptions options) {
     if (options.startCash) {
         dataOptions.startCash = *options.startCash;
     }
+    dataOptions.configXml = options.configXml;
     data = server::game::data::PlayerDataService::create(dataOptions);
     data->install(*game);
     if (options.matching || options.tournaments) {
@@ -57,6 +62,28 @@ LocalServers::LocalServers(LocalServerOptions options) {
                                        const server::game::ExtensionRequest& request) {
                                     return tournaments->startGame(server, request);
                                 });
+        matches->setResultTaker(
+            [this](server::game::GameServer& server, const server::game::ExtensionRequest& request,
+                   bool won) { return tournaments->result(server, request, won); });
+    }
+    std::vector<server::web::SandboxUser> socialUsers;
+    if (options.socialNetwork) {
+        socialUsers = server::web::SandboxSocialNetwork::loadUsers(std::string(GAME_SOURCE_DIR) +
+                                                                   "/config/sandbox_social.json")
+                          .value_or(std::vector<server::web::SandboxUser>{});
+        std::map<std::string, std::vector<std::string>> friendLists;
+        for (const auto& user : socialUsers) {
+            friendLists[user.id] = user.friends;
+        }
+        server::game::presence::PresenceService::Options presenceOptions;
+        presenceOptions.friendsOf = server::game::presence::PresenceService::fromLists(friendLists);
+        // The pictures the web API serves, once it has started.
+        presenceOptions.pictureOf = [this](const std::string& playerId) {
+            return web ? web->socialPath() + "/" + playerId + "/picture" : std::string();
+        };
+        presence =
+            std::make_unique<server::game::presence::PresenceService>(std::move(presenceOptions));
+        presence->install(*game);
     }
     gamePort = game->start(0).value_or(0);
     if (options.returningGuest) {
@@ -86,11 +113,20 @@ LocalServers::LocalServers(LocalServerOptions options) {
             webConfig.endpoints.emplace(key, address);
         }
     }
+    if (options.promo) {
+        promo = std::make_unique<server::promo::PromoServer>();
+        promo->start(0);
+        for (const auto& [key, address] : promo->endpoints()) {
+            webConfig.endpoints.emplace(key, address);
+        }
+    }
     webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
     webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
     webConfig.players = game->players();
     webConfig.limits.threads = 1;
     webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
+    webConfig.newcomerOffer = options.newcomerOffer;
+    webConfig.sandboxUsers = std::move(socialUsers);
     web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
     webPort = web->start(0).value_or(0);
 
@@ -107,6 +143,9 @@ LocalServers::~LocalServers() {
         store->stop();
     }
     web->stop();
+    if (promo) {
+        promo->stop();
+    }
     if (leaderboard) {
         leaderboard->stop();
     }
@@ -182,6 +221,13 @@ std::size_t LocalServers::webCalls(const std::string& path) const {
         }
     }
     return count;
+}
+
+void LocalServers::seed(const std::string& id, const std::string& name, const std::string& language,
+                        std::int64_t wins, std::int64_t coins) {
+    const std::int64_t now = game->nowSeconds();
+    boards->record(id, name, language, 0, 500, now - 3600);
+    boards->record(id, name, language, wins, coins, now);
 }
 
 }  // namespace test_support

@@ -1,11 +1,14 @@
 // A second player for the end-to-end tests: the online and engine commands on
 // a core of their own, logged in to the local game server like the app, with
 // no display. It searches for a match, makes moves, chats and ends the game
-// by raising the same events the game screen raises.
+// (or, with other commands, challenges and answers) by raising the same
+// events the screens raise, and records the panels online play asks it to
+// open and close.
 #pragma once
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "frame/core/CommandRegistry.h"
 #include "frame/core/CommandTable.h"
 #include "frame/core/commands/ServerTransport.h"
+#include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
@@ -35,11 +39,24 @@
 
 namespace test_support {
 
+struct ScriptedPlayerOptions {
+    using Commands = void (*)(frame::core::CommandRegistry&);
+    // The online commands beside the engine's and the relay's: by default
+    // those of a head-to-head game (the match, its results and countdown).
+    std::vector<Commands> commands{&online::match::MatchCommands::registerAll,
+                                   &online::results::ResultCommands::registerAll,
+                                   &online::countdown::registerCountdownCommands};
+    // Saloons "s1" to "sN" (at least one), a head-to-head game without
+    // cooldown in each costing 50 coins times its number.
+    int saloons = 1;
+    std::int32_t coins = 500;
+};
+
 class ScriptedPlayer {
 public:
     // clock drives the player's runtime timers (its end-game countdown).
     ScriptedPlayer(const std::string& userId, const std::string& salt, std::uint16_t port,
-                   const platform::runtime::Clock& clock)
+                   const platform::runtime::Clock& clock, const ScriptedPlayerOptions& options = {})
         : clock_(clock), timers_(clock), commands_(injector_), model_(&core_) {
         injector_.map<platform::runtime::TimerQueue>(&timers_);
         injector_.map<online::server::Server>(&server);
@@ -49,9 +66,9 @@ public:
         injector_.map<engine::support::DelayedCalls>(&delayed_);
         engine::registration::registerEngineCommands(registry_);
         online::relay::RelayCommands::registerAll(registry_);
-        online::match::MatchCommands::registerAll(registry_);
-        online::results::ResultCommands::registerAll(registry_);
-        online::countdown::registerCountdownCommands(registry_);
+        for (const auto commands : options.commands) {
+            commands(registry_);
+        }
         for (const auto& row : frame::core::commandTable()) {
             if (registry_.has(row.command)) {
                 commands_.mapEvent(std::string(row.type), registry_.find(row.command));
@@ -60,17 +77,22 @@ public:
                     [this](platform::mvc::Event& event) { commands_.execute(event); }, INT_MIN));
             }
         }
-        // Panels: the follow-up of a removal runs at once; openings are recorded.
+        // Panels: the follow-up of a removal runs at once; openings and
+        // removals are recorded.
         subscriptions_.add(core_.listen(
             frame::core::events::UIEvent::REMOVE_PANEL, [this](platform::mvc::Event& event) {
                 auto& request = static_cast<frame::core::events::UIEvent&>(event);
+                removed.insert(removed.end(), request.names.begin(), request.names.end());
                 if (request.afterCompleteEvent) {
                     core_.dispatchEvent(*request.afterCompleteEvent);
                 }
             }));
         subscriptions_.add(core_.listen(
             frame::core::events::UIEvent::ADD_PANEL, [this](platform::mvc::Event& event) {
-                if (const auto* descriptor = event.dataAs<nlohmann::json>()) {
+                if (const auto* request = event.dataAs<frame::core::events::PanelRequest>()) {
+                    panels.push_back(request->panel());
+                    requests.push_back(*request);
+                } else if (const auto* descriptor = event.dataAs<nlohmann::json>()) {
                     panels.push_back(descriptor->value("panel", ""));
                 }
             }));
@@ -80,15 +102,19 @@ public:
                     online::relay::ChatReceiver::receive(model_, *message);
                 }
             }));
-        auto saloon = std::make_shared<frame::vos::SaloonVO>();
-        saloon->id = std::string("s1");
-        saloon->versusNoCooldownCoinsCost = 50;
-        model_.saloons = std::vector<frame::vos::SaloonPtr>{saloon};
-        model_.currentSaloon = saloon;
+        std::vector<frame::vos::SaloonPtr> saloons;
+        for (int i = 1; i <= std::max(options.saloons, 1); ++i) {
+            auto saloon = std::make_shared<frame::vos::SaloonVO>();
+            saloon->id = "s" + std::to_string(i);
+            saloon->versusNoCooldownCoinsCost = 50 * i;
+            saloons.push_back(saloon);
+        }
+        model_.saloons = saloons;
+        model_.currentSaloon = saloons.front();
         auto player = std::make_shared<frame::vos::PlayerVO>();
         player->userId = userId;
         player->username = userId;
-        player->coins = 500;
+        player->coins = options.coins;
         model_.player = player;
         server.connect("127.0.0.1", port, "dunmore2", "Lobby");
         userId_ = userId;
@@ -113,9 +139,31 @@ public:
     bool opened(const std::string& panel) const {
         return std::find(panels.begin(), panels.end(), panel) != panels.end();
     }
+    std::size_t timesOpened(const std::string& panel) const {
+        return static_cast<std::size_t>(std::count(panels.begin(), panels.end(), panel));
+    }
+    std::size_t timesRemoved(const std::string& panel) const {
+        return static_cast<std::size_t>(std::count(removed.begin(), removed.end(), panel));
+    }
+    // The last request to open that panel, or null.
+    const frame::core::events::PanelRequest* lastRequest(const std::string& panel) const {
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+            if (it->panel() == panel) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
 
     online::server::Server server;
+    // The names of the panels asked to open and to close, in order, and the
+    // openings that came as a PanelRequest.
     std::vector<std::string> panels;
+    std::vector<std::string> removed;
+    std::vector<frame::core::events::PanelRequest> requests;
+
+protected:
+    platform::mvc::EventDispatcher& events() { return core_; }
 
 private:
     const platform::runtime::Clock& clock_;
