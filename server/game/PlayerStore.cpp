@@ -28,6 +28,9 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path,
         " created INTEGER NOT NULL,"
         " last_login INTEGER NOT NULL,"
         " logins INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE IF NOT EXISTS player_names ("
+        " user_id TEXT PRIMARY KEY NOT NULL,"
+        " name TEXT NOT NULL)",
     };
     options.schema.insert(options.schema.end(), sharedTables.begin(), sharedTables.end());
     options.logModule = MODULE;
@@ -107,6 +110,29 @@ std::optional<PlayerRow> PlayerStore::find(const std::string& userId) const {
     row.lastLogin = select.integer(3);
     row.logins = select.integer(4);
     return row;
+}
+
+bool PlayerStore::recordName(const std::string& userId, const std::string& name) {
+    SqliteStatement upsert(database_->handle(),
+                           "INSERT INTO player_names (user_id, name) VALUES (?1, ?2)"
+                           " ON CONFLICT(user_id) DO UPDATE SET name = ?2");
+    if (!upsert.valid() || !upsert.bind(1, userId) || !upsert.bind(2, name) || !upsert.run()) {
+        platform::debug::Log::error(MODULE, "name record failed: " + database_->lastErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> PlayerStore::nameOf(const std::string& userId) const {
+    SqliteStatement select(database_->handle(), "SELECT name FROM player_names WHERE user_id = ?1");
+    if (!select.valid()) {
+        platform::debug::Log::error(MODULE, "prepare failed: " + database_->lastErrorMessage());
+        return std::nullopt;
+    }
+    if (!select.bind(1, userId) || select.step() != SqliteStatement::Step::Row) {
+        return std::nullopt;
+    }
+    return select.text(0);
 }
 
 }  // namespace server::game

@@ -42,6 +42,11 @@ public:
     bool recordLogin(const std::string& userId, bool guest, std::int64_t nowSeconds);
     std::optional<PlayerRow> find(const std::string& userId) const;
 
+    // The display name the social network gives a user, recorded by the web
+    // API once it has checked the user's token; a guest has none.
+    bool recordName(const std::string& userId, const std::string& name);
+    std::optional<std::string> nameOf(const std::string& userId) const;
+
     // For the other services of the local servers, which keep their own tables here.
     sqlite3* handle() const { return database_->handle(); }
 

@@ -26,6 +26,8 @@ constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
 constexpr std::size_t MAX_FIELDS = 64;
 constexpr std::size_t MAX_FIELD_BYTES = 8 * 1024;
 constexpr const char* NULL_TEXT = "null";
+// The longest social display name the player store takes.
+constexpr std::size_t MAX_NAME_BYTES = 64;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -397,8 +399,25 @@ WebApiServer::Reply WebApiServer::initMobi(const Fields& fields, WebJournalEntry
         return Reply{403, jsonText({{"error", "unknown user"}})};
     }
     players_->recordLogin(userId, false, now());
+    if (token != NULL_TEXT) {
+        recordSocialName(userId);
+    }
     std::optional<server::game::PlayerRow> row = players_->find(userId);
     return Reply{200, jsonText(initReply(userId, row && row->logins == 1))};
+}
+
+// The game server names a player in its records after the social network's
+// profile, which only a user whose token checked out can be matched to.
+void WebApiServer::recordSocialName(const std::string& userId) {
+    const SandboxUser* user = social_.find(userId);
+    if (user == nullptr || user->name.empty()) {
+        return;
+    }
+    if (user->name.size() > MAX_NAME_BYTES) {
+        Log::warn(MODULE, "the social name of " + userId + " is too long to record");
+        return;
+    }
+    players_->recordName(userId, user->name);
 }
 
 WebApiServer::Reply WebApiServer::initMobiGuest(const Fields& fields, WebJournalEntry& entry) {
@@ -459,6 +478,7 @@ WebApiServer::Reply WebApiServer::mergeGuestToFb(const Fields& fields, WebJourna
         MergeResult result = ledger_->merge(field(fields, "guestId"), userId, now());
         if (result == MergeResult::Merged) {
             players_->recordLogin(userId, false, now());
+            recordSocialName(userId);
         } else {
             status = MERGE_UNKNOWN_GUEST;
         }

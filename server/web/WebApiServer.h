@@ -133,6 +133,7 @@ private:
     bool checkHash(const Fields& fields, const std::string& signedText,
                    WebJournalEntry& entry) const;
     nlohmann::json initReply(const std::string& userId, bool firstRun) const;
+    void recordSocialName(const std::string& userId);
     std::int64_t now() const;
 
     WebApiConfig config_;

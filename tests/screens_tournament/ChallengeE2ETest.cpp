@@ -265,8 +265,7 @@ TEST_F(ChallengeE2E, RefusedTimedOutAndAcceptedChallengesEndAlikeOnBothDevices) 
     EXPECT_EQ(request->otherUser()->userId.get(), SOCIAL_FRIEND);
     // The friend's first name in both texts; the message names who challenges.
     ASSERT_NE(request->view()->messageField(), nullptr);
-    EXPECT_TRUE(request->view()->titleField()->text().ends_with(" vs Bo"))
-        << request->view()->titleField()->text();
+    EXPECT_EQ(request->view()->titleField()->text(), "Ada vs Bo");
     EXPECT_EQ(request->view()->messageField()->text(), "Bo wants to play with you in Egypt.");
     screenshot("challenge-e2e-request");
     tap(*button(*request->view(), "accept"));

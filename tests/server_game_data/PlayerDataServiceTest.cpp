@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataService.h"
 #include "support/PlayerStoreHarness.h"
 
@@ -78,6 +79,41 @@ TEST_F(PlayerDataServiceTest, TwoPlayersKeepTheirOwnRecords) {
     first.request("purchaseUndo");
     EXPECT_EQ(first.record(first.request("getUserDBInfo"))["coins"], 475);
     EXPECT_EQ(second.record(second.request("getUserDBInfo"))["coins"], 500);
+}
+
+// The web API records the social network's name of a user whose token it
+// checked; the record carries it, a new player's and an older one saved
+// under the id alike, and the saved record keeps it.
+TEST_F(PlayerDataServiceTest, ASocialPlayerIsNamedAfterTheSocialNetworkNotAfterTheId) {
+    server::game::PlayerStore& players = *harness.game->players();
+    ASSERT_TRUE(players.recordName("5561", "Ada"));
+    server::game::data::PlayerData older;
+    older.userId = "5562";
+    older.userName = "5562";
+    older.coins = 321;
+    ASSERT_TRUE(harness.store->save(older));
+    ASSERT_TRUE(players.recordName("5562", "Bo"));
+    ASSERT_TRUE(players.recordName("5562", "Bo Renamed")) << "a later login's name replaces it";
+    EXPECT_FALSE(players.nameOf("5563").has_value());
+
+    struct Case {
+        const char* id;
+        const char* name;
+        int coins;
+    };
+    for (const Case& c :
+         {Case{"5561", "Ada", 500}, Case{"5562", "Bo Renamed", 321}, Case{"5563", "5563", 500}}) {
+        SCOPED_TRACE(c.id);
+        Player player(harness);
+        player.loginAs(c.id);
+        const json record = player.record(player.request("getUserDBInfo"));
+        EXPECT_EQ(record["userName"], c.name);
+        EXPECT_EQ(record["coins"], c.coins);
+        ASSERT_EQ(player.request("joinSaloon", {{"saloonId", "s1"}})["data"], "s1");
+        auto saved = harness.store->find(c.id);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->userName, c.name);
+    }
 }
 
 }  // namespace

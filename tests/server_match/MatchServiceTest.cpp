@@ -7,6 +7,7 @@
 
 #include "online/server/Server.h"
 #include "online/server/ServerEvent.h"
+#include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchService.h"
 #include "support/GameServerHarness.h"
@@ -100,6 +101,26 @@ TEST_F(MatchServiceTest, TwoSearchersShareARoomAndASeed) {
     ASSERT_TRUE(a.await("roomUpdate"));
     EXPECT_EQ(a.messages.front().value("command", ""), "login");
     EXPECT_EQ(match->waitingCount(), 0u);
+}
+
+// The record's first item is the display name: the social network's, with
+// the record's separators taken out, or the id of a player without one.
+TEST_F(MatchServiceTest, TheRecordNamesTheOpponentByItsDisplayName) {
+    ASSERT_TRUE(harness.game->players()->recordName("990005", "Ada, [the] First"));
+    Player a(harness, "990005");
+    Player b(harness, "990006");
+    match->useSeedOnce(78);
+    a.send("startGame", {{"gameType", "pvp"}});
+    ASSERT_TRUE(harness.pollUntil([&] { return match->waitingCount() == 1; }));
+    b.send("startGame", {{"gameType", "pvp"}});
+    const json* forA = a.await("startGame");
+    const json* forB = b.await("startGame");
+    ASSERT_TRUE(forA && forB);
+    const std::string recordA = (*forA)["data"];
+    const std::string recordB = (*forB)["data"];
+    EXPECT_EQ(recordB.rfind("Ada the] First,0,78,", 0), 0u) << recordB;
+    EXPECT_NE(recordB.find(",990005,[\"s1\"]"), std::string::npos) << recordB;
+    EXPECT_EQ(recordA.rfind("990006,0,78,", 0), 0u) << recordA;
 }
 
 TEST_F(MatchServiceTest, ALoneSearcherPlaysABotAndPaysTheStake) {

@@ -166,6 +166,25 @@ TEST_F(PresenceServiceTest, ListsHoldOnlineFriendsAndFriendsWithARecord) {
                                 {"saloons", {"s1", "s2"}}}));
 }
 
+// A social user's name, recorded at the web API's login, names the user
+// before any record is saved and over an older record saved under the id.
+TEST_F(PresenceServiceTest, FriendsAreNamedByTheSocialNetworksName) {
+    ASSERT_TRUE(harness.game->players()->recordName("200", "Bea"));
+    ASSERT_TRUE(harness.game->players()->recordName("300", "Cid"));
+    savePlayer("300", "300", {"s1"});
+    Peer ann(harness, "100");
+    Peer bea(harness, "200");
+
+    const json* login = ann.waitFor("notifyFriends");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(dataOf(login)["userName"], "Bea") << "Bea has no record yet";
+    json playing = dataOf(ann.request("getUserFriends"));
+    ASSERT_TRUE(playing.is_array());
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0]["userId"], "300");
+    EXPECT_EQ(playing[0]["userName"], "Cid");
+}
+
 TEST_F(PresenceServiceTest, ChallengeSaloonIsRefusedForStrangersAndOfflineFriends) {
     savePlayer("100", "Ann", {"s1", "s2", "s3"});
     savePlayer("200", "Bea", {"s1", "s2"});

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/debug/Log.h"
+#include "server/common/Digest.h"
 #include "server_web/WebFixture.h"
 
 namespace server_web_test {
@@ -77,6 +78,46 @@ TEST_F(WebFixture, AMergeAnswered700IsFollowedByAnInitAsTheSocialUser) {
         EXPECT_EQ(line.message.find(*token), std::string::npos) << "the access token was logged";
         EXPECT_EQ(line.message.find(ADA_PASSWORD), std::string::npos) << "a password was logged";
     }
+}
+
+// The game server names a player after the name the web API records for a
+// user whose token it checked; a guest, and an init that brings no token,
+// record none.
+TEST_F(WebFixture, OnlyAVerifiedSocialLoginRecordsTheSocialName) {
+    const auto nameOf = [this](const std::string& id) {
+        auto lock = players_->lock();
+        return players_->nameOf(id);
+    };
+    Client& client = startClient();
+    client.guestButton();
+    ASSERT_TRUE(client.pumpUntil([&] { return client.count(UserEvent::USER_LOADED) == 1; }));
+    EXPECT_FALSE(nameOf(client.user.userId()).has_value()) << "a guest has no social name";
+
+    // A social id known from an earlier run, its player on the guest button.
+    {
+        auto lock = players_->lock();
+        ASSERT_TRUE(players_->recordLogin("10002", false, 0));
+    }
+    platform::http::CurlHttpClient http;
+    int status = 0;
+    platform::http::HttpRequest request;
+    request.method = platform::http::Method::Post;
+    request.url = server_->apiPath() + "/initMobi";
+    request.form = {{"userId", "10002"},
+                    {"token", "null"},
+                    {"hash", server::common::Digest::md5Hex("10002null" + KEY)}};
+    http.send(request, [&](const platform::http::HttpResponse& r) { status = r.status; });
+    for (int i = 0; i < 500 && status == 0; ++i) {
+        http.wait(20);
+        http.poll();
+    }
+    EXPECT_EQ(status, 200);
+    EXPECT_FALSE(nameOf("10002").has_value()) << "no token, so no name of the social network";
+
+    client.user.loginUser();
+    ASSERT_TRUE(client.pumpUntil([&] { return client.count(UserEvent::USER_LOADED) == 2; }));
+    ASSERT_EQ(client.user.userId(), "10001");
+    EXPECT_EQ(nameOf("10001"), std::optional<std::string>("Ada"));
 }
 
 TEST_F(WebFixture, ARefusedMergeKeepsTheGuestIntact) {

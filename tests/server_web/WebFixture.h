@@ -21,6 +21,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform_store/TempDir.h"
+#include "server/game/PlayerStore.h"
 #include "server/web/WebApiServer.h"
 #include "services/account/UserEvent.h"
 #include "services/account/UserModel.h"
@@ -126,6 +127,8 @@ protected:
         config.endpoints = {{"mobileStatsEndpoint", "http://127.0.0.1:9/stats"}};
         config.sandboxUsers = {{"10001", "Ada", ADA_PASSWORD, {"10002", "10003"}},
                                {"10002", "Bo", "bo-sandbox-pw", {"10001"}}};
+        players_ = server::game::PlayerStore::open(":memory:");
+        config.players = players_.get();
         server_ = std::make_unique<server::web::WebApiServer>(config);
         std::optional<std::uint16_t> port = server_->start(0);
         EXPECT_TRUE(port.has_value()) << "the web API did not start";
@@ -153,6 +156,8 @@ protected:
     }
 
     test_support::TempDir folder_;
+    // The player store the game server would share with the web API.
+    std::unique_ptr<server::game::PlayerStore> players_;
     std::unique_ptr<server::web::WebApiServer> server_;
     std::unique_ptr<Client> client_;
 };

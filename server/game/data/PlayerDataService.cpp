@@ -40,13 +40,19 @@ std::optional<PlayerData> PlayerDataService::load(GameServer& server, const Sess
     if (players == nullptr) {
         return std::nullopt;
     }
+    // A social user is shown by the name the social network gave the web API
+    // at the last login, a guest by its id.
+    std::optional<std::string> socialName = server.players()->nameOf(session.playerId);
     if (std::optional<PlayerData> known = players->find(session.playerId)) {
+        if (socialName) {
+            known->userName = *socialName;
+        }
         creditPurchases(*players, *known);
         return known;
     }
     PlayerData fresh;
     fresh.userId = session.playerId;
-    fresh.userName = session.playerId;
+    fresh.userName = socialName.value_or(session.playerId);
     fresh.coins = options_.startCoins;
     fresh.cash = options_.startCash;
     DataHandlers::refresh(fresh, tuning_);

@@ -40,6 +40,16 @@ std::string localeOf(const PlayerData& player) {
     return player.language.empty() ? std::string("en_US") : player.language;
 }
 
+// The name a match record gives the opponent: the record's display name
+// without the commas and brackets that separate the record's items.
+std::string recordName(const PlayerData& player, const std::string& fallback) {
+    std::string name = player.userName;
+    name.erase(
+        std::remove_if(name.begin(), name.end(), [](char c) { return c == ',' || c == '['; }),
+        name.end());
+    return name.empty() ? fallback : name.substr(0, MAX_TEXT);
+}
+
 }  // namespace
 
 std::unique_ptr<MatchService> MatchService::create(asio::io_context& io,
@@ -274,13 +284,13 @@ bool MatchService::pair(GameServer& server, ConnectionId first, ConnectionId sec
     server.reply(second, "roomUpdate", update);
     server.reply(first, "startGame",
                  Reply{"ok",
-                       matchRecord(b->name, seed, roomId, b->userId, localeOf(*playerB),
-                                   b->playerId, playerB->saloons),
+                       matchRecord(recordName(*playerB, b->playerId), seed, roomId, b->userId,
+                                   localeOf(*playerB), b->playerId, playerB->saloons),
                        std::nullopt});
     server.reply(second, "startGame",
                  Reply{"ok",
-                       matchRecord(a->name, seed, roomId, a->userId, localeOf(*playerA),
-                                   a->playerId, playerA->saloons),
+                       matchRecord(recordName(*playerA, a->playerId), seed, roomId, a->userId,
+                                   localeOf(*playerA), a->playerId, playerA->saloons),
                        std::nullopt});
     platform::debug::Log::info(
         MODULE, "matched " + a->name + " and " + b->name + " in room " + std::to_string(roomId));

@@ -56,6 +56,18 @@ std::string localeOf(const std::optional<data::PlayerData>& player) {
     return recordItem(player->language, DEFAULT_LOCALE);
 }
 
+// The name a player is shown by: the social network's from the last login,
+// else the stored record's, else the fallback.
+std::string shownName(GameServer& server, const std::optional<data::PlayerData>& player,
+                      const std::string& playerId, const std::string& fallback) {
+    if (server.players() != nullptr) {
+        if (std::optional<std::string> social = server.players()->nameOf(playerId)) {
+            return *social;
+        }
+    }
+    return player && !player->userName.empty() ? player->userName : fallback;
+}
+
 std::int32_t saloonNumber(const std::string& id) {
     if (id.size() < 2 || id[0] != 's' || id.size() > 4) {
         return 0;
@@ -148,7 +160,7 @@ json PresenceService::onlineRecord(GameServer& server, const Session& session) {
     std::optional<data::PlayerData> player =
         players != nullptr ? players->find(session.playerId) : std::nullopt;
     return {{"userId", session.playerId},
-            {"userName", player && !player->userName.empty() ? player->userName : session.name},
+            {"userName", shownName(server, player, session.playerId, session.name)},
             {"photo", options_.pictureOf ? options_.pictureOf(session.playerId) : std::string()},
             {"flag", localeOf(player)},
             {"score", player ? player->score : 0},
@@ -202,7 +214,7 @@ std::optional<Reply> PresenceService::getUserFriends(GameServer& server,
         list.push_back({{"locale", localeOf(player)},
                         {"userId", id},
                         {"sore", player->score},
-                        {"userName", player->userName.empty() ? id : player->userName},
+                        {"userName", shownName(server, player, id, id)},
                         {"wins", player->wins},
                         {"coins", player->coins},
                         {"saloons", player->saloons}});
@@ -389,8 +401,8 @@ std::string PresenceService::matchRecord(GameServer& server, const Session& oppo
     data::PlayerDataStore* players = store(server);
     std::optional<data::PlayerData> player =
         players != nullptr ? players->find(opponent.playerId) : std::nullopt;
-    const std::string name = recordItem(
-        player && !player->userName.empty() ? player->userName : opponent.name, opponent.playerId);
+    const std::string name =
+        recordItem(shownName(server, player, opponent.playerId, opponent.name), opponent.playerId);
     const std::vector<std::string> saloons = player ? player->saloons : std::vector<std::string>{};
     return name + ",direct," + std::to_string(seed) + "," + std::to_string(roomId) + "," +
            std::to_string(opponent.userId) + "," + localeOf(player) + "," + opponent.playerId +
