@@ -132,22 +132,19 @@ std::optional<std::vector<BoardUser>> rows(sqlite3* database, const Query& query
 }  // namespace
 
 std::vector<std::string> LeaderboardStore::schema() {
-    return {std::begin(SCHEMA), std::end(SCHEMA)};
+    std::vector<std::string> statements(std::begin(SCHEMA), std::end(SCHEMA));
+    statements.emplace_back(RankCounts::SCHEMA);
+    return statements;
 }
 
 std::unique_ptr<LeaderboardStore> LeaderboardStore::attach(game::PlayerStore& players) {
     game::PlayerStore::Lock lock = players.lock();
-    for (const char* statement : SCHEMA) {
+    for (const std::string& statement : schema()) {
         SqliteStatement create(players.handle(), statement);
         if (!create.run()) {
             Log::error(MODULE, std::string("schema failed: ") + sqlite3_errmsg(players.handle()));
             return nullptr;
         }
-    }
-    SqliteStatement counts(players.handle(), RankCounts::SCHEMA);
-    if (!counts.run()) {
-        Log::error(MODULE, std::string("schema failed: ") + sqlite3_errmsg(players.handle()));
-        return nullptr;
     }
     if (!RankCounts::buildIfEmpty(players.handle())) {
         return nullptr;

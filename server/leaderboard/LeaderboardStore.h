@@ -74,7 +74,8 @@ public:
 
     // The store over the player store, creating its tables; nullptr (logged) on failure.
     static std::unique_ptr<LeaderboardStore> attach(game::PlayerStore& players);
-    // Its tables and indexes, which the player store may create when it opens.
+    // Its tables and indexes, the rank counts' among them, which the player store
+    // may create when it opens.
     static std::vector<std::string> schema();
 
     static std::int64_t dayOf(std::int64_t epochSeconds);
