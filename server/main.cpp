@@ -283,8 +283,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "web port " << *webPort << std::endl;
-    pictureBase =
-        "http://127.0.0.1:" + std::to_string(*webPort) + server::web::WebApiServer::SOCIAL_PREFIX;
+    pictureBase = web.socialPath();
 
     server::store::SandboxStoreConfig storeConfig;
     storeConfig.signingKey =
