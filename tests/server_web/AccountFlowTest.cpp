@@ -98,20 +98,10 @@ TEST_F(WebFixture, OnlyAVerifiedSocialLoginRecordsTheSocialName) {
         auto lock = players_->lock();
         ASSERT_TRUE(players_->recordLogin("10002", false, 0));
     }
-    platform::http::CurlHttpClient http;
-    int status = 0;
-    platform::http::HttpRequest request;
-    request.method = platform::http::Method::Post;
-    request.url = server_->apiPath() + "/initMobi";
-    request.form = {{"userId", "10002"},
-                    {"token", "null"},
-                    {"hash", server::common::Digest::md5Hex("10002null" + KEY)}};
-    http.send(request, [&](const platform::http::HttpResponse& r) { status = r.status; });
-    for (int i = 0; i < 500 && status == 0; ++i) {
-        http.wait(20);
-        http.poll();
-    }
-    EXPECT_EQ(status, 200);
+    EXPECT_EQ(postForm("/initMobi", {{"userId", "10002"},
+                                     {"token", "null"},
+                                     {"hash", server::common::Digest::md5Hex("10002null" + KEY)}}),
+              200);
     EXPECT_FALSE(nameOf("10002").has_value()) << "no token, so no name of the social network";
 
     client.user.loginUser();
@@ -169,18 +159,9 @@ TEST_F(WebFixture, AFailedInitTakesTheStoredFallbackAndCanBeRetried) {
 }
 
 TEST_F(WebFixture, AWrongHashIsRefusedAndJournalled) {
-    platform::http::CurlHttpClient http;
-    int status = 0;
-    platform::http::HttpRequest request;
-    request.method = platform::http::Method::Post;
-    request.url = server_->apiPath() + "/initMobiGuest";
-    request.form = {{"userId", ""}, {"hash", "0123456789abcdef0123456789abcdef"}};
-    http.send(request, [&](const platform::http::HttpResponse& r) { status = r.status; });
-    for (int i = 0; i < 500 && status == 0; ++i) {
-        http.wait(20);
-        http.poll();
-    }
-    EXPECT_EQ(status, 403);
+    EXPECT_EQ(
+        postForm("/initMobiGuest", {{"userId", ""}, {"hash", "0123456789abcdef0123456789abcdef"}}),
+        403);
     auto entries = journalOf("/initMobiGuest");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].hashValid, std::optional<bool>(false));

@@ -145,6 +145,22 @@ protected:
                                            server_->socialPath(), timeoutMs);
         return *client_;
     }
+    // Posts the form to the API path straight, without a client, and answers
+    // the status (0 when no answer came).
+    int postForm(const std::string& path, platform::http::FormFields form) {
+        platform::http::CurlHttpClient http;
+        int status = 0;
+        platform::http::HttpRequest request;
+        request.method = platform::http::Method::Post;
+        request.url = server_->apiPath() + path;
+        request.form = std::move(form);
+        http.send(request, [&](const platform::http::HttpResponse& r) { status = r.status; });
+        for (int i = 0; i < 500 && status == 0; ++i) {
+            http.wait(20);
+            http.poll();
+        }
+        return status;
+    }
     std::vector<server::web::WebJournalEntry> journalOf(const std::string& path) {
         std::vector<server::web::WebJournalEntry> entries;
         for (auto& entry : server_->journal()) {
