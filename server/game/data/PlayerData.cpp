@@ -1,5 +1,7 @@
 #include "server/game/data/PlayerData.h"
 
+#include <algorithm>
+
 namespace server::game::data {
 
 nlohmann::json PlayerData::toRecord() const {
@@ -23,6 +25,13 @@ nlohmann::json PlayerData::toRecord() const {
             {"xp", xp},
             {"xpMultiplier", xpMultiplier},
             {"level", level}};
+}
+
+std::string matchRecordItem(std::string text, const std::string& fallback, std::size_t maxBytes) {
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '['; }),
+        text.end());
+    return text.empty() ? fallback : text.substr(0, maxBytes);
 }
 
 }  // namespace server::game::data

@@ -4,6 +4,7 @@
 // applies, with its lists and maps as JSON texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,5 +37,10 @@ struct PlayerData {
 
     nlohmann::json toRecord() const;
 };
+
+// A text as one item of a match record, whose items are separated by commas
+// and whose saloon list opens with a bracket: the text without those, cut to
+// maxBytes, or the fallback when nothing is left.
+std::string matchRecordItem(std::string text, const std::string& fallback, std::size_t maxBytes);
 
 }  // namespace server::game::data

@@ -40,14 +40,9 @@ std::string localeOf(const PlayerData& player) {
     return player.language.empty() ? std::string("en_US") : player.language;
 }
 
-// The name a match record gives the opponent: the record's display name
-// without the commas and brackets that separate the record's items.
+// The name a match record gives the opponent: its display name, else its id.
 std::string recordName(const PlayerData& player, const std::string& fallback) {
-    std::string name = player.userName;
-    name.erase(
-        std::remove_if(name.begin(), name.end(), [](char c) { return c == ',' || c == '['; }),
-        name.end());
-    return name.empty() ? fallback : name.substr(0, MAX_TEXT);
+    return data::matchRecordItem(player.userName, fallback, MAX_TEXT);
 }
 
 }  // namespace

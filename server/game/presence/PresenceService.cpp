@@ -43,10 +43,8 @@ std::optional<std::string> socialId(const json& value) {
 }
 
 // A match record item holds no comma; a name that does loses them.
-std::string recordItem(std::string text, const std::string& fallback) {
-    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-    text.erase(std::remove(text.begin(), text.end(), '['), text.end());
-    return text.empty() ? fallback : text.substr(0, 128);
+std::string recordItem(const std::string& text, const std::string& fallback) {
+    return data::matchRecordItem(text, fallback, 128);
 }
 
 std::string localeOf(const std::optional<data::PlayerData>& player) {
