@@ -59,7 +59,7 @@
 namespace app {
 
 void AppRoot::mapWebShare(platform::mvc::Injector& injector) {
-    webShare_ = std::make_unique<WebShare>(*calls_);
+    webShare_ = std::make_unique<WebShare>(*calls_, *storage_);
     injector.map<online::data::SocialShare>(webShare_.get());
     injector.map<online::data::RatingPrompt>(webShare_.get());
 }

@@ -1,6 +1,5 @@
 #include "app/WebShare.h"
 
-#include "frame/context/Context.h"
 #include "frame/storage/StorageManager.h"
 #include "platform/codec/Convert.h"
 #include "platform/debug/Log.h"
@@ -22,11 +21,7 @@ void WebShare::shareUnlockCity(const std::string& saloonIndex) {
 
 void WebShare::rateGame() {
     calls_.rateGame();
-    if (frame::storage::StorageManager* store = frame::context::Context::storageManager()) {
-        store->setIsRate(true);
-    } else {
-        platform::debug::Log::error("AppRoot", "no local store: the rated flag is not kept");
-    }
+    storage_.setIsRate(true);
 }
 
 std::optional<int> WebShare::number(const std::string& text) {

@@ -13,13 +13,17 @@
 namespace services::web {
 class CallsMap;
 }
+namespace frame::storage {
+class StorageManager;
+}
 
 namespace app {
 
 class WebShare final : public online::data::SocialShare, public online::data::RatingPrompt {
 public:
-    // The catalogue must outlive the share.
-    explicit WebShare(services::web::CallsMap& calls) : calls_(calls) {}
+    // The catalogue and the local store must outlive the share.
+    WebShare(services::web::CallsMap& calls, frame::storage::StorageManager& storage)
+        : calls_(calls), storage_(storage) {}
     void shareReachLevel(const std::string& level) override;
     void shareUnlockCity(const std::string& saloonIndex) override;
     void rateGame() override;
@@ -29,6 +33,7 @@ private:
     static std::optional<int> number(const std::string& text);
 
     services::web::CallsMap& calls_;
+    frame::storage::StorageManager& storage_;
 };
 
 }  // namespace app

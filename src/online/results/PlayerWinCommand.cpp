@@ -53,7 +53,7 @@ void PlayerWinCommand::execute(platform::mvc::Event&) {
     const bool botLeft = vars.bot_click_endgame && !vars.bot_click_endgame_ahead;
     const bool gameOpen = screen != nullptr && screen->isGameOpen();
     if (!botLeft || !gameOpen) {
-        evaluateTournament();
+        evaluateTournament(dispatcher);
         return;
     }
     Panels::add(dispatcher, {{"panel", "OpponentLeftPanel"},
@@ -62,26 +62,17 @@ void PlayerWinCommand::execute(platform::mvc::Event&) {
                              {"design", "opponentLeft"}});
     if (timers == nullptr) {
         platform::debug::Log::error("results", "no runtime timers for the opponent-left notice");
-        evaluateTournament();
+        evaluateTournament(dispatcher);
         return;
     }
     // A runtime timer: the game's delayed calls were dropped above, and the
     // teardown that follows drops them again.
     platform::mvc::EventDispatcher* core = dispatcher;
-    timers
-        ->callLater(
-            OPPONENT_LEFT_MS,
-            [core] {
-                Panels::remove(
-                    core,
-                    {"AlertPanel", "ExitRequestPanel", "Game", "BonusGame", "OpponentLeftPanel"},
-                    std::make_shared<WorldEvent>(WorldEvent::EVALUATE_TOURNAMENT));
-            })
-        .release();
+    timers->callLater(OPPONENT_LEFT_MS, [core] { evaluateTournament(core); }).release();
 }
 
-void PlayerWinCommand::evaluateTournament() {
-    Panels::remove(dispatcher,
+void PlayerWinCommand::evaluateTournament(platform::mvc::EventDispatcher* core) {
+    Panels::remove(core,
                    {"AlertPanel", "ExitRequestPanel", "Game", "BonusGame", "OpponentLeftPanel"},
                    std::make_shared<WorldEvent>(WorldEvent::EVALUATE_TOURNAMENT));
 }

@@ -27,7 +27,8 @@ public:
     void execute(platform::mvc::Event& event) override;
 
 private:
-    void evaluateTournament();
+    // Closes the game and its notices, then hands over to the bracket.
+    static void evaluateTournament(platform::mvc::EventDispatcher* core);
 
     engine::support::DelayedCalls* delayedCalls = nullptr;  // not owned
     engine::support::EngineStats* stats = nullptr;          // not owned

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gpu/Image.h"
+#include "screens/shop/boards/ArtPixels.h"
 
 namespace screens::shop::boards {
 
@@ -12,10 +13,6 @@ using platform::gpu::RenderState;
 using platform::gpu::TextureSource;
 
 namespace {
-
-bool whole(float value) {
-    return std::floor(value) == value;
-}
 
 bool sameDrawing(const DrawCommand& a, const DrawCommand& b) {
     const auto& m = a.transform;
@@ -58,32 +55,15 @@ bool BackLayer::coversTheRest() const {
         checkedVersion_ != source.version()) {
         checkedSource_ = picture->texture().source();
         checkedVersion_ = source.version();
-        const Rectangle region = picture->texture().region();
-        const auto& pixels = source.pixels();
-        const int left = static_cast<int>(region.x);
-        const int top = static_cast<int>(region.y);
-        const int right = static_cast<int>(std::ceil(region.right()));
-        const int bottom = static_cast<int>(std::ceil(region.bottom()));
-        checkedOpaque_ = !source.isRenderTarget() && left >= 0 && top >= 0 &&
-                         right <= source.width() && bottom <= source.height() &&
-                         pixels.size() == static_cast<std::size_t>(source.width()) *
-                                              static_cast<std::size_t>(source.height());
-        for (int y = top; checkedOpaque_ && y < bottom; ++y) {
-            for (int x = left; x < right; ++x) {
-                if ((pixels[static_cast<std::size_t>(y * source.width() + x)] >> 24) != 0xFF) {
-                    checkedOpaque_ = false;
-                    break;
-                }
-            }
-        }
+        checkedOpaque_ =
+            !source.isRenderTarget() && ArtPixels::opaque(source, picture->texture().region());
     }
     return checkedOpaque_;
 }
 
 void BackLayer::collectContent(const RenderState& state, std::vector<DrawCommand>& out) const {
-    const auto& m = state.matrix;
-    const bool plain = state.alpha >= 1 && !state.colorMatrix && m.b == 0 && m.c == 0 && m.a == 1 &&
-                       m.d == 1 && whole(m.tx) && whole(m.ty) && coversTheRest();
+    const bool plain = ArtPixels::plain(state) && ArtPixels::whole(state.matrix.tx) &&
+                       ArtPixels::whole(state.matrix.ty) && coversTheRest();
     if (!plain) {
         cached_.reset();
         drawn_.clear();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "screens/shop/boards/ArtPixels.h"
+
 namespace screens::shop::boards {
 
 using platform::gpu::DrawCommand;
@@ -31,39 +33,12 @@ bool gone(const Kept& kept) {
     return kept.centre.expired() || kept.art.expired();
 }
 
-bool whole(float value) {
-    return std::floor(value) == value;
-}
-
 // Whether the source keeps its pixels and the rectangle lies on them.
 bool inside(const TextureSource& source, int left, int top, int right, int bottom) {
     return left >= 0 && top >= 0 && right > left && bottom > top && right <= source.width() &&
            bottom <= source.height() &&
            source.pixels().size() ==
                static_cast<std::size_t>(source.width()) * static_cast<std::size_t>(source.height());
-}
-
-// Whether every pixel of the rectangle of the source is opaque; false when
-// the source keeps no pixels or the rectangle leaves it.
-bool opaque(const TextureSource& source, const Rectangle& rect) {
-    const auto& pixels = source.pixels();
-    const int left = static_cast<int>(rect.x);
-    const int top = static_cast<int>(rect.y);
-    const int right = static_cast<int>(std::ceil(rect.right()));
-    const int bottom = static_cast<int>(std::ceil(rect.bottom()));
-    if (left < 0 || top < 0 || right > source.width() || bottom > source.height() ||
-        pixels.size() !=
-            static_cast<std::size_t>(source.width()) * static_cast<std::size_t>(source.height())) {
-        return false;
-    }
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if ((pixels[static_cast<std::size_t>(y * source.width() + x)] >> 24) != 0xFF) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // The one colour of every pixel of the rectangle, if they share one.
@@ -103,9 +78,7 @@ std::size_t PanelArt::cachedCount() {
 }
 
 bool PanelArt::mayCache(const RenderState& state) const {
-    return texture().valid() && !texture().source()->isRenderTarget() && state.alpha >= 1 &&
-           !state.colorMatrix && state.matrix.a == 1 && state.matrix.d == 1 &&
-           state.matrix.b == 0 && state.matrix.c == 0;
+    return texture().valid() && !texture().source()->isRenderTarget() && ArtPixels::plain(state);
 }
 
 void PanelArt::collectContent(const RenderState& state, std::vector<DrawCommand>& out) const {
@@ -119,7 +92,8 @@ void PanelArt::collectContent(const RenderState& state, std::vector<DrawCommand>
     // The centre is the fifth piece; it stays as drawn unless its art is opaque.
     DrawCommand& centre = out[first + 4];
     const Rectangle& dest = centre.dest;
-    if (dest.width <= 0 || dest.height <= 0 || !whole(dest.width) || !whole(dest.height)) {
+    if (dest.width <= 0 || dest.height <= 0 || !ArtPixels::whole(dest.width) ||
+        !ArtPixels::whole(dest.height)) {
         return;
     }
     const Key key{centre.texture.get(),
@@ -169,7 +143,7 @@ std::shared_ptr<TextureSource> PanelArt::stretched(const DrawCommand& centre) {
     }
     // Opaque art is stretched by the renderer into a target, where it lands
     // as it would on the screen.
-    if (!opaque(*centre.texture, centre.source)) {
+    if (!ArtPixels::opaque(*centre.texture, centre.source)) {
         return nullptr;
     }
     auto target = TextureSource::makeRenderTarget(width, height);
