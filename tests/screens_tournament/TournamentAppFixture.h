@@ -66,10 +66,13 @@
 #include "screens/lobby/SaloonsPanel.h"
 #include "screens/lobby/SaloonsView.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
+#include "screens/shop/results/AbstractResultPanel.h"
+#include "screens/shop/results/GpuResultPopupView.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
 #include "server/game/GameServer.h"
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataService.h"
+#include "server/game/data/PlayerDataStore.h"
 #include "server/game/match/MatchService.h"
 #include "server/game/presence/PresenceService.h"
 #include "server/game/tournament/TournamentService.h"
@@ -153,6 +156,33 @@ protected:
             return popup && popup->view().isLaidOut() && !popup->view().buttons().empty();
         });
         return popup;
+    }
+
+    // Taps the carousel's Play button: a "4 vs 4" tournament.
+    void tapPlay() {
+        auto lobby = live<screens::lobby::SaloonsPanel>("SaloonsPanel");
+        ASSERT_NE(lobby, nullptr);
+        auto* play = lobby->view().gpuView()->carouselView()->getCurrentBtn();
+        ASSERT_NE(play, nullptr);
+        tap(play->button());
+    }
+    // The guest's record on the game server, or nothing.
+    std::optional<server::game::data::PlayerData> serverRecord() {
+        auto store = server::game::data::PlayerDataStore::attach(servers.game->players()->handle());
+        return store ? store->find(RETURNING_GUEST) : std::nullopt;
+    }
+    // The value of a result panel's reward row ("coins", "xp", "tickets").
+    static std::string rewardText(screens::shop::results::AbstractResultPanel& panel,
+                                  const std::string& key) {
+        auto* block = panel.view().rewardsBlock();
+        auto* rows = block != nullptr
+                         ? dynamic_cast<platform::gpu::Container*>(block->getChildByName("rows"))
+                         : nullptr;
+        auto* value =
+            rows != nullptr
+                ? dynamic_cast<platform::gpu::TextField*>(rows->getChildByName(key + "Value"))
+                : nullptr;
+        return value != nullptr ? value->text() : "<none>";
     }
 
     // The table controls of the open game screen ("Game" or "BonusGame"), or null.
