@@ -67,27 +67,9 @@ bool samePixels(const std::shared_ptr<TextureSource>& a, const std::shared_ptr<T
 // knows the sandbox social network's test users and serves their pictures.
 class AppPictures : public AppStartup {
 protected:
-    AppPictures() {
-        server::web::WebApiConfig config;
-        config.secretKey = app_test::developmentSettings().at("SECRET_KEY").get<std::string>();
-        config.limits.threads = 1;
-        auto users = server::web::SandboxSocialNetwork::loadUsers(std::string(GAME_SOURCE_DIR) +
-                                                                  "/config/sandbox_social.json");
-        if (users) {
-            config.sandboxUsers = *users;
-        }
-        social = std::make_unique<server::web::WebApiServer>(std::move(config));
-        socialPort = social->start(0).value_or(0);
-    }
-    ~AppPictures() override {
-        root.reset();
-        social->stop();
-    }
+    ~AppPictures() override { root.reset(); }
 
-    std::string pictureBase(const std::string& userId) const {
-        return "http://127.0.0.1:" + std::to_string(socialPort) + "/sandbox/social/" + userId +
-               "/picture";
-    }
+    std::string pictureBase(const std::string& userId) const { return social.pictureOf(userId); }
     std::string pictureOf(const std::string& userId) const {
         return pictureBase(userId) + "?width=100&height=100";
     }
@@ -154,8 +136,7 @@ protected:
     }
 
     mutable platform::sdl::SdlImageDecoder decoder;
-    std::unique_ptr<server::web::WebApiServer> social;
-    std::uint16_t socialPort = 0;
+    test_support::SandboxPictureServer social;
 };
 
 TEST_F(AppPictures, EveryCountryOfTheTableHasItsPackagedFlag) {

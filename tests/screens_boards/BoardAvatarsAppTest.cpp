@@ -38,26 +38,11 @@ constexpr std::int64_t DAY = 86400;
 
 class BoardAvatarsApp : public BoardsAppFixture {
 protected:
-    BoardAvatarsApp() {
-        server::web::WebApiConfig config;
-        config.secretKey = developmentSettings().at("SECRET_KEY").get<std::string>();
-        auto users = server::web::SandboxSocialNetwork::loadUsers(std::string(GAME_SOURCE_DIR) +
-                                                                  "/config/sandbox_social.json");
-        if (users) {
-            config.sandboxUsers = *users;
-        }
-        social = std::make_unique<server::web::WebApiServer>(std::move(config));
-        socialPort = social->start(0).value_or(0);
-    }
-    ~BoardAvatarsApp() override {
-        root.reset();
-        social->stop();
-    }
+    ~BoardAvatarsApp() override { root.reset(); }
 
     // A sandbox user's picture address, as a friend record names it.
     std::string pictureOf(const std::string& userId) const {
-        return "http://127.0.0.1:" + std::to_string(socialPort) + "/sandbox/social/" + userId +
-               "/picture?width=100&height=100";
+        return social.pictureOf(userId) + "?width=100&height=100";
     }
     std::shared_ptr<TextureSource> photoOf(const std::string& userId) {
         return decoder.decodeBytes(server::web::SandboxSocialNetwork::picturePng(userId, 100, 100));
@@ -128,8 +113,7 @@ protected:
     }
 
     platform::sdl::SdlImageDecoder decoder;
-    std::unique_ptr<server::web::WebApiServer> social;
-    std::uint16_t socialPort = 0;
+    test_support::SandboxPictureServer social;
 };
 
 TEST_F(BoardAvatarsApp, LeaderboardRowsAndWinnerCardsShowTheAnonymousPictureForAFailedPhoto) {
@@ -193,7 +177,7 @@ TEST_F(BoardAvatarsApp, LeaderboardRowsAndWinnerCardsShowTheAnonymousPictureForA
 }
 
 TEST_F(BoardAvatarsApp, FriendBoardRowsShowTheFriendsPhotoOrForNoneTheAnonymousPicture) {
-    ASSERT_NE(socialPort, 0);
+    ASSERT_NE(social.port, 0);
     ASSERT_NO_FATAL_FAILURE(startAsGuestToLobby());
     runFor(1000);
     auto pictured = std::make_shared<frame::vos::UserVO>();

@@ -73,6 +73,7 @@
 #include "services/store/ProductsModel.h"
 #include "services/tracking/RequestsLogger.h"
 #include "support/AppTest.h"
+#include "support/ScriptedPlayer.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/Panel.h"
 
@@ -121,6 +122,7 @@ class BoardsAppFixture : public test_support::AppTest {
 protected:
     explicit BoardsAppFixture(ServerOptions serverOptions = {})
         : AppTest(boardsOptions(serverOptions)) {}
+    ~BoardsAppFixture() override { alsoEachTurn.clear(); }
 
     // A tap, and the frames that follow it.
     void tap(const platform::gpu::Node& node) {
@@ -183,6 +185,19 @@ protected:
     void screenshot(const std::string& name) {
         EXPECT_TRUE(AppHarness::screenshot(name + ".png")) << name << " was not drawn";
     }
+
+    // The friend's client, logged in to the game server and turned with the
+    // app from now on.
+    void startFriendsClient() {
+        rival = std::make_unique<test_support::ScriptedPlayer>(
+            SOCIAL_FRIEND, developmentSettings().at("gameServerSalt").get<std::string>(),
+            servers.gamePort, clock);
+        alsoEachTurn.push_back([this] { rival->poll(); });
+        ASSERT_TRUE(runUntil([&] { return servers.game->sessionByName(SOCIAL_FRIEND) != nullptr; }))
+            << "the friend's client never logged in";
+    }
+
+    std::unique_ptr<test_support::ScriptedPlayer> rival;
 };
 
 }  // namespace boardsapp

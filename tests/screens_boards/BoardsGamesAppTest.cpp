@@ -13,7 +13,6 @@
 #include "screens/shop/boards/FriendsView.h"
 #include "screens/shop/boards/Leaderboard.h"
 #include "screens/shop/results/PvPResultPanel.h"
-#include "screens_game/ScriptedPlayer.h"
 #include "ui/popup/GpuPanel.h"
 
 namespace boardsapp {
@@ -33,18 +32,6 @@ protected:
     BoardsGamesApp() : BoardsAppFixture(ServerOptions{false, true, true}) {}
 
     // The app and, once there, the friend's client turn together.
-    bool race(const std::function<bool()>& done) {
-        return runUntil([&] {
-            if (rival) {
-                rival->poll();
-            }
-            return done();
-        });
-    }
-    void wait(std::int64_t ms) {
-        const std::int64_t end = clock.nowMs() + ms;
-        race([&] { return clock.nowMs() >= end; });
-    }
     screens::game::controls::TableControlsView* controls() {
         auto game = live<screens::game::panels::Game>("Game");
         return game ? game->controls() : nullptr;
@@ -58,23 +45,24 @@ protected:
     // its own result, and the app closes its result panel.
     void playOne(bool friendWins) {
         rival->raise(WorldEvent::START_PVP);
-        ASSERT_TRUE(race([&] { return servers.matches->waitingCount() == 1; }))
+        ASSERT_TRUE(runUntil([&] { return servers.matches->waitingCount() == 1; }))
             << "the friend's search never reached the server";
         WorldEvent start(WorldEvent::START_PVP);
         root->core()->dispatchEvent(start);
-        ASSERT_TRUE(race([&] {
+        ASSERT_TRUE(runUntil([&] {
             return controls() != nullptr && static_cast<bool>(rival->model().opponentWatcher.get());
         })) << "the game did not start on both sides";
-        wait(2000);
+        runFor(2000);
         rival->raise(friendWins ? WorldEvent::WIN : WorldEvent::LOSE);
-        ASSERT_TRUE(race([&] { return controls() == nullptr && result() != nullptr; }))
+        ASSERT_TRUE(runUntil([&] { return controls() == nullptr && result() != nullptr; }))
             << "the app's game never ended on the friend's result";
         EXPECT_EQ(result()->className(), friendWins ? "PvPLosePanel" : "PvPResultPanel");
-        wait(1500);
+        runFor(1500);
         tap(*result()->gpuView->closeBtn());
-        ASSERT_TRUE(race([&] { return result() == nullptr && live("SaloonsPanel") != nullptr; }))
-            << "closing the result did not lead back to the lobby";
-        wait(1500);
+        ASSERT_TRUE(runUntil([&] {
+            return result() == nullptr && live("SaloonsPanel") != nullptr;
+        })) << "closing the result did not lead back to the lobby";
+        runFor(1500);
     }
 
     // The board as the server ranks it for the app's player.
@@ -100,8 +88,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<gamee2e::ScriptedPlayer> rival;
 };
 
 TEST_F(BoardsGamesApp, AfterRealGamesEveryBoardRanksThePlayerAndTheFriendAsTheServerPaidThem) {
@@ -126,11 +112,7 @@ TEST_F(BoardsGamesApp, AfterRealGamesEveryBoardRanksThePlayerAndTheFriendAsTheSe
 
     startSocialToLobby();
     runFor(1000);
-    rival = std::make_unique<gamee2e::ScriptedPlayer>(
-        SOCIAL_FRIEND, developmentSettings().at("gameServerSalt").get<std::string>(),
-        servers.gamePort, clock);
-    ASSERT_TRUE(race([&] { return servers.game->sessionByName(SOCIAL_FRIEND) != nullptr; }))
-        << "the friend's client never logged in";
+    ASSERT_NO_FATAL_FAILURE(startFriendsClient());
     for (bool friendWins : {false, false, true}) {
         SCOPED_TRACE(friendWins ? "the friend wins" : "the friend loses");
         playOne(friendWins);
@@ -225,7 +207,7 @@ TEST_F(BoardsGamesApp, AfterRealGamesEveryBoardRanksThePlayerAndTheFriendAsTheSe
     ASSERT_TRUE(runUntil([&] { return live("Leaderboard") == nullptr; }));
     openPanel("FriendsView", false);
     std::shared_ptr<FriendsView> friends;
-    ASSERT_TRUE(race([&] {
+    ASSERT_TRUE(runUntil([&] {
         friends = live<FriendsView>("FriendsView");
         return friends && friends->view() && friends->view()->list(1)->rows().size() == 2;
     })) << "the friend board did not list the player and the friend";

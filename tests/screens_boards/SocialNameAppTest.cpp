@@ -14,7 +14,6 @@
 #include "screens/lobby/pvp/PvPPricePanel.h"
 #include "screens/shop/boards/Leaderboard.h"
 #include "screens/shop/results/PvPResultPanel.h"
-#include "screens_game/ScriptedPlayer.h"
 #include "server/game/PlayerStore.h"
 
 namespace boardsapp {
@@ -33,18 +32,6 @@ class SocialNameApp : public BoardsAppFixture {
 protected:
     SocialNameApp() : BoardsAppFixture(ServerOptions{false, true, true}) {}
 
-    bool race(const std::function<bool()>& done) {
-        return runUntil([&] {
-            if (rival) {
-                rival->poll();
-            }
-            return done();
-        });
-    }
-    void wait(std::int64_t ms) {
-        const std::int64_t end = clock.nowMs() + ms;
-        race([&] { return clock.nowMs() >= end; });
-    }
     screens::game::controls::GpuTableControlsView* table() {
         auto game = live<screens::game::panels::Game>("Game");
         return game && game->controls() ? game->controls()->view() : nullptr;
@@ -53,8 +40,6 @@ protected:
     static std::string shown(const platform::gpu::TextField* text) {
         return text != nullptr ? text->text() : std::string("<no text>");
     }
-
-    std::unique_ptr<gamee2e::ScriptedPlayer> rival;
 };
 
 TEST_F(SocialNameApp, TheSocialPlayerIsShownByTheSocialNetworksNameEverywhere) {
@@ -81,29 +66,25 @@ TEST_F(SocialNameApp, TheSocialPlayerIsShownByTheSocialNetworksNameEverywhere) {
     screenshot("social-name-search");
 
     // A head-to-head game against the friend's client.
-    rival = std::make_unique<gamee2e::ScriptedPlayer>(
-        SOCIAL_FRIEND, developmentSettings().at("gameServerSalt").get<std::string>(),
-        servers.gamePort, clock);
-    ASSERT_TRUE(race([&] { return servers.game->sessionByName(SOCIAL_FRIEND) != nullptr; }))
-        << "the friend's client never logged in";
+    ASSERT_NO_FATAL_FAILURE(startFriendsClient());
     rival->raise(WorldEvent::START_PVP);
-    ASSERT_TRUE(race([&] { return servers.matches->waitingCount() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return servers.matches->waitingCount() == 1; }));
     tap(*search->searchButton());
-    ASSERT_TRUE(race([&] {
+    ASSERT_TRUE(runUntil([&] {
         return table() != nullptr && static_cast<bool>(rival->model().opponentWatcher.get());
     })) << "the game did not start on both sides";
     EXPECT_EQ(rival->model().opponentName.get(), SOCIAL_NAME)
         << "the friend's match record named the app's player by the id";
     EXPECT_EQ(model().opponentName.get(), FRIEND_NAME);
-    wait(2000);
+    runFor(2000);
     EXPECT_EQ(shown(table()->playerNameText()), SOCIAL_NAME);
     EXPECT_EQ(shown(table()->opponentNameText()), FRIEND_NAME);
     screenshot("social-name-game");
 
     rival->raise(WorldEvent::LOSE);
-    ASSERT_TRUE(race([&] { return table() == nullptr && result() != nullptr; }))
+    ASSERT_TRUE(runUntil([&] { return table() == nullptr && result() != nullptr; }))
         << "the app's game never ended on the friend's loss";
-    wait(1500);
+    runFor(1500);
     std::vector<std::string> cards;
     for (const auto& card : result()->view().cards()) {
         cards.push_back(shown(card->nameText()));
@@ -112,8 +93,8 @@ TEST_F(SocialNameApp, TheSocialPlayerIsShownByTheSocialNetworksNameEverywhere) {
         << "the result panel's cards";
     screenshot("social-name-result");
     tap(*result()->gpuView->closeBtn());
-    ASSERT_TRUE(race([&] { return result() == nullptr && live("SaloonsPanel") != nullptr; }));
-    wait(1500);
+    ASSERT_TRUE(runUntil([&] { return result() == nullptr && live("SaloonsPanel") != nullptr; }));
+    runFor(1500);
 
     // The daily board, fed by the records the server saved for the game; it
     // ranks the players with a win, so the app's player alone.

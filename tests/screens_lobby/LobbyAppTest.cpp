@@ -4,7 +4,6 @@
 // with tickets, or is led to the ticket shop; screenshots of two saloons.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@
 #include "screens/lobby/SaloonsView.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
 #include "server/game/GameServer.h"
-#include "support/AppTest.h"
+#include "support/LobbyAppTest.h"
 #include "ui/panels/AlertPanel.h"
 
 namespace {
@@ -44,38 +43,17 @@ test_support::AppHarnessOptions lobbyOptions(std::int32_t startCash) {
     return options;
 }
 
-class LobbyApp : public test_support::AppTest {
+class LobbyApp : public test_support::LobbyAppTest {
 protected:
-    explicit LobbyApp(std::int32_t startCash = 10) : AppTest(lobbyOptions(startCash)) {}
-    ~LobbyApp() override { subscriptions.clear(); }
-
-    screens::lobby::GpuSalonView& salon() {
-        return *panel<screens::lobby::SaloonsPanel>("SaloonsPanel")->view().gpuView();
-    }
+    explicit LobbyApp(std::int32_t startCash = 10) : LobbyAppTest(lobbyOptions(startCash)) {}
 
     // From the start of the app to the guest's lobby, its cards built and
-    // its background shown.
+    // its background shown; the saloon joins and panel requests from then
+    // on are recorded.
     void startAsGuestToLobby() {
         ASSERT_NE(servers.gamePort, 0);
         ASSERT_NE(servers.webPort, 0);
-        // A landscape window, as on a desktop.
-        root->loop().lifecycle().resize(1365, 768);
-        startAsGuest([&] { return model().currentSaloon.get() != nullptr; });
-        if (HasFatalFailure()) {
-            return;
-        }
-        ASSERT_EQ(model().player.get()->userId.get(), RETURNING_GUEST)
-            << "the ledger minted another id, so the guest is on a first run";
-        ASSERT_TRUE(runUntil([&] { return panel("SaloonsPanel") != nullptr; }))
-            << "the first saloon join opened no lobby";
-        ASSERT_TRUE(runUntil([&] {
-            auto lobby = panel<screens::lobby::SaloonsPanel>("SaloonsPanel");
-            auto* carousel = lobby->view().gpuView()->carouselView();
-            return carousel != nullptr && !carousel->cards().empty() &&
-                   root->preloader().loadingView() == nullptr &&
-                   !frame::display::GpuSpace::space()->coverShowing();
-        })) << "the lobby never built its cards";
-        runFor(500);
+        ASSERT_NO_FATAL_FAILURE(enterLobby(Login::Guest, RETURNING_GUEST));
         subscriptions.add(root->core()->listen(
             WorldEvent::JOIN_SALOON,
             [this](platform::mvc::Event&) { joinTimes.push_back(clock.nowMs()); }));
@@ -87,38 +65,8 @@ protected:
             }));
     }
 
-    // Starts a head-to-head cooldown in the current saloon that has just begun.
-    void coolDownHeadToHead() {
-        auto saloon = model().currentSaloon.get();
-        model().player.get()->cooldown = frame::vos::PlayerVO::CooldownMap{
-            {saloon->versusTimerId.get(), model().currentServerTime.get()}};
-        runFor(1100);
-    }
-    std::shared_ptr<screens::lobby::WaitOrUnlockPanel> openHeadToHeadPopup() {
-        tap(salon().pvpBtn->button());
-        std::shared_ptr<screens::lobby::WaitOrUnlockPanel> popup;
-        runUntil([&] {
-            popup = panel<screens::lobby::WaitOrUnlockPanel>("WaitOrUnlockPanel");
-            return popup && popup->view().isLaidOut() && !popup->view().buttons().empty();
-        });
-        return popup;
-    }
-
-    void screenshot(const std::string& name) {
-        auto offscreen = this->offscreen();
-        ASSERT_NE(offscreen, nullptr);
-        root->gpuStage().render(*offscreen);
-        const auto folder = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(offscreen->savePng(folder / (name + ".png")));
-        // The lobby's picture covers the stage: no corner keeps the clear colour.
-        const int height = static_cast<int>(root->gpuStage().stageHeight());
-        EXPECT_NE(offscreen->pixelAt(2, height - 2) & 0xFFFFFF, 0u) << name << ": no background";
-    }
-
     std::vector<std::int64_t> joinTimes;
     std::vector<std::string> requested;
-    platform::bind::SubscriptionBag subscriptions;
 };
 
 class LobbyAppWithoutTickets : public LobbyApp {

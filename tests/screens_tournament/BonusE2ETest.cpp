@@ -6,32 +6,13 @@
 
 #include "TournamentAppFixture.h"
 #include "screens/shop/tournament/BonusResultPanel.h"
-#include "server/game/data/PlayerDataStore.h"
 
 namespace {
 
 using screens::shop::tournament::BonusResultPanel;
-using tourapp::RETURNING_GUEST;
 using tourapp::TournamentApp;
 
-class BonusE2E : public TournamentApp {
-protected:
-    std::optional<server::game::data::PlayerData> serverRecord() {
-        auto store = server::game::data::PlayerDataStore::attach(servers.game->players()->handle());
-        return store ? store->find(RETURNING_GUEST) : std::nullopt;
-    }
-    static std::string rewardText(BonusResultPanel& panel, const std::string& key) {
-        auto* block = panel.view().rewardsBlock();
-        auto* rows = block != nullptr
-                         ? dynamic_cast<platform::gpu::Container*>(block->getChildByName("rows"))
-                         : nullptr;
-        auto* value =
-            rows != nullptr
-                ? dynamic_cast<platform::gpu::TextField*>(rows->getChildByName(key + "Value"))
-                : nullptr;
-        return value != nullptr ? value->text() : "<none>";
-    }
-};
+using BonusE2E = TournamentApp;
 
 TEST_F(BonusE2E, ABonusGameEndedByTouchShowsTheCoinsTheServerPaid) {
     startAsGuestToLobby();

@@ -45,14 +45,6 @@ protected:
     JokerOfferE2E() : TournamentApp(ServerOptions{10, quitterBotConfig()}) {}
     ~JokerOfferE2E() override { UseMagicJokerCommand::IS_JOKER_PAYING = false; }
 
-    // Taps the carousel's Play button: a "4 vs 4" tournament.
-    void tapPlay() {
-        auto lobby = live<screens::lobby::SaloonsPanel>("SaloonsPanel");
-        ASSERT_NE(lobby, nullptr);
-        auto* play = lobby->view().gpuView()->carouselView()->getCurrentBtn();
-        ASSERT_NE(play, nullptr);
-        tap(play->button());
-    }
     std::shared_ptr<JokerRequestPanel> offer() {
         auto panel = live<JokerRequestPanel>("JokerRequestPanel");
         return panel != nullptr && panel->view().isLaidOut() ? panel : nullptr;

@@ -66,10 +66,13 @@
 #include "screens/lobby/SaloonsPanel.h"
 #include "screens/lobby/SaloonsView.h"
 #include "screens/lobby/WaitOrUnlockPanel.h"
+#include "screens/shop/results/AbstractResultPanel.h"
+#include "screens/shop/results/GpuResultPopupView.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
 #include "server/game/GameServer.h"
 #include "server/game/PlayerStore.h"
 #include "server/game/data/PlayerDataService.h"
+#include "server/game/data/PlayerDataStore.h"
 #include "server/game/match/MatchService.h"
 #include "server/game/presence/PresenceService.h"
 #include "server/game/tournament/TournamentService.h"
@@ -77,7 +80,7 @@
 #include "server/web/WebApiServer.h"
 #include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
-#include "support/AppTest.h"
+#include "support/LobbyAppTest.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
@@ -114,45 +117,52 @@ inline test_support::AppHarnessOptions tournamentOptions(const ServerOptions& se
     return options;
 }
 
-class TournamentApp : public test_support::AppTest {
+class TournamentApp : public test_support::LobbyAppTest {
 protected:
     explicit TournamentApp(std::int32_t startCash = 10)
         : TournamentApp(ServerOptions{startCash, {}}) {}
     explicit TournamentApp(const ServerOptions& serverOptions)
-        : AppTest(tournamentOptions(serverOptions)) {
+        : LobbyAppTest(tournamentOptions(serverOptions)) {
         // The social user has played here before as well: no first run.
         servers.game->players()->recordLogin(SOCIAL_USER, false, 0);
     }
-    ~TournamentApp() override { subscriptions.clear(); }
 
     template <typename T = ui::panels::Panel>
     std::shared_ptr<T> live(const std::string& name) {
         return panel<T>(name);
     }
-    screens::lobby::GpuSalonView& salon() {
-        return *live<screens::lobby::SaloonsPanel>("SaloonsPanel")->view().gpuView();
-    }
 
     // From the start of the app to the guest's lobby, its cards built and
     // its background shown.
-    void startAsGuestToLobby() { startToLobby(Login::Guest, RETURNING_GUEST); }
+    void startAsGuestToLobby() { enterLobby(Login::Guest, RETURNING_GUEST); }
     // The same through the sandbox social network's login, as SOCIAL_USER.
-    void startWithSocialLoginToLobby() { startToLobby(Login::Social, SOCIAL_USER); }
-    // Starts a head-to-head cooldown in the current saloon that has just begun.
-    void coolDownHeadToHead() {
-        auto saloon = model().currentSaloon.get();
-        model().player.get()->cooldown = frame::vos::PlayerVO::CooldownMap{
-            {saloon->versusTimerId.get(), model().currentServerTime.get()}};
-        runFor(1100);
+    void startWithSocialLoginToLobby() { enterLobby(Login::Social, SOCIAL_USER); }
+
+    // Taps the carousel's Play button: a "4 vs 4" tournament.
+    void tapPlay() {
+        auto lobby = live<screens::lobby::SaloonsPanel>("SaloonsPanel");
+        ASSERT_NE(lobby, nullptr);
+        auto* play = lobby->view().gpuView()->carouselView()->getCurrentBtn();
+        ASSERT_NE(play, nullptr);
+        tap(play->button());
     }
-    std::shared_ptr<screens::lobby::WaitOrUnlockPanel> openHeadToHeadPopup() {
-        tap(salon().pvpBtn->button());
-        std::shared_ptr<screens::lobby::WaitOrUnlockPanel> popup;
-        runUntil([&] {
-            popup = live<screens::lobby::WaitOrUnlockPanel>("WaitOrUnlockPanel");
-            return popup && popup->view().isLaidOut() && !popup->view().buttons().empty();
-        });
-        return popup;
+    // The guest's record on the game server, or nothing.
+    std::optional<server::game::data::PlayerData> serverRecord() {
+        auto store = server::game::data::PlayerDataStore::attach(servers.game->players()->handle());
+        return store ? store->find(RETURNING_GUEST) : std::nullopt;
+    }
+    // The value of a result panel's reward row ("coins", "xp", "tickets").
+    static std::string rewardText(screens::shop::results::AbstractResultPanel& panel,
+                                  const std::string& key) {
+        auto* block = panel.view().rewardsBlock();
+        auto* rows = block != nullptr
+                         ? dynamic_cast<platform::gpu::Container*>(block->getChildByName("rows"))
+                         : nullptr;
+        auto* value =
+            rows != nullptr
+                ? dynamic_cast<platform::gpu::TextField*>(rows->getChildByName(key + "Value"))
+                : nullptr;
+        return value != nullptr ? value->text() : "<none>";
     }
 
     // The table controls of the open game screen ("Game" or "BonusGame"), or null.
@@ -222,37 +232,6 @@ protected:
         runFor(300);
         tap(*alert->view().buttons()[0]);
         return true;
-    }
-
-    void screenshot(const std::string& name) {
-        auto drawing = drawStage();
-        ASSERT_NE(drawing, nullptr);
-        EXPECT_TRUE(save(*drawing, name + ".png", "screenshots")) << name << " was not written";
-        // The lobby's picture covers the stage: no corner keeps the clear colour.
-        EXPECT_NE(drawing->pixelAt(2, drawing->height() - 2) & 0xFFFFFF, 0u)
-            << name << ": no background";
-    }
-
-    platform::bind::SubscriptionBag subscriptions;
-
-private:
-    void startToLobby(Login login, const std::string& userId) {
-        // A landscape window, as on a desktop.
-        root->loop().lifecycle().resize(1365, 768);
-        ASSERT_NO_FATAL_FAILURE(
-            startWith(login, [&] { return model().currentSaloon.get() != nullptr; }));
-        ASSERT_EQ(model().player.get()->userId.get(), userId)
-            << "another player than expected, so the start may be a first run";
-        ASSERT_TRUE(runUntil([&] { return live("SaloonsPanel") != nullptr; }))
-            << "the first saloon join opened no lobby";
-        ASSERT_TRUE(runUntil([&] {
-            auto lobby = live<screens::lobby::SaloonsPanel>("SaloonsPanel");
-            auto* carousel = lobby->view().gpuView()->carouselView();
-            return carousel != nullptr && !carousel->cards().empty() &&
-                   root->preloader().loadingView() == nullptr &&
-                   !frame::display::GpuSpace::space()->coverShowing();
-        })) << "the lobby never built its cards";
-        runFor(500);
     }
 };
 

@@ -15,7 +15,6 @@
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
-#include "server/game/data/PlayerDataStore.h"
 
 namespace {
 
@@ -46,23 +45,11 @@ protected:
     explicit TournamentRoundsE2E(std::string configXml = {})
         : TournamentApp(ServerOptions{10, std::move(configXml)}) {}
 
-    std::optional<server::game::data::PlayerData> serverRecord() {
-        auto store = server::game::data::PlayerDataStore::attach(servers.game->players()->handle());
-        return store ? store->find(RETURNING_GUEST) : std::nullopt;
-    }
     std::optional<std::int32_t> roundsReported() {
         // A guest logs in under its id followed by "_guest".
         const auto* session = servers.game->sessionByName(std::string(RETURNING_GUEST) + "_guest");
         EXPECT_NE(session, nullptr) << "the guest has no session";
         return session ? servers.tournaments->roundsReported(session->connection) : std::nullopt;
-    }
-    // Taps the carousel's Play button: a "4 vs 4" tournament.
-    void tapPlay() {
-        auto lobby = live<screens::lobby::SaloonsPanel>("SaloonsPanel");
-        ASSERT_NE(lobby, nullptr);
-        auto* play = lobby->view().gpuView()->carouselView()->getCurrentBtn();
-        ASSERT_NE(play, nullptr);
-        tap(play->button());
     }
     // The entrant the player meets in the bracket's last step.
     frame::vos::UserPtr nextOpponent() {
@@ -73,17 +60,6 @@ protected:
             }
         }
         return nullptr;
-    }
-    static std::string rewardText(TournamentResultPanel& panel, const std::string& key) {
-        auto* block = panel.view().rewardsBlock();
-        auto* rows = block != nullptr
-                         ? dynamic_cast<platform::gpu::Container*>(block->getChildByName("rows"))
-                         : nullptr;
-        auto* value =
-            rows != nullptr
-                ? dynamic_cast<platform::gpu::TextField*>(rows->getChildByName(key + "Value"))
-                : nullptr;
-        return value != nullptr ? value->text() : "<none>";
     }
 };
 

@@ -27,6 +27,34 @@ json developmentSettings() {
     return json::parse(file);
 }
 
+namespace {
+
+// The users of the sandbox social network; none when its file does not read.
+std::vector<server::web::SandboxUser> sandboxSocialUsers() {
+    return server::web::SandboxSocialNetwork::loadUsers(std::string(GAME_SOURCE_DIR) +
+                                                        "/config/sandbox_social.json")
+        .value_or(std::vector<server::web::SandboxUser>{});
+}
+
+}  // namespace
+
+SandboxPictureServer::SandboxPictureServer() {
+    server::web::WebApiConfig config;
+    config.secretKey = developmentSettings().at("SECRET_KEY").get<std::string>();
+    config.limits.threads = 1;
+    config.sandboxUsers = sandboxSocialUsers();
+    server_ = std::make_unique<server::web::WebApiServer>(std::move(config));
+    port = server_->start(0).value_or(0);
+}
+
+SandboxPictureServer::~SandboxPictureServer() {
+    server_->stop();
+}
+
+std::string SandboxPictureServer::pictureOf(const std::string& userId) const {
+    return server_->socialPath() + "/" + userId + "/picture";
+}
+
 LocalServers::LocalServers(LocalServerOptions options) {
     const json settings = developmentSettings();
     server::game::GameServerConfig config;
@@ -68,9 +96,7 @@ LocalServers::LocalServers(LocalServerOptions options) {
     }
     std::vector<server::web::SandboxUser> socialUsers;
     if (options.socialNetwork) {
-        socialUsers = server::web::SandboxSocialNetwork::loadUsers(std::string(GAME_SOURCE_DIR) +
-                                                                   "/config/sandbox_social.json")
-                          .value_or(std::vector<server::web::SandboxUser>{});
+        socialUsers = sandboxSocialUsers();
         std::map<std::string, std::vector<std::string>> friendLists;
         for (const auto& user : socialUsers) {
             friendLists[user.id] = user.friends;

@@ -145,4 +145,24 @@ public:
     std::uint16_t webPort = 0;
 };
 
+// A web API of its own on a free loopback port, apart from the app's
+// servers, that knows the sandbox social network's users and serves their
+// pictures.
+class SandboxPictureServer {
+public:
+    SandboxPictureServer();
+    ~SandboxPictureServer();
+    SandboxPictureServer(const SandboxPictureServer&) = delete;
+    SandboxPictureServer& operator=(const SandboxPictureServer&) = delete;
+
+    // The address of a user's picture, without a size.
+    std::string pictureOf(const std::string& userId) const;
+
+    // Zero when the server did not start.
+    std::uint16_t port = 0;
+
+private:
+    std::unique_ptr<server::web::WebApiServer> server_;
+};
+
 }  // namespace test_support
