@@ -1,8 +1,5 @@
 #include "frame/display/GpuSpace.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "frame/context/Context.h"
 #include "frame/context/SetupMap.h"
 #include "frame/core/DisplayLayers.h"
@@ -147,31 +144,7 @@ void GpuSpace::start(std::function<void()> ready) {
 }
 
 void GpuSpace::loadMainFolder() {
-    const std::filesystem::path folder = setup_.appDir / MAIN_FOLDER;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error)) {
-            mainFiles_.push_back(it->path());
-        }
-        if (mainFiles_.size() > platform::assets::AssetManager::MAX_QUEUE) {
-            platform::debug::Log::warn(MODULE, "too many files in " + folder.string());
-            mainFiles_.clear();
-            break;
-        }
-    }
-    if (error) {
-        platform::debug::Log::warn(MODULE,
-                                   "cannot read " + folder.string() + ": " + error.message());
-    }
-    std::sort(mainFiles_.begin(), mainFiles_.end());
-    // Pictures first, so each atlas descriptor finds its picture loaded.
-    std::stable_partition(mainFiles_.begin(), mainFiles_.end(), [](const auto& path) {
-        std::string extension = path.extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
-    });
+    mainFiles_ = platform::assets::AssetManager::folderFiles(setup_.appDir / MAIN_FOLDER);
     if (setup_.timers == nullptr) {
         // Without timers there are no later turns: everything loads now.
         while (!IS_READY) {

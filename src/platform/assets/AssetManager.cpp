@@ -34,6 +34,30 @@ std::optional<std::string> readSmallFile(const fs::path& path) {
     return std::move(file.bytes);
 }
 
+// The regular files below folder, by name; nullopt when there are more
+// than limit. An entry that cannot be read ends the walk (error says why).
+std::optional<std::vector<fs::path>> filesBelow(const fs::path& folder, size_t limit,
+                                                std::error_code& error) {
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error)) {
+            files.push_back(it->path());
+        }
+        if (files.size() > limit) {
+            return std::nullopt;
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Pictures first, so an atlas descriptor finds its picture whatever the order.
+void picturesFirst(std::vector<fs::path>& files) {
+    std::stable_partition(files.begin(), files.end(),
+                          [](const fs::path& p) { return isImage(lowerExtension(p)); });
+}
+
 template <typename Map>
 auto findIn(const Map& map, std::string_view name) -> decltype(&map.begin()->second) {
     auto it = map.find(name);
@@ -121,19 +145,13 @@ const nlohmann::json* AssetManager::getObject(std::string_view name) const {
 void AssetManager::enqueue(const fs::path& path) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
-        std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(path, error);
-             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_regular_file(error)) {
-                files.push_back(it->path());
-            }
-            if (files.size() + queue_.size() > MAX_QUEUE) {
-                debug::Log::warn(MODULE, "folder " + path.string() + " refused: too many files");
-                return;
-            }
+        // The queue never holds more than MAX_QUEUE files.
+        auto files = filesBelow(path, MAX_QUEUE - queue_.size(), error);
+        if (!files) {
+            debug::Log::warn(MODULE, "folder " + path.string() + " refused: too many files");
+            return;
         }
-        std::sort(files.begin(), files.end());
-        queue_.insert(queue_.end(), files.begin(), files.end());
+        queue_.insert(queue_.end(), files->begin(), files->end());
         return;
     }
     if (queue_.size() < MAX_QUEUE) {
@@ -141,12 +159,24 @@ void AssetManager::enqueue(const fs::path& path) {
     }
 }
 
+std::vector<fs::path> AssetManager::folderFiles(const fs::path& folder) {
+    std::error_code error;
+    auto files = filesBelow(folder, MAX_QUEUE, error);
+    if (!files) {
+        debug::Log::warn(MODULE, "too many files in " + folder.string());
+        return {};
+    }
+    if (error) {
+        debug::Log::warn(MODULE, "cannot read " + folder.string() + ": " + error.message());
+    }
+    picturesFirst(*files);
+    return std::move(*files);
+}
+
 void AssetManager::loadQueue(const std::function<void(double)>& onProgress) {
     std::vector<fs::path> queue;
     queue.swap(queue_);
-    // Pictures first, so an atlas descriptor finds its picture whatever the order.
-    std::stable_partition(queue.begin(), queue.end(),
-                          [](const fs::path& p) { return isImage(lowerExtension(p)); });
+    picturesFirst(queue);
     std::vector<fs::path> xmls;
     size_t done = 0;
     for (const fs::path& path : queue) {

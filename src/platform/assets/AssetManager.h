@@ -58,6 +58,10 @@ public:
 
     // Queues a file or, recursively, the files of a folder.
     void enqueue(const std::filesystem::path& path);
+    // The files below a folder in the order loadQueue reads them: by name,
+    // pictures first. Empty (logged) when it holds more than MAX_QUEUE files;
+    // an entry that cannot be read ends the list there (logged).
+    static std::vector<std::filesystem::path> folderFiles(const std::filesystem::path& folder);
     size_t numQueuedAssets() const { return queue_.size(); }
     // Loads everything queued. onProgress gets values rising to exactly 1 once
     // at the end, also for an empty queue; a file that fails is logged and

@@ -34,18 +34,29 @@ private:
     Mix_Chunk* chunk_;
 };
 
-double chunkLengthMs(const MixerLibrary& mix, const Mix_Chunk* chunk) {
+// The open device's sample rate and bytes per sample frame; both 0 when the
+// mixer cannot say.
+struct DeviceFormat {
+    int frequency = 0;
+    Uint32 frameBytes = 0;
+};
+
+DeviceFormat deviceFormat(const MixerLibrary& mix) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     if (mix.querySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+        return {};
+    }
+    return {frequency, (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels)};
+}
+
+double chunkLengthMs(const MixerLibrary& mix, const Mix_Chunk* chunk) {
+    const DeviceFormat device = deviceFormat(mix);
+    if (device.frameBytes == 0) {
         return 0;
     }
-    const Uint32 bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels);
-    if (bytesPerFrame == 0) {
-        return 0;
-    }
-    return 1000.0 * (chunk->alen / bytesPerFrame) / frequency;
+    return 1000.0 * (chunk->alen / device.frameBytes) / device.frequency;
 }
 }  // namespace
 
@@ -226,12 +237,9 @@ ChannelPtr SdlMixer::play(const SoundPtr& sound, double startMs, int loops, doub
     Mix_Chunk* chunk = sdlSound->chunk();
     Mix_Chunk* offsetChunk = nullptr;
     if (startMs > 0 && sound->lengthMs() > 0) {
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        mix_->querySpec(&frequency, &format, &channels);
-        const Uint32 frameBytes = (SDL_AUDIO_BITSIZE(format) / 8u) * static_cast<Uint32>(channels);
-        Uint32 offset = static_cast<Uint32>(startMs * frequency / 1000.0) * frameBytes;
+        const DeviceFormat device = deviceFormat(*mix_);
+        Uint32 offset =
+            static_cast<Uint32>(startMs * device.frequency / 1000.0) * device.frameBytes;
         if (offset >= chunk->alen) {
             return nullptr;
         }

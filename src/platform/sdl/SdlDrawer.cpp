@@ -74,16 +74,10 @@ void SdlDrawer::dropUnused() {
             SDL_DestroyTexture(item.second.texture);
             return true;
         }
+        // The renderer holds its copy: the decoded pixels can go.
+        owner->releasePixels();
         return false;
     });
-}
-
-void SdlDrawer::releaseDecodedPixels() {
-    for (const auto& [key, entry] : textures_) {
-        if (auto owner = entry.owner.lock()) {
-            owner->releasePixels();
-        }
-    }
 }
 
 void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
@@ -109,7 +103,6 @@ void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight)
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
     dropUnused();
-    releaseDecodedPixels();
 }
 
 void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, int depth) {
@@ -388,23 +381,16 @@ SDL_Texture* SdlDrawer::upload(const gpu::TextureSource& source,
     if (texture == nullptr) {
         return nullptr;
     }
-    const bool applyMatrix = key.matrix != 0 && matrix;
-    if (!applyMatrix && (whole || (width == source.width() && height == source.height()))) {
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), source.width() * 4);
-    } else if (!applyMatrix) {
-        const std::uint32_t* first =
-            pixels.data() + static_cast<size_t>(key.y) * static_cast<size_t>(source.width()) +
-            static_cast<size_t>(key.x);
+    // A whole upload's key leaves its region at (0, 0).
+    const size_t stride = static_cast<size_t>(source.width());
+    const std::uint32_t* first =
+        pixels.data() + static_cast<size_t>(key.y) * stride + static_cast<size_t>(key.x);
+    if (key.matrix == 0 || !matrix) {
         SDL_UpdateTexture(texture, nullptr, first, source.width() * 4);
     } else {
-        const int left = whole ? 0 : key.x;
-        const int top = whole ? 0 : key.y;
         std::vector<std::uint32_t> region(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int row = 0; row < height; ++row) {
-            const std::uint32_t* in =
-                pixels.data() +
-                static_cast<size_t>(top + row) * static_cast<size_t>(source.width()) +
-                static_cast<size_t>(left);
+            const std::uint32_t* in = first + static_cast<size_t>(row) * stride;
             std::uint32_t* out =
                 region.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = 0; column < width; ++column) {

@@ -102,8 +102,9 @@ private:
                       const std::optional<gpu::ColorMatrix>& matrix, const gpu::Rectangle& region);
     SDL_Texture* upload(const gpu::TextureSource& source,
                         const std::optional<gpu::ColorMatrix>& matrix, const Key& key);
+    // At the end of a frame: drops the uploads it did not draw and lets the
+    // decoded pixels of the sources kept go.
     void dropUnused();
-    void releaseDecodedPixels();
     const TextRaster* rasterFor(const gpu::TextLayout& layout, const std::string& line,
                                 int pixelSize);
     void trimTextCache();

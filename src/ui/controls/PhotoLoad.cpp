@@ -34,7 +34,7 @@ void PhotoLoad::start(Request request, Shown shown) {
     fellBack_ = false;
     askedPhoto_ = false;
     askedFallback_ = false;
-    generation_ = std::make_shared<int>(0);
+    loads_.renew();
     if (!request_.cacheKey.empty()) {
         if (auto* assets = UiContext::services().assets) {
             if (auto cached = assets->getTexture(request_.cacheKey)) {
@@ -61,11 +61,11 @@ void PhotoLoad::loadPhoto() {
         shown_ = nullptr;
         return;
     }
-    std::weak_ptr<int> current = generation_;
+    const platform::mvc::OwnerToken::Watch current = loads_.watch();
     askedPhoto_ = true;
     loader->load(request_.name, request_.address,
                  [this, current](std::optional<platform::gpu::Texture> texture) {
-                     if (!current.expired()) {
+                     if (current) {
                          arrived(std::move(texture));
                      }
                  });
@@ -88,11 +88,11 @@ void PhotoLoad::arrived(std::optional<platform::gpu::Texture> texture) {
         loader->forget(request_.name);
         askedPhoto_ = false;
     }
-    std::weak_ptr<int> current = generation_;
+    const platform::mvc::OwnerToken::Watch current = loads_.watch();
     askedFallback_ = true;
     loader->load(request_.fallbackName, ANONYMOUS,
                  [this, current](std::optional<platform::gpu::Texture> anonymous) {
-                     if (!current.expired()) {
+                     if (current) {
                          answer(std::move(anonymous));
                      }
                  });
@@ -113,7 +113,7 @@ void PhotoLoad::answer(std::optional<platform::gpu::Texture> texture) {
 }
 
 void PhotoLoad::cancel() {
-    generation_.reset();
+    loads_.end();
     shown_ = nullptr;
     ui::gpu::ImageLoader* loader = UiContext::services().images;
     if (loader != nullptr && askedPhoto_) {

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/gpu/Texture.h"
+#include "platform/mvc/OwnerToken.h"
 
 namespace ui::controls {
 
@@ -62,8 +62,8 @@ private:
     bool fellBack_ = false;
     bool askedPhoto_ = false;
     bool askedFallback_ = false;
-    // Loads hold it weakly: what arrives after cancel() is dropped.
-    std::shared_ptr<int> generation_;
+    // Loads watch it: what arrives after cancel() is dropped.
+    platform::mvc::OwnerToken loads_;
 };
 
 }  // namespace ui::controls
