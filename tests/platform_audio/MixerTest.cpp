@@ -131,6 +131,9 @@ TEST_F(SdlMixerTest, TheDeviceIsOpenedOnOpenOrFirstUseNotWhenTheMixerIsMade) {
 // Without a device there is nothing to play on, and the mixer library and
 // the codec libraries it brings stay unloaded.
 TEST(SdlMixerWithoutDevice, LoadsNoMixerLibrary) {
+    if (dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+        GTEST_SKIP() << "an earlier test in this process loaded the mixer library";
+    }
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlMixer mixer;
     mixer.open();

@@ -10,12 +10,11 @@ namespace {
 constexpr const char* LIBRARY = "libSDL2_mixer-2.0.so.0";
 
 template <typename Function>
-bool find(void* handle, const char* name, Function& out, std::string& missing) {
+void find(void* handle, const char* name, Function& out, std::string& missing) {
     out = reinterpret_cast<Function>(dlsym(handle, name));
     if (out == nullptr && missing.empty()) {
         missing = name;
     }
-    return out != nullptr;
 }
 
 std::optional<MixerLibrary> open(std::string& error) {
