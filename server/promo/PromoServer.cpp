@@ -53,6 +53,16 @@ json PromoServer::promoFile() const {
     return {{"gamesOrder", order}, {"gamesList", list}};
 }
 
+void PromoServer::failFileRequests(int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fileFailures_ = count;
+}
+
+int PromoServer::fileRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fileRequests_;
+}
+
 std::vector<PromoStat> PromoServer::stats() const {
     std::lock_guard lock(mutex_);
     return stats_;
@@ -81,6 +91,15 @@ std::string PromoServer::picture(const PromoGame& game, bool landscape) const {
 
 void PromoServer::routes(httplib::Server& http) {
     http.Get(FILE_PATH, [this](const httplib::Request&, httplib::Response& response) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++fileRequests_;
+            if (fileFailures_ > 0) {
+                --fileFailures_;
+                response.status = 503;
+                return;
+            }
+        }
         response.set_content(promoFile().dump(), "application/json");
     });
     http.Get(std::string(PICTURE_PATH) + R"(([a-z]{1,32})_([LP])\.png)",

@@ -49,6 +49,10 @@ public:
 
     std::vector<PromoStat> stats() const;
 
+    // Test hooks: the next count requests of the file fail with 503; how many came.
+    void failFileRequests(int count);
+    int fileRequests() const;
+
 private:
     void routes(httplib::Server& http) override;
     std::string picture(const PromoGame& game, bool landscape) const;
@@ -56,6 +60,8 @@ private:
     std::vector<PromoGame> games_;
     mutable std::mutex mutex_;
     std::vector<PromoStat> stats_;
+    int fileFailures_ = 0;
+    int fileRequests_ = 0;
 };
 
 }  // namespace server::promo

@@ -786,7 +786,7 @@ void AppRoot::buildContext() {
         };
         load.isFBConnected = [] { return frame::context::Context::isFBConnected(); };
         load.loadCrossPromotion = [this] {
-            screens::shop::promo::PromotionPanel::loadCrossPromotion(*core_);
+            screens::shop::promo::PromotionPanel::loadCrossPromotion(*externalAssets_);
         };
         load.initUnavailable = [this] {
             if (main_) {

@@ -40,6 +40,7 @@ TEST_F(ChallengerFlowTest, BusyOrOfflineFriendEndsTheChallengeWithItsAlert) {
         EXPECT_EQ(alert["title"]["key"], c.title);
         EXPECT_EQ(alert["message"]["key"], c.body);
         EXPECT_EQ(alert["message"]["params"]["name"], "Bea_Smith");
+        EXPECT_EQ(alert["title"]["params"]["name"], "Bea_Smith") << "the title names the friend";
         EXPECT_EQ(alert["design"], "alert_challengeDenied");
         EXPECT_EQ(alert["buttons"], json::array({"ok"}));
     }

@@ -154,6 +154,25 @@ TEST(ButtonPress, ShrinksWhilePressedAndTriggersOnlyWhenReleasedOnIt) {
     EXPECT_EQ(triggers, 2) << "removing listeners keeps the button's own behaviour";
 }
 
+TEST(ButtonPress, WhatLiesOnThePictureShrinksWithItAndComesBackOnRelease) {
+    auto stage = Stage::create(400, 400);
+    auto button = Button::create(Texture::fromColor(100, 40, 0xFF00FF00));
+    stage->addChild(button);
+    auto badge = Quad::create(20, 10);
+    badge->setPosition(40, 15);
+    button->addChild(badge);
+
+    stage->touch(TouchPhase::Began, {50, 20});
+    EXPECT_FLOAT_EQ(badge->scaleX(), 0.9f);
+    // The badge's centre (50, 20) is the picture's centre: it stays there.
+    EXPECT_NEAR(badge->bounds().x + badge->bounds().width / 2, 50, 1e-4);
+    EXPECT_NEAR(badge->bounds().y + badge->bounds().height / 2, 20, 1e-4);
+    stage->touch(TouchPhase::Ended, {50, 20});
+    EXPECT_FLOAT_EQ(badge->scaleX(), 1);
+    EXPECT_FLOAT_EQ(badge->x(), 40);
+    EXPECT_FLOAT_EQ(badge->y(), 15);
+}
+
 TEST(ButtonPress, ADisabledButtonIsHalfTransparentAndTakesNoTouches) {
     auto stage = Stage::create(400, 400);
     auto button = Button::create(Texture::fromColor(100, 40, 0xFF00FF00));

@@ -159,6 +159,22 @@ TEST_F(BoardScreenshotTest, FriendBoardSideBySide) {
     open(board);
     advance(1.5);
     shoot("friend-board.png");
+    // Landscape: both lists side by side under their titles, no tabs, the
+    // large header, and the close button in the top-right corner.
+    auto* view = board->view();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const auto* list = view->list(i);
+        EXPECT_TRUE(list->visible()) << "list " << i;
+        EXPECT_FLOAT_EQ(list->x(), i == 0 ? 10 : 517) << "list " << i;
+        EXPECT_FLOAT_EQ(list->y(), 220) << "list " << i;
+        EXPECT_FALSE(view->btns()[static_cast<std::size_t>(i)]->visible()) << "tab " << i;
+    }
+    ASSERT_NE(view->header(), nullptr);
+    EXPECT_FLOAT_EQ(view->header()->format().size, 95);
+    ASSERT_NE(board->gpuView->closeBtn(), nullptr);
+    EXPECT_FLOAT_EQ(board->gpuView->closeBtn()->x(), 1365 - 75);
+    EXPECT_FLOAT_EQ(board->gpuView->closeBtn()->y(), 10);
 }
 
 // Answers every picture at once with a drawn game picture.
@@ -197,6 +213,20 @@ TEST_F(BoardScreenshotTest, CrossPromotionPopup) {
     open(panel);
     advance(0.5);
     shoot("cross-promotion.png");
+    // The game's landscape picture fills the clip's width, with PLAY under it
+    // on the body's lower edge, the whole popup centred on the stage.
+    auto* view = panel->view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->shownPicture(), nullptr) << "the game's picture is not shown";
+    EXPECT_EQ(view->shownPicture(), screens::shop::promo::PromotionPanel::loaderL());
+    const auto play = view->playButton()->localToGlobal({0, 0});
+    const auto area = view->pictureButton()->localToGlobal({0, 0});
+    EXPECT_GT(play.y, area.y) << "PLAY stands under the picture";
+    const auto* playButton = view->playButton();
+    const auto playMid = playButton->localToGlobal({playButton->width() / 2, 0});
+    EXPECT_NEAR(playMid.x, 1365 / 2.0, 2) << "the popup is not centred";
+    EXPECT_EQ(renderer_->pixelAt(1365 / 2, static_cast<int>(area.y) + 40) & 0xFFFFFF, 0x2E7D32u)
+        << "the picture is not drawn in its area";
     screens::shop::promo::PromotionPanel::resetStatics();
     ui::gpu::UiContext::services().images = nullptr;
 }
@@ -223,6 +253,15 @@ TEST_F(BoardScreenshotTest, NewcomerOffer) {
     open(offer);
     advance(0.6);
     shoot("newcomer-offer.png");
+    auto* view = offer->view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ticketsText()->text(), "3");
+    EXPECT_EQ(view->coinsText()->text(), "7000");
+    EXPECT_FLOAT_EQ(offer->gpuView->scaleX(), 1) << "the offer has zoomed in";
+    EXPECT_FLOAT_EQ(view->content()->y(), (768 - view->content()->height()) / 2 + 100);
+    const auto buy = view->buyButton()->localToGlobal({0, 0});
+    EXPECT_GT(buy.y + view->buyButton()->height(), 0);
+    EXPECT_LT(buy.y + view->buyButton()->height(), 768) << "BUY NOW is off the screen";
 }
 
 }  // namespace

@@ -68,5 +68,14 @@ TEST_F(PromotionApp, OpeningsRotateTheGamesAndPlayOpensTheStoreLinkAndTellsTheSt
     }
 }
 
+TEST_F(PromotionApp, TheStartUpFetchTriesTheFileUpToFiveTimes) {
+    servers.promo->failFileRequests(4);
+    startAsGuestToLobby();
+    waitForStartUpToLeave();
+    ASSERT_TRUE(runUntil([] { return PromotionPanel::isPromoDataReady(); }))
+        << "four failed fetches of the file gave up before the fifth try";
+    EXPECT_EQ(servers.promo->fileRequests(), 5);
+}
+
 }  // namespace
 }  // namespace boardsapp

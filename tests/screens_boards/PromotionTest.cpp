@@ -153,6 +153,20 @@ TEST_F(PromotionTest, AFileWhoseOrderIsOffNeverBecomesReady) {
     }
 }
 
+TEST_F(PromotionTest, AnIncompleteGameIsLeftOutAndTheOthersStillRotate) {
+    json file = promoFile({"a", "b", "c"});
+    file["gamesList"]["b"].erase("iosUrl");
+    file["gamesOrder"].push_back("unlisted");
+    PromotionPanel::registerPromoData(file);
+    advance(1.1);
+    ASSERT_TRUE(PromotionPanel::isPromoDataReady());
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        shown.push_back(answer("close"));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "c", "a"}));
+}
+
 TEST_F(PromotionTest, ThePictureOfTheOrientationFillsTheClipOnceLoaded) {
     PromotionPanel::registerPromoData(promoFile({"a", "b"}));
     advance(1.1);

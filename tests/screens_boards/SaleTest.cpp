@@ -113,6 +113,28 @@ TEST_F(SaleTest, AFailedPaymentUnlocksTheOfferAndKeepsItOpen) {
     EXPECT_TRUE(live("SalePanel"));
 }
 
+TEST_F(SaleTest, InLandscapeTheBodyStandsAHundredUnitsBelowTheCentre) {
+    auto offer = openOffer();
+    auto* content = offer->view()->content();
+    ASSERT_NE(content, nullptr);
+    EXPECT_FLOAT_EQ(content->scaleX(), 1) << "landscape keeps the content's size";
+    EXPECT_FLOAT_EQ(content->y(), (768 - content->height()) / 2 + 100);
+    EXPECT_FLOAT_EQ(content->x(), (1365 - content->width()) / 2);
+}
+
+TEST_F(SaleTest, PaymentEventsOfAPurchaseTheOfferDidNotStartLeaveItAsItIs) {
+    auto offer = openOffer();
+    // A shop's coin purchase finishing while the offer is open.
+    pay(ProductEvent::PAYMENT_SUCCESS, {{"productId", "1005"}});
+    pay(ProductEvent::PAYMENT_FAILED, {{"failureCode", 7002}});
+    EXPECT_TRUE(params->introPackageOn) << "the offer is still on for this run";
+    EXPECT_TRUE(live("SalePanel"));
+    EXPECT_EQ(recorded, (std::vector<std::string>{WorldEvent::PERSIST_DATA})) << "no reload";
+    offer->onClick("buy_now");
+    pay(ProductEvent::PAYMENT_SUCCESS, {{"productId", "4000"}});
+    EXPECT_FALSE(params->introPackageOn) << "its own purchase still switches it off";
+}
+
 TEST_F(SaleTest, AnErrorToKeepingTheDataStartsNoPurchase) {
     answerOk = false;
     auto offer = openOffer();

@@ -66,6 +66,8 @@ TEST_F(MenuTest, TheGameMenuFansOutItsFourItemsAndADimTapFoldsWithoutAction) {
     EXPECT_FLOAT_EQ(view.item(GpuMenuView::SETTINGS)->x(), GpuMenuView::FOLD_X)
         << "the game menu fanned out Settings";
     auto& seen = record(WorldEvent::TOGGLE_SOUND);
+    EXPECT_FLOAT_EQ(view.dimButton()->button().scaleWhenDown(), 1)
+        << "the dim layer shrinks while pressed";
     tap(*view.dimButton());
     run(0.5);
     EXPECT_FALSE(view.isOpen());

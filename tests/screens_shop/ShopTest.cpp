@@ -158,14 +158,44 @@ TEST_F(ShopTest, AFailedOrUnnamedPaymentUnlocksAndTheShopStays) {
     }
 }
 
-TEST_F(ShopTest, AStoreRequestThatNeverAnswersUnlocksAndALateAnswerBuysNothing) {
+TEST_F(ShopTest, AStoreRequestThatNeverAnswersUnlocksAndALateAnswerStillBuys) {
     auto shop = openCoins();
     tap(*shop->view().lots()[0]->buyButton());
     advance(PurchasePanel::PAYMENT_TIMEOUT + 0.1);
     EXPECT_FALSE(shop->isPurchasing()) << "the shop stayed locked without an answer";
     EXPECT_TRUE(shop->gpuView->closeBtn()->visible());
+    // The game server kept the data after all: the press still buys, and the
+    // shop locks again until the payment's outcome.
     answerStore();
-    EXPECT_TRUE(billing.purchasesStarted.empty()) << "a late answer started a purchase";
+    EXPECT_EQ(billing.purchasesStarted.size(), 1u) << "a late answer was dropped";
+    EXPECT_TRUE(shop->isPurchasing());
+    EXPECT_FALSE(shop->gpuView->closeBtn()->visible());
+    EXPECT_FALSE(shop->view().lots()[0]->buyButton()->enable());
+    pay(ProductEvent::PAYMENT_SUCCESS, "1005");
+    EXPECT_EQ(raisedOf(WorldEvent::GET_DB_INFO).size(), 1u) << "the balance was not reloaded";
+}
+
+TEST_F(ShopTest, OnlyTheAnswerToTheLatestBuyPressStartsAPurchase) {
+    auto shop = openCoins();
+    tap(*shop->view().lots()[0]->buyButton());
+    advance(PurchasePanel::PAYMENT_TIMEOUT + 0.1);
+    advance(1.1);  // past the button's second-tap guard
+    tap(*shop->view().lots()[2]->buyButton());
+    auto stores = raisedOf(WorldEvent::STORE_USER_DATA);
+    ASSERT_EQ(stores.size(), 2u);
+    stores.front().callback();
+    EXPECT_TRUE(billing.purchasesStarted.empty()) << "the earlier press's answer bought";
+    stores.back().callback();
+    EXPECT_EQ(billing.purchasesStarted.size(), 1u);
+}
+
+TEST_F(ShopTest, AShopClosedAfterTheTimeOutBuysNothingOnALateAnswer) {
+    auto shop = openCoins();
+    tap(*shop->view().lots()[0]->buyButton());
+    advance(PurchasePanel::PAYMENT_TIMEOUT + 0.1);
+    tap(*shop->gpuView->closeBtn());
+    answerStore();
+    EXPECT_TRUE(billing.purchasesStarted.empty());
 }
 
 TEST_F(ShopTest, TheCloseButtonRunsTheFailCallbackAndClosesTheShop) {

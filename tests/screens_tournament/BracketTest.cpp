@@ -2,6 +2,7 @@
 
 #include "TournamentFixture.h"
 #include "frame/core/events/WorldEvent.h"
+#include "platform/gpu/TouchEvent.h"
 #include "screens/lobby/tournament/GpuTournamentView.h"
 #include "screens/lobby/tournament/Tournament4.h"
 #include "screens/lobby/tournament/Tournament8.h"
@@ -228,6 +229,33 @@ TEST_F(BracketTest, TheTournamentChoiceStartsItsSizeOrBringsTheLobbyBack) {
         }
     }
     EXPECT_EQ(starts, (std::vector<int>{8, 4}));
+}
+
+TEST_F(BracketTest, TheChoiceCupWaitsBetweenTheChoicesAndGlidesToTheOneUnderThePointer) {
+    auto panel = std::make_shared<screens::lobby::tournament::TournamentTypePanel>();
+    open(panel);
+    advance(0.2);
+    auto* view = panel->view();
+    ASSERT_NE(view, nullptr);
+    auto* cup = view->cupClip();
+    ASSERT_NE(cup, nullptr);
+    EXPECT_FLOAT_EQ(cup->x(), 0) << "the cup starts between the two choices";
+    EXPECT_FLOAT_EQ(cup->y(), 30);
+    const auto& second = *view->btns()[1];
+    EXPECT_LT(view->getChildIndex(*cup), view->getChildIndex(second))
+        << "the cup lies under the choices";
+
+    const auto centre = second.localToGlobal({second.width() / 2, second.height() / 2});
+    gpuRoot->touch(platform::gpu::TouchPhase::Hover, centre);
+    const float target = second.x() + second.width() / 2;
+    advance(0.25);
+    EXPECT_GT(cup->x(), 0);
+    EXPECT_LT(cup->x(), target) << "the glide takes half a second";
+    advance(0.3);
+    EXPECT_FLOAT_EQ(cup->x(), target);
+
+    view->redraw();
+    EXPECT_FLOAT_EQ(cup->x(), 0) << "a redraw puts the cup back between the choices";
 }
 
 }  // namespace

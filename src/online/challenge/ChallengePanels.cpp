@@ -20,8 +20,9 @@ void alert(platform::mvc::EventDispatcher* core, const std::string& title,
            const std::string& message, nlohmann::json params) {
     PanelRequest request;
     request.descriptor = {{"panel", "AlertPanel"},
-                          {"title", textKey(title)},
-                          {"message", textKey(message, std::move(params))},
+                          // Title and body alike name the friend.
+                          {"title", textKey(title, params)},
+                          {"message", textKey(message, params)},
                           {"buttons", {"ok"}},
                           {"design", ChallengePanels::DENIED_DESIGN}};
     online::data::addPanel(core, std::move(request));

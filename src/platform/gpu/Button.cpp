@@ -67,9 +67,32 @@ void Button::refresh() {
     image_->setTexture(*texture);
     // The picture shrinks about its centre, so the button stays in place.
     float width = image_->localBounds().width, height = image_->localBounds().height;
+    const float offsetX = width * (1 - scale) / 2, offsetY = height * (1 - scale) / 2;
     image_->setScale(scale);
-    image_->setPosition(width * (1 - scale) / 2, height * (1 - scale) / 2);
+    image_->setPosition(offsetX, offsetY);
     image_->setAlpha(alpha);
+    // Whatever sits on the picture (a flag on an item) shrinks with it, and
+    // gets its own place and size back on release.
+    for (const Pressed& held : pressed_) {
+        if (auto child = held.node.lock(); child && child->parent() == this) {
+            child->setScaleX(held.scaleX);
+            child->setScaleY(held.scaleY);
+            child->setPosition(held.x, held.y);
+        }
+    }
+    pressed_.clear();
+    if (scale == 1) {
+        return;
+    }
+    for (const auto& child : children()) {
+        if (child == image_) {
+            continue;
+        }
+        pressed_.push_back({child, child->x(), child->y(), child->scaleX(), child->scaleY()});
+        child->setScaleX(child->scaleX() * scale);
+        child->setScaleY(child->scaleY() * scale);
+        child->setPosition(child->x() * scale + offsetX, child->y() * scale + offsetY);
+    }
 }
 
 Node* Button::hitTest(Point local) {

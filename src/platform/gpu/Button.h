@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
@@ -53,6 +54,15 @@ private:
     float alphaWhenDisabled_ = 0.5f;
     State state_ = State::Up;
     std::function<void()> onTriggered_;
+    // The other children's own place and size while the picture is shrunk.
+    struct Pressed {
+        std::weak_ptr<Node> node;
+        float x;
+        float y;
+        float scaleX;
+        float scaleY;
+    };
+    std::vector<Pressed> pressed_;
 };
 
 }  // namespace platform::gpu

@@ -136,6 +136,8 @@ void GpuMenuView::initControls(frame::models::GameModel& gameModel,
     dim_ = ui::gpu::GpuAbstractView::make<ui::controls::GpuButton>(
         DIM, UiContext::colorTexture(0xFF000000), onItem);
     dim_->setAlpha(0.6f);
+    // The dim layer is the whole screen: it takes a tap without shrinking.
+    dim_->button().setScaleWhenDown(1);
     if (auto* dispatcher = UiContext::services().dispatcher) {
         localeListener_ =
             dispatcher->listen(frame::vos::UserVO::LOCALE_CHANGE, [weak](platform::mvc::Event&) {
@@ -185,11 +187,13 @@ void GpuMenuView::changeLocale() {
     }
     flag_ = std::make_shared<ui::controls::GpuFlag>(*ui::controls::GpuAvatarGame::flagPath(code),
                                                     45, 35);
-    auto* holder = dynamic_cast<platform::gpu::Container*>(settings);
-    if (holder != nullptr) {
-        flag_->setPosition((settings->width() - 45) / 2, (settings->height() - 35) / 2);
+    // On the item's own push button, so that it shrinks with the press.
+    if (auto* item = dynamic_cast<ui::controls::GpuButton*>(settings)) {
+        platform::gpu::Button& push = item->button();
+        const platform::gpu::Rectangle art = push.image().localBounds();
+        flag_->setPosition((art.width - 45) / 2, (art.height - 35) / 2);
         flag_->setTouchable(false);
-        holder->addChild(flag_);
+        push.addChild(flag_);
     }
 }
 

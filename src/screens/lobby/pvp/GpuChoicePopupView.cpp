@@ -19,6 +19,7 @@ constexpr float FIRST_X = -270;
 constexpr float SECOND_X = 60;
 constexpr float CUP_DX = 10;
 constexpr float CUP_DY = 30;
+constexpr double CUP_GLIDE_SECONDS = 0.5;
 
 std::vector<platform::gpu::Texture> family(const std::string& prefix) {
     if (auto* assets = UiContext::services().assets) {
@@ -51,12 +52,11 @@ void GpuChoicePopupView::onStage() {
     cupClip_->flatten();
     cupClip_->setTouchable(false);
     cupClip_->setPivotX(cupClip_->localBounds().width / 2);
-    cupClip_->setY(isChallenge() ? 90 : 30);
+    // Between the two choices and under them until a pointer rests on one.
+    cupClip_->setPosition(0, isChallenge() ? 90 : 30);
+    addChild(cupClip_);
     setControls(isChallenge() ? std::vector<std::string>{"friends", "world"}
                               : std::vector<std::string>{"tournament4", "tournament8"});
-    // Over the choices, so it shows on the one under the pointer.
-    addChild(cupClip_);
-    glideCup(0);
     redraw();
 }
 
@@ -92,8 +92,7 @@ void GpuChoicePopupView::setControls(const std::vector<std::string>& keys) {
         }
         auto* target = button.get();
         button->addTouchListener([this, i, target](platform::gpu::TouchEvent& event) {
-            if (event.getTouch(*target, platform::gpu::TouchPhase::Hover) != nullptr ||
-                event.getTouch(*target, platform::gpu::TouchPhase::Began) != nullptr) {
+            if (event.getTouch(*target, platform::gpu::TouchPhase::Hover) != nullptr) {
                 glideCup(i);
             }
         });
@@ -133,7 +132,7 @@ void GpuChoicePopupView::glideCup(size_t index) {
     const auto& button = btns_[index];
     const float target = button->x() + button->width() / 2;
     if (auto* tweens = UiContext::services().tweens; tweens != nullptr && hasStaged()) {
-        tweens->to(*cupClip_, 0.3, {{"x", target}}, {.owner = &owner()});
+        tweens->to(*cupClip_, CUP_GLIDE_SECONDS, {{"x", target}}, {.owner = &owner()});
     } else {
         cupClip_->setX(target);
     }
@@ -144,6 +143,12 @@ void GpuChoicePopupView::redraw() {
         return;
     }
     setScale(UiContext::isPortrait() ? 1.2f : 1.0f);
+    if (cupClip_) {
+        if (auto* tweens = UiContext::services().tweens) {
+            tweens->killTweensOf(*cupClip_, std::vector<std::string>{"x"});
+        }
+        cupClip_->setX(0);
+    }
     if (platform::gpu::Container* holder = parent()) {
         holder->setX(std::round(UiContext::stageWidth() / 2));
         holder->setY(std::round((UiContext::stageHeight() - (height() - 300)) / 2));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include "frame/context/SetupMap.h"
 
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
@@ -77,19 +78,23 @@ void FriendsView::setPanel() {
                                                       gameModel_->player.get());
     gpuView->contClip().addChild(view_);
     view_->setWaiterShow(true);
-    auto placeClose = [this, alive] {
+    // The close button keeps to the top-right corner, less the device's correction.
+    auto closeX = [] {
+        return UiContext::stageWidth() - 75 +
+               static_cast<float>(frame::context::SetupMap::device_div());
+    };
+    auto placeClose = [this, alive, closeX] {
         if (!alive) {
             return;
         }
-        gpuView->setCloseBtn(*gpuView, {UiContext::stageWidth() - 75, 10},
-                             [this, alive](const std::string&) {
-                                 if (alive) {
-                                     closedByPlayer_ = true;
-                                     requestRemoval({pname()});
-                                 }
-                             });
+        gpuView->setCloseBtn(*gpuView, {closeX(), 10}, [this, alive](const std::string&) {
+            if (alive) {
+                closedByPlayer_ = true;
+                requestRemoval({pname()});
+            }
+        });
         if (auto* button = gpuView->closeBtn()) {
-            button->setPosition(UiContext::stageWidth() - 75, 10);
+            button->setPosition(closeX(), 10);
         }
     };
     placeClose();

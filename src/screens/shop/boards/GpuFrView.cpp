@@ -40,7 +40,7 @@ void GpuFrView::setOrientation() {
     const float top = portrait ? 170 : 220;
     const float height = std::floor((UiContext::stageHeight() - top - 10) / 100) * 100 + 10;
     if (header_) {
-        header_->setFontSize(portrait ? 50 : 80);
+        header_->setFontSize(portrait ? 50 : 95);
         header_->setY(portrait ? 5 : 60);
         header_->setHeight(portrait ? 90 : 110);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include "frame/context/SetupMap.h"
 
 #include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/RemoteEvent.h"
@@ -116,18 +117,22 @@ void Leaderboard::setPanel() {
         },
         gameModel_->player.get(), locale, name.value_or(""));
     gpuView->contClip().addChild(view_);
-    auto placeClose = [this, alive] {
+    // The close button keeps to the top-right corner, less the device's correction.
+    auto closeX = [] {
+        return UiContext::stageWidth() - 75 +
+               static_cast<float>(frame::context::SetupMap::device_div());
+    };
+    auto placeClose = [this, alive, closeX] {
         if (!alive) {
             return;
         }
-        gpuView->setCloseBtn(*gpuView, {UiContext::stageWidth() - 75, 10},
-                             [this, alive](const std::string& key) {
-                                 if (alive) {
-                                     close(key);
-                                 }
-                             });
+        gpuView->setCloseBtn(*gpuView, {closeX(), 10}, [this, alive](const std::string& key) {
+            if (alive) {
+                close(key);
+            }
+        });
         if (auto* button = gpuView->closeBtn()) {
-            button->setPosition(UiContext::stageWidth() - 75, 10);
+            button->setPosition(closeX(), 10);
         }
     };
     placeClose();

@@ -59,15 +59,19 @@ PromoData::PromoData(const json& file, const std::string& sizeName) {
         return;
     }
     static const std::regex id("[A-Za-z0-9_-]{1,64}");
+    // A game whose id or record is off is left out; the others still rotate.
     std::vector<std::string> checked;
     for (const json& entry : *order) {
         if (!entry.is_string() || !std::regex_match(entry.get<std::string>(), id) ||
             !validGame(games->value(entry.get<std::string>(), json()))) {
-            platform::debug::Log::warn(MODULE,
-                                       "ignored the cross-promotion file: its order is off");
-            return;
+            platform::debug::Log::warn(
+                MODULE, "left out a cross-promotion game: " + entry.dump().substr(0, 80));
+            continue;
         }
         checked.push_back(entry.get<std::string>());
+    }
+    if (checked.empty()) {
+        return;
     }
     order_ = std::move(checked);
     games_ = *games;

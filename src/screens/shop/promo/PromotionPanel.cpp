@@ -59,29 +59,27 @@ bool PromotionPanel::isStoreLink(const std::string& url) {
     return url.size() <= 2048 && std::regex_match(url, secure);
 }
 
-void PromotionPanel::loadCrossPromotion(platform::mvc::EventDispatcher& core) {
+void PromotionPanel::loadCrossPromotion(frame::assets::ExternalAssetManager& assets) {
     const auto& address = frame::context::SetupMap::CROSS_PROMOTION_ENDPOINT;
     if (hasPromoData() || !address || address->empty()) {
         return;
     }
-    auto request = std::make_shared<services::web::RemoteRequest>(*address);
-    services::web::RemoteCall call{
-        request,
-        [](const std::optional<std::string>& text) {
-            if (!text || text->size() > MAX_FILE_BYTES) {
-                platform::debug::Log::warn(MODULE, "no cross-promotion file");
-                return;
-            }
-            json file = json::parse(*text, nullptr, false);
-            if (!file.is_object()) {
-                platform::debug::Log::warn(MODULE, "the cross-promotion file is not JSON");
-                return;
-            }
-            registerPromoData(file);
-        },
-        true};
-    frame::core::events::RemoteEvent event(frame::core::events::RemoteEvent::CALL, call);
-    core.dispatchEvent(event);
+    // A text asset: five tries on the shared loader, and no earlier "promo" reused.
+    assets.createAsset("promo", *address, false, false, frame::assets::ExternalAssetManager::TEXT,
+                       [](frame::assets::IAsset& asset) {
+                           const auto* text = std::any_cast<std::string>(&asset.data());
+                           if (text == nullptr || text->empty() || text->size() > MAX_FILE_BYTES) {
+                               platform::debug::Log::warn(MODULE, "no cross-promotion file");
+                               return;
+                           }
+                           json file = json::parse(*text, nullptr, false);
+                           if (!file.is_object()) {
+                               platform::debug::Log::warn(MODULE,
+                                                          "the cross-promotion file is not JSON");
+                               return;
+                           }
+                           registerPromoData(file);
+                       });
 }
 
 PromotionPanel::PromotionPanel(PromotionServices services) : services_(std::move(services)) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/assets/ExternalAssetManager.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/mvc/OwnerToken.h"
 #include "screens/shop/promo/GpuPromotionView.h"
@@ -39,9 +40,10 @@ public:
     static PromoPicture* loaderP();
     static PromoData* rotation();
     static void resetStatics();
-    // Fetches the cross-promotion file of the init reply and registers it,
-    // unless data is there already; a failed fetch registers nothing.
-    static void loadCrossPromotion(platform::mvc::EventDispatcher& core);
+    // Fetches the cross-promotion file of the init reply as the text asset
+    // "promo" and registers it, unless data is there already; a failed fetch
+    // registers nothing.
+    static void loadCrossPromotion(frame::assets::ExternalAssetManager& assets);
     // Whether a store link may be opened: https with a host.
     static bool isStoreLink(const std::string& url);
 

@@ -92,7 +92,7 @@ void GpuSaleView::layout() {
     }
     const float scale = content_->scaleX();
     content_->setPosition((UiContext::stageWidth() - width * scale) / 2,
-                          (UiContext::stageHeight() - height * scale) / 2 + 100 - 100 * scale);
+                          (UiContext::stageHeight() - height * scale) / 2 + 100);
     if (auto panel = panel_.lock()) {
         panel->redraw();
     }

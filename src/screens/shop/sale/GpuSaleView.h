@@ -39,6 +39,7 @@ public:
     platform::gpu::TextField* ticketsText() const { return tickets_.get(); }
     platform::gpu::TextField* coinsText() const { return coins_.get(); }
     platform::gpu::TextField* priceText() const { return price_.get(); }
+    platform::gpu::Container* content() const { return content_.get(); }
 
 protected:
     void drawScreen() override;

@@ -123,9 +123,15 @@ void SalePanel::onClick(const std::string& key) {
         return;
     }
     if (key != "buy_now") {
-        close(false);
+        if (!purchasing_) {
+            close(false);
+        }
         return;
     }
+    if (purchasing_) {
+        return;
+    }
+    purchasing_ = true;
     view_->setLockButton(false);
     gpuView->setHideCloseBtn(false);
     if (dispatcher == nullptr) {
@@ -141,6 +147,10 @@ void SalePanel::onClick(const std::string& key) {
 }
 
 void SalePanel::onPayment(bool success, const std::string& productId) {
+    if (!purchasing_) {
+        return;
+    }
+    purchasing_ = false;
     view_->setLockButton(true);
     gpuView->setHideCloseBtn(true);
     if (!success || productId.empty() || dispatcher == nullptr) {

@@ -51,6 +51,9 @@ private:
     std::shared_ptr<GpuSaleView> view_;
     platform::bind::SubscriptionBag payments_;
     bool closing_ = false;
+    // Set from BUY NOW until this offer's purchase has an outcome: a payment
+    // event of a purchase started elsewhere (a shop) is not this offer's.
+    bool purchasing_ = false;
     platform::mvc::OwnerToken alive_;
 };
 

@@ -111,14 +111,24 @@ void PurchasePanel::buy(const std::string& id) {
                                        },
                                        {&owner()});
     }
-    WorldEvent store(WorldEvent::STORE_USER_DATA, {}, [weak, id] {
+    const unsigned request = ++storeRequest_;
+    WorldEvent store(WorldEvent::STORE_USER_DATA, {}, [weak, id, request] {
         auto alive = std::static_pointer_cast<PurchasePanel>(weak.lock());
-        // A shop that has gone, or has given up waiting, buys nothing.
-        if (!alive || !alive->awaitingStore_) {
+        // A shop that has gone or is closing buys nothing, and a reply to an
+        // earlier press gives way to the latest one. A reply that comes after
+        // the time-out has unlocked the rows still buys: the player pressed Buy
+        // and the game server has kept the data, so the shop locks again.
+        if (!alive || alive->closing_ || request != alive->storeRequest_) {
             return;
         }
-        alive->awaitingStore_ = false;
+        if (alive->purchasing_ && !alive->awaitingStore_) {
+            return;
+        }
         alive->timeout_.cancel();
+        alive->awaitingStore_ = false;
+        alive->purchasing_ = true;
+        alive->view_->setLockButton(true);
+        alive->gpuView->setHideCloseBtn(false);
         alive->products_.purchaseProduct(id);
     });
     dispatcher->dispatchEvent(store);

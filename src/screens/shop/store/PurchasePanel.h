@@ -68,6 +68,9 @@ private:
     bool closing_ = false;
     // Between the Buy press and the game server's "storeUserData" answer.
     bool awaitingStore_ = false;
+    // Numbers each Buy press, so that only the latest "storeUserData" reply
+    // starts a purchase, even one that comes after the time-out.
+    unsigned storeRequest_ = 0;
     platform::tween::Handle timeout_;
     platform::bind::SubscriptionBag storeEvents_;
 };
