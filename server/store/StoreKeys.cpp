@@ -38,12 +38,11 @@ std::optional<StoreSigningKey> StoreSigningKey::fromPem(const std::string& pem) 
     }
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(
         BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
-    EVP_PKEY* key =
-        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr;
     std::shared_ptr<EVP_PKEY> held = owned(key);
     if (!isStrongRsa(key)) {
-        platform::debug::Log::error(MODULE,
-                                    "the store's signing key is not an RSA key of 2048 bits or more");
+        platform::debug::Log::error(
+            MODULE, "the store's signing key is not an RSA key of 2048 bits or more");
         return std::nullopt;
     }
     return StoreSigningKey(std::move(held));
@@ -94,7 +93,8 @@ std::optional<StorePublicKey> StorePublicKey::fromBase64(const std::string& text
     std::optional<std::string> der =
         text.size() <= MAX_KEY_TEXT ? platform::codec::Base64::decode(text) : std::nullopt;
     EVP_PKEY* key = nullptr;
-    if (der && !der->empty() && der->size() <= static_cast<std::size_t>(std::numeric_limits<long>::max())) {
+    if (der && !der->empty() &&
+        der->size() <= static_cast<std::size_t>(std::numeric_limits<long>::max())) {
         const auto* in = reinterpret_cast<const unsigned char*>(der->data());
         key = d2i_PUBKEY(nullptr, &in, static_cast<long>(der->size()));
     }
@@ -119,7 +119,8 @@ bool StorePublicKey::verify(const std::string& data, const std::string& signatur
                                                                     EVP_MD_CTX_free);
     return context &&
            EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key_.get()) == 1 &&
-           EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+           EVP_DigestVerify(context.get(),
+                            reinterpret_cast<const unsigned char*>(signature->data()),
                             signature->size(), reinterpret_cast<const unsigned char*>(data.data()),
                             data.size()) == 1;
 }

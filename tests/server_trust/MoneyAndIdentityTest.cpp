@@ -97,23 +97,21 @@ protected:
     }
 
     // The web API's answer to a purchase verification as the client signs it.
-    int verify(const std::string& userId, const std::string& packageId,
-               const std::string& orderId, const std::string& receipt,
-               const std::string& signature) {
+    int verify(const std::string& userId, const std::string& packageId, const std::string& orderId,
+               const std::string& receipt, const std::string& signature) {
         const std::string platform = "Android";
-        Answer answer =
-            post(servers.webPort, "/api/verifyAndroidPayments",
-                 {{"userId", userId},
-                  {"packageId", packageId},
-                  {"orderId", orderId},
-                  {"receipt", receipt},
-                  {"signature", signature},
-                  {"platform", platform},
-                  {"currency", "$"},
-                  {"isGuest", "false"},
-                  {"sandbox", "true"},
-                  {"hash", Md5::hex(userId + setting("SECRET_KEY") + platform + orderId +
-                                    packageId)}});
+        Answer answer = post(
+            servers.webPort, "/api/verifyAndroidPayments",
+            {{"userId", userId},
+             {"packageId", packageId},
+             {"orderId", orderId},
+             {"receipt", receipt},
+             {"signature", signature},
+             {"platform", platform},
+             {"currency", "$"},
+             {"isGuest", "false"},
+             {"sandbox", "true"},
+             {"hash", Md5::hex(userId + setting("SECRET_KEY") + platform + orderId + packageId)}});
         EXPECT_EQ(answer.status, 200);
         return answer.body.value("transactionStatus", 0);
     }
@@ -141,9 +139,9 @@ protected:
         };
         client.connect("127.0.0.1", servers.gamePort);
         EXPECT_TRUE(pollUntil([&] { return client.isConnected(); })) << "no connection";
-        client.login("dunmore2", userId,
-                     userId + "&" +
-                         server::common::Digest::md5Hex(userId + setting("gameServerSalt")));
+        client.login(
+            "dunmore2", userId,
+            userId + "&" + server::common::Digest::md5Hex(userId + setting("gameServerSalt")));
         EXPECT_TRUE(pollUntil([&] { return roomLists > 0; })) << userId << " did not log in";
         client.sendExtensionRequest("dunmoreLobbyNew", "getUserDBInfo", json::object());
         EXPECT_TRUE(pollUntil([&] { return record.has_value(); })) << "no record";
