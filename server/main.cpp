@@ -148,6 +148,21 @@ int main(int argc, char** argv) {
     if (!settings) {
         return 1;
     }
+    // The sandbox store signs its sales with the private key of its own data
+    // file; the web API checks them with the public key of the settings, the
+    // one the client is given, so the two must be halves of one key.
+    std::optional<server::store::SandboxStoreData> storeData =
+        server::store::SandboxStoreData::load(options->storeDataPath);
+    if (!storeData) {
+        return 1;
+    }
+    const std::string storePublicKey = settings->text("ANDROID_PUBLIC_KEY").value_or("");
+    if (storeData->signingKey.publicKeyBase64() != storePublicKey) {
+        std::cerr << "the signing key of " << options->storeDataPath
+                  << " is not the one whose public key ANDROID_PUBLIC_KEY of "
+                  << options->settingsPath << " holds" << std::endl;
+        return 1;
+    }
     asio::io_context io;
     server::game::GameServerConfig config;
     config.loginSalt = settings->text("gameServerSalt").value_or("");
@@ -268,21 +283,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "promo port " << *promoPort << std::endl;
 
-    // The sandbox store signs its sales with the private key of its own data
-    // file; the web API checks them with the public key of the settings, the
-    // one the client is given, so the two must be halves of one key.
-    std::optional<server::store::SandboxStoreData> storeData =
-        server::store::SandboxStoreData::load(options->storeDataPath);
-    if (!storeData) {
-        return 1;
-    }
-    const std::string storePublicKey = settings->text("ANDROID_PUBLIC_KEY").value_or("");
-    if (storeData->signingKey.publicKeyBase64() != storePublicKey) {
-        std::cerr << "the signing key of " << options->storeDataPath
-                  << " is not the one whose public key ANDROID_PUBLIC_KEY of "
-                  << options->settingsPath << " holds" << std::endl;
-        return 1;
-    }
     server::store::SandboxStoreConfig storeConfig;
     storeConfig.signingKey = storeData->signingKey;
     storeConfig.accounts = std::move(storeData->accounts);
