@@ -30,6 +30,7 @@
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
+#include "server/web/WebCredentials.h"
 #include "server/web/WebLedger.h"
 
 namespace {
@@ -42,6 +43,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::uint16_t webPort = 0;
     std::string sandboxUsersPath = "config/sandbox_social.json";
+    std::string storeDataPath = "config/sandbox_store.json";
     std::uint16_t storePort = 0;
     std::uint16_t relayPort = 0;
     std::uint16_t leaderboardPort = 0;
@@ -53,6 +55,7 @@ void usage() {
     std::cerr << "usage: game_servers [--game-port N] [--admin-port N] [--settings FILE]\n"
                  "                    [--db FILE|:memory:] [--seed N]\n"
                  "                    [--web-port N] [--sandbox-users FILE] [--store-port N]\n"
+                 "                    [--store-data FILE]\n"
                  "                    [--dictionaries DIR]\n"
                  "                    [--relay-port N] [--leaderboard-port N] [--promo-port N]\n";
 }
@@ -115,6 +118,8 @@ std::optional<Options> parse(int argc, char** argv) {
             options.webPort = *port;
         } else if (name == "--dictionaries") {
             options.dictionaryFolder = value;
+        } else if (name == "--store-data") {
+            options.storeDataPath = value;
         } else if (name == "--sandbox-users") {
             options.sandboxUsersPath = value;
         } else if (name == "--store-port") {
@@ -141,6 +146,21 @@ int main(int argc, char** argv) {
     std::optional<server::common::Settings> settings =
         server::common::Settings::load(options->settingsPath);
     if (!settings) {
+        return 1;
+    }
+    // The sandbox store signs its sales with the private key of its own data
+    // file; the web API checks them with the public key of the settings, the
+    // one the client is given, so the two must be halves of one key.
+    std::optional<server::store::SandboxStoreData> storeData =
+        server::store::SandboxStoreData::load(options->storeDataPath);
+    if (!storeData) {
+        return 1;
+    }
+    const std::string storePublicKey = settings->text("ANDROID_PUBLIC_KEY").value_or("");
+    if (storeData->signingKey.publicKeyBase64() != storePublicKey) {
+        std::cerr << "the signing key of " << options->storeDataPath
+                  << " is not the one whose public key ANDROID_PUBLIC_KEY of "
+                  << options->settingsPath << " holds" << std::endl;
         return 1;
     }
     asio::io_context io;
@@ -204,15 +224,16 @@ int main(int argc, char** argv) {
     }
     // The statistics relays, the statistics endpoint, the remote error log and
     // the remoting gateway; the web API hands their addresses out in its init reply.
-    // The gateway takes a call only with the services password that the web
-    // API gave the caller's user id.
+    // They take a post only with the token the web API last checked for its
+    // user, and a gateway call only with the services password the web API
+    // gave the caller's user id: both are the web API's tables in the player store.
+    std::unique_ptr<server::web::WebCredentials> credentials =
+        server::web::WebCredentials::open(*game.players(), {});
+    if (!credentials) {
+        return 1;
+    }
     server::relay::RelayConfig relayConfig;
-    relayConfig.checkPassword = [secret = settings->text("SECRET_KEY").value_or("")](
-                                    const std::string& userId, const std::string& password) {
-        return !userId.empty() &&
-               password == server::web::WebApiServer::servicesPassword(userId, secret);
-    };
-    server::relay::RelayServer relay(std::move(relayConfig));
+    server::relay::RelayServer relay(*credentials, std::move(relayConfig));
     std::optional<std::uint16_t> relayPort = relay.start(options->relayPort);
     if (!relayPort) {
         return 1;
@@ -262,8 +283,19 @@ int main(int argc, char** argv) {
     }
     std::cout << "promo port " << *promoPort << std::endl;
 
+    server::store::SandboxStoreConfig storeConfig;
+    storeConfig.signingKey = storeData->signingKey;
+    storeConfig.accounts = std::move(storeData->accounts);
+    server::store::SandboxStore store(std::move(storeConfig));
+    std::optional<std::uint16_t> storePort = store.start(options->storePort);
+    if (!storePort) {
+        return 1;
+    }
+    std::cout << "store port " << *storePort << std::endl;
+
     server::web::WebApiConfig webConfig;
     webConfig.secretKey = settings->text("SECRET_KEY").value_or("");
+    webConfig.storePublicKey = storePublicKey;
     webConfig.gameServers = {"127.0.0.1:" + std::to_string(*gamePort)};
     webConfig.sandboxUsers = std::move(*sandboxUsers);
     webConfig.dictionaryFolder = options->dictionaryFolder;
@@ -284,16 +316,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "web port " << *webPort << std::endl;
     pictureBase = web.socialPath();
-
-    server::store::SandboxStoreConfig storeConfig;
-    storeConfig.signingKey =
-        settings->text(server::store::SandboxStoreConfig::SIGNING_KEY_SETTING).value_or("");
-    server::store::SandboxStore store(std::move(storeConfig));
-    std::optional<std::uint16_t> storePort = store.start(options->storePort);
-    if (!storePort) {
-        return 1;
-    }
-    std::cout << "store port " << *storePort << std::endl;
 
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&io](const asio::error_code&, int) { io.stop(); });

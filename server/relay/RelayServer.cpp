@@ -64,8 +64,8 @@ Amf3Value status(const char* text, const std::string& message = "") {
 
 }  // namespace
 
-RelayServer::RelayServer(RelayConfig config)
-    : HttpService(MODULE, config.limits), config_(std::move(config)) {}
+RelayServer::RelayServer(const UserCredentials& credentials, RelayConfig config)
+    : HttpService(MODULE, config.limits), credentials_(credentials), config_(std::move(config)) {}
 
 RelayServer::~RelayServer() {
     stop();
@@ -196,10 +196,15 @@ void RelayServer::relay(const httplib::Request& request, httplib::Response& resp
     RelayPostRecord entry;
     entry.userId = *userId;
     entry.hashValid = platform::codec::Md5::hex(*token + *userId) == *hash;
+    // The hash needs no secret, so only the web API's record of the user
+    // tells its own token from anyone else's.
+    entry.accepted = entry.hashValid && credentials_.tokenBelongsTo(*userId, *token);
     entry.token = std::move(*token);
     entry.records = std::move(records).value();
-    if (!entry.hashValid) {
+    if (!entry.accepted) {
         // Kept for the tests to see, but answered as refused.
+        Log::warn(MODULE, std::string(name) + " refused: " +
+                              (entry.hashValid ? "not the user's token" : "wrong hash"));
         response.status = 403;
     } else {
         ok(response);
@@ -239,7 +244,7 @@ std::string RelayServer::answerGateway(const std::string& packetBytes) {
         }
         Amf3Value body;
         bool fault = false;
-        if (config_.checkPassword && !config_.checkPassword(userId, password)) {
+        if (!credentials_.isServicesPassword(userId, password)) {
             body = status("error", "not authorised");
             fault = true;
         } else if (target == "CallsService.processCalls") {

@@ -2,7 +2,9 @@
 // statistics endpoint, the funnel service, the remote error log and the remoting gateway
 // ("InitService" and "CallsService"). Each request is checked, decoded and
 // kept in a journal for tests; a malformed one is answered 400 and logged
-// without its secret fields.
+// without its secret fields. A relay post is taken only with the token the
+// web API holds for its user, a gateway call only with the user's services
+// password.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +28,21 @@ struct Response;
 
 namespace server::relay {
 
+// The web API's record of its users, which the relays and the gateway check
+// a caller against.
+class UserCredentials {
+public:
+    virtual ~UserCredentials() = default;
+    // Whether the token is the one the web API last checked for the user and
+    // has not expired; for a guest, who has no token, the text "null" when
+    // the web API gave the guest id out and it was not merged away.
+    virtual bool tokenBelongsTo(const std::string& userId, const std::string& token) const = 0;
+    // Whether the password is the services password the web API gives the user.
+    virtual bool isServicesPassword(const std::string& userId,
+                                    const std::string& password) const = 0;
+};
+
 struct RelayConfig {
-    // Checks the services password of the gateway's "userData" header; when
-    // empty, every header is accepted.
-    std::function<bool(const std::string& userId, const std::string& password)> checkPassword;
     // The reply of "InitService.initGame" for a user id.
     std::function<nlohmann::json(const std::string& userId)> initGame;
     common::HttpLimits limits = relayLimits();
@@ -49,6 +62,8 @@ struct RelayPostRecord {
     std::string token;
     // Whether hash is the MD5 of token followed by userId.
     bool hashValid = false;
+    // Whether the post was taken: a valid hash and the user's own token.
+    bool accepted = false;
     // The decoded batch: a JSON list of records.
     nlohmann::json records;
 };
@@ -74,7 +89,8 @@ public:
     // Each journal keeps this many entries, the newest.
     static constexpr std::size_t MAX_JOURNAL = 1000;
 
-    explicit RelayServer(RelayConfig config = {});
+    // The credentials must outlive the server.
+    explicit RelayServer(const UserCredentials& credentials, RelayConfig config = {});
     ~RelayServer() override;
     // Addresses by init-reply key: "awsRelayEndpoint", "awsLBRelayEndpoint",
     // "mobileStatsEndpoint", "loggingEndpoint", and "gateway".
@@ -103,6 +119,7 @@ private:
     void relay(const httplib::Request& request, httplib::Response& response,
                std::vector<RelayPostRecord>& journal, const char* name);
 
+    const UserCredentials& credentials_;
     RelayConfig config_;
     mutable std::mutex mutex_;
     std::vector<RelayPostRecord> statsRelay_;

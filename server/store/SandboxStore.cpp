@@ -1,11 +1,10 @@
 #include "server/store/SandboxStore.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include <httplib.h>
@@ -52,8 +51,44 @@ std::vector<std::string> splitIds(const std::string& text) {
 
 const char* ACCOUNT_PATTERN = "[A-Za-z0-9_-]{1,64}";
 const char* PRODUCT_PATTERN = "[A-Za-z0-9._]{1,128}";
+constexpr std::size_t MAX_DATA_BYTES = 64 * 1024;
+constexpr std::size_t MAX_PASSWORD_BYTES = 256;
 
 }  // namespace
+
+std::optional<SandboxStoreData> SandboxStoreData::load(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    if (file) {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    json root =
+        !text.empty() && text.size() <= MAX_DATA_BYTES ? json::parse(text, nullptr, false) : json();
+    if (!root.is_object() || !root.contains("signingKey") || !root["signingKey"].is_string() ||
+        !root.contains("accounts") || !root["accounts"].is_array()) {
+        Log::error(MODULE, "cannot read the sandbox store's data file " + path);
+        return std::nullopt;
+    }
+    std::optional<StoreSigningKey> key = StoreSigningKey::fromPem(root["signingKey"]);
+    if (!key) {
+        Log::error(MODULE, "no usable signing key in " + path);
+        return std::nullopt;
+    }
+    SandboxStoreData data{*key, {}};
+    for (const json& entry : root["accounts"]) {
+        bool valid = entry.is_object() && entry.contains("account") &&
+                     entry["account"].is_string() && entry.contains("password") &&
+                     entry["password"].is_string();
+        if (!valid || !matches(entry["account"].get<std::string>(), ACCOUNT_PATTERN) ||
+            entry["password"].get<std::string>().empty() ||
+            entry["password"].get<std::string>().size() > MAX_PASSWORD_BYTES) {
+            Log::error(MODULE, "malformed account in " + path);
+            return std::nullopt;
+        }
+        data.accounts[entry["account"].get<std::string>()] = entry["password"].get<std::string>();
+    }
+    return data;
+}
 
 SandboxStore::SandboxStore(SandboxStoreConfig config)
     : HttpService(MODULE, config.limits), config_(std::move(config)) {
@@ -85,9 +120,8 @@ std::int64_t SandboxStore::nowMs() const {
 }
 
 bool SandboxStore::readyToStart() {
-    if (config_.signingKey.empty()) {
-        Log::error(MODULE, std::string("no ") + SandboxStoreConfig::SIGNING_KEY_SETTING +
-                               " setting: the sandbox store does not start");
+    if (!config_.signingKey) {
+        Log::error(MODULE, "no signing key: the sandbox store does not start");
         return false;
     }
     // Order ids must stay unique across runs, because the web API credits
@@ -101,22 +135,15 @@ std::string SandboxStore::storeUrl() const {
     return baseUrl() + PREFIX;
 }
 
-std::string SandboxStore::sign(const std::string& key, const std::string& data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-         reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length);
-    std::string encoded(4 * ((length + 2) / 3), '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest,
-                                  static_cast<int>(length));
-    encoded.resize(static_cast<std::size_t>(std::max(written, 0)));
-    return encoded;
+std::string SandboxStore::publicKeyBase64() const {
+    return config_.signingKey ? config_.signingKey->publicKeyBase64() : std::string();
 }
 
-bool SandboxStore::verifySignature(const std::string& purchaseData,
-                                   const std::string& signature) const {
-    return !config_.signingKey.empty() &&
-           common::Digest::equalConstantTime(sign(config_.signingKey, purchaseData), signature);
+bool SandboxStore::authorised(const Fields& fields) const {
+    auto found = config_.accounts.find(field(fields, "account"));
+    std::string password = field(fields, "password");
+    return found != config_.accounts.end() && !password.empty() &&
+           common::Digest::equalConstantTime(found->second, password);
 }
 
 void SandboxStore::setNextPurchaseOutcome(PurchaseOutcome outcome, int times) {
@@ -152,7 +179,7 @@ void SandboxStore::routes(httplib::Server& http) {
     };
     http.Get(prefix + "/products", bind("/products", &SandboxStore::products));
     http.Post(prefix + "/purchase", bind("/purchase", &SandboxStore::purchase));
-    http.Get(prefix + "/purchases", bind("/purchases", &SandboxStore::purchases));
+    http.Post(prefix + "/purchases", bind("/purchases", &SandboxStore::purchases));
     http.Post(prefix + "/acknowledge", bind("/acknowledge", &SandboxStore::acknowledge));
     http.Post(prefix + "/consume", bind("/consume", &SandboxStore::consume));
 }
@@ -165,7 +192,14 @@ void SandboxStore::serve(const std::string& path, const httplib::Request& reques
         fields[name] = value;
     }
     std::lock_guard lock(mutex_);
-    Reply reply = (this->*handler)(fields);
+    // The catalogue is public; everything about an account's purchases
+    // needs the account's own password.
+    Reply reply = handler == &SandboxStore::products || authorised(fields)
+                      ? (this->*handler)(fields)
+                      : Reply{401, {{"status", "unauthorised"}}};
+    if (reply.status == 401) {
+        Log::warn(MODULE, path + " refused: not the account's password");
+    }
     journal_.push_back(SandboxJournalEntry{path, field(fields, "account"),
                                            field(fields, "productId"), reply.status});
     response.status = reply.status;
@@ -245,7 +279,10 @@ SandboxStore::Reply SandboxStore::purchase(const Fields& fields) {
                              {"purchaseState", 0},
                              {"purchaseToken", "sbx-token-" + std::to_string(number)}}
                             .dump();
-    sale.signature = sign(config_.signingKey, sale.purchaseData);
+    sale.signature = config_.signingKey->sign(sale.purchaseData);
+    if (sale.signature.empty()) {
+        return Reply{500, {{"status", "failed"}, {"error", "cannot sign"}}};
+    }
     sales_.push_back(sale);
     json body = saleJson(sale);
     body["status"] = "purchased";

@@ -3,9 +3,11 @@
 // with. It lists products with prices, sells them (an order id, the purchase
 // data as the receipt and its signature), keeps each device account's
 // unconsumed purchases, and acknowledges and consumes them. Purchase data is
-// signed with HMAC-SHA256 under the settings' store signing key, which is
-// never a literal and never logged. Requests run on the service's own
-// threads and are serialised by one lock.
+// signed with the store's RSA private key, which comes from the store's own
+// data file and never leaves it: the client's settings and the web API hold
+// only the public key. Every request about an account's purchases carries
+// the account's password. Requests run on the service's own threads and are
+// serialised by one lock.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/common/HttpService.h"
+#include "server/store/StoreKeys.h"
 
 namespace httplib {
 class Server;
@@ -35,11 +38,23 @@ struct SandboxProduct {
     double price = 0;
 };
 
-struct SandboxStoreConfig {
-    // The settings key that holds the signing key.
-    static constexpr const char* SIGNING_KEY_SETTING = "sandboxStoreSigningKey";
+// The store's own data: its signing key and its device accounts.
+struct SandboxStoreData {
+    // A JSON file {"signingKey": PEM text of the RSA private key,
+    // "accounts": [{"account", "password"}]}; nothing (logged, naming the
+    // path and never a value) when it cannot be read or a part is malformed.
+    static std::optional<SandboxStoreData> load(const std::string& path);
 
-    std::string signingKey;
+    StoreSigningKey signingKey;
+    // Account name to its password.
+    std::map<std::string, std::string> accounts;
+};
+
+struct SandboxStoreConfig {
+    // A store without a signing key does not start.
+    std::optional<StoreSigningKey> signingKey;
+    // Account name to its password; an account not listed is refused.
+    std::map<std::string, std::string> accounts;
     // Leads the amount in every price text.
     std::string currencySign = "$";
     // Empty: defaultProducts().
@@ -71,13 +86,11 @@ public:
     // 2002, the newcomer offer 4000, coins 1005 down to 1003.
     static std::vector<SandboxProduct> defaultProducts();
 
-    // A store without a signing key does not start.
     // "http://127.0.0.1:<port>/sandbox/store"
     std::string storeUrl() const;
-
-    // Base64 of HMAC-SHA256 of the data under the key.
-    static std::string sign(const std::string& key, const std::string& data);
-    bool verifySignature(const std::string& purchaseData, const std::string& signature) const;
+    // The public half of the signing key, as the settings carry it; empty
+    // without a key.
+    std::string publicKeyBase64() const;
 
     // Test hooks.
     void setNextPurchaseOutcome(PurchaseOutcome outcome, int times = 1);
@@ -110,6 +123,8 @@ private:
     Reply purchases(const Fields& fields);
     Reply acknowledge(const Fields& fields);
     Reply consume(const Fields& fields);
+    // Whether the request names a listed account with its own password.
+    bool authorised(const Fields& fields) const;
 
     const SandboxProduct* findProduct(const std::string& productId) const;
     std::string priceText(double price) const;

@@ -107,6 +107,14 @@ bool SandboxSocialNetwork::tokenBelongsTo(const std::string& token,
     return owner && *owner == userId;
 }
 
+std::optional<std::int64_t> SandboxSocialNetwork::expiryOf(const std::string& token) const {
+    auto found = tokens_.find(token);
+    if (found == tokens_.end() || found->second.expires <= nowSeconds_()) {
+        return std::nullopt;
+    }
+    return found->second.expires;
+}
+
 const SandboxUser* SandboxSocialNetwork::find(const std::string& userId) const {
     auto found = std::find_if(users_.begin(), users_.end(),
                               [&](const SandboxUser& user) { return user.id == userId; });

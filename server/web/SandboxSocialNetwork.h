@@ -44,6 +44,8 @@ public:
     // The user a live token belongs to.
     std::optional<std::string> userOfToken(const std::string& token) const;
     bool tokenBelongsTo(const std::string& token, const std::string& userId) const;
+    // Unix seconds at which a live token expires.
+    std::optional<std::int64_t> expiryOf(const std::string& token) const;
     void revokeAll() { tokens_.clear(); }
 
     const SandboxUser* find(const std::string& userId) const;

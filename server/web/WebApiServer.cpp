@@ -11,6 +11,7 @@
 #include "platform/debug/Log.h"
 #include "server/common/Digest.h"
 #include "server/game/PlayerStore.h"
+#include "server/store/SandboxStore.h"
 #include "server/web/WebLedger.h"
 
 namespace server::web {
@@ -96,7 +97,7 @@ std::string field(const std::map<std::string, std::string>& fields, const std::s
 
 bool isSecretField(const std::string& name) {
     return name == "token" || name == "hash" || name == "receipt" || name == "signature" ||
-           name == "password" || name == "access_token";
+           name == "password" || name == "access_token" || name == "guestPassword";
 }
 
 std::string jsonText(const json& value) {
@@ -120,10 +121,20 @@ WebApiServer::WebApiServer(WebApiConfig config)
         players_ = ownPlayers_.get();
     }
     if (players_ != nullptr) {
+        auto store = players_->lock();
         ledger_ = WebLedger::open(players_->handle());
+        if (ledger_) {
+            servicesSecret_ = ledger_->servicesSecret().value_or("");
+        }
     }
     if (config_.secretKey.empty()) {
         Log::error(MODULE, "no secret key: every signed request will be refused");
+    }
+    if (!config_.storePublicKey.empty()) {
+        storeKey_ = store::StorePublicKey::fromBase64(config_.storePublicKey);
+    }
+    if (!storeKey_) {
+        Log::error(MODULE, "no usable store public key: no purchase will be verified");
     }
 }
 
@@ -145,6 +156,10 @@ bool WebApiServer::readyToStart() {
         Log::error(MODULE, "no player store: the web API does not start");
         return false;
     }
+    if (servicesSecret_.empty()) {
+        Log::error(MODULE, "no services secret in the player store: the web API does not start");
+        return false;
+    }
     std::lock_guard lock(mutex_);
     stopping_ = false;
     return true;
@@ -158,13 +173,12 @@ void WebApiServer::onStop() {
     hungReleased_.notify_all();
 }
 
-std::string WebApiServer::servicesPassword(const std::string& userId,
-                                           const std::string& secretKey) {
-    return Digest::md5Hex(userId + ":" + secretKey + ":services");
+std::string WebApiServer::servicesPassword(const std::string& userId, const std::string& secret) {
+    return Digest::md5Hex(userId + ":" + secret + ":services");
 }
 
 std::string WebApiServer::servicesHashFor(const std::string& userId) const {
-    return servicesPassword(userId, config_.secretKey);
+    return servicesPassword(userId, servicesSecret_);
 }
 
 std::vector<WebJournalEntry> WebApiServer::journal() const {
@@ -401,9 +415,17 @@ WebApiServer::Reply WebApiServer::initMobi(const Fields& fields, WebJournalEntry
     players_->recordLogin(userId, false, now());
     if (token != NULL_TEXT) {
         recordSocialName(userId);
+        recordCheckedToken(userId, token);
     }
     std::optional<server::game::PlayerRow> row = players_->find(userId);
     return Reply{200, jsonText(initReply(userId, row && row->logins == 1))};
+}
+
+void WebApiServer::recordCheckedToken(const std::string& userId, const std::string& token) {
+    std::optional<std::int64_t> expires = social_.expiryOf(token);
+    if (expires && !ledger_->recordToken(userId, token, *expires)) {
+        Log::warn(MODULE, "the checked token of " + userId + " could not be kept");
+    }
 }
 
 // The game server names a player in its records after the social network's
@@ -453,6 +475,7 @@ WebApiServer::Reply WebApiServer::getFBData(const Fields& fields, WebJournalEntr
     if (!social_.tokenBelongsTo(token, userId)) {
         return Reply{401, jsonText({{"error", "invalid token"}})};
     }
+    recordCheckedToken(userId, token);
     json friends = json::array();
     for (const SandboxUser* other : social_.friendsOf(userId)) {
         friends.push_back(
@@ -469,16 +492,26 @@ WebApiServer::Reply WebApiServer::mergeGuestToFb(const Fields& fields, WebJourna
     if (!checkHash(fields, userId + token + config_.secretKey, entry)) {
         return Reply{403, jsonText({{"error", "bad hash"}})};
     }
+    // The social token proves who logs in, the guest's own services password
+    // (which only the guest's init reply gave out) that the guest is theirs.
+    const std::string guestId = field(fields, "guestId");
     int status = MERGED;
     if (refuseMerges_) {
         status = MERGE_REFUSED;
     } else if (!social_.tokenBelongsTo(token, userId)) {
         status = MERGE_BAD_TOKEN;
+    } else if (!ledger_->isActiveGuest(guestId)) {
+        status = MERGE_UNKNOWN_GUEST;
+    } else if (!Digest::equalConstantTime(servicesHashFor(guestId),
+                                          field(fields, "guestPassword"))) {
+        Log::warn(MODULE, "refused /mergeGuestToFb: not the guest's services password");
+        status = MERGE_NOT_THE_GUESTS_OWNER;
     } else {
-        MergeResult result = ledger_->merge(field(fields, "guestId"), userId, now());
+        MergeResult result = ledger_->merge(guestId, userId, now());
         if (result == MergeResult::Merged) {
             players_->recordLogin(userId, false, now());
             recordSocialName(userId);
+            recordCheckedToken(userId, token);
         } else {
             status = MERGE_UNKNOWN_GUEST;
         }
@@ -507,22 +540,70 @@ WebApiServer::Reply WebApiServer::verifyPayments(const Fields& fields, WebJourna
     if (!checkHash(fields, userId + config_.secretKey + platform + orderId + packageId, entry)) {
         return Reply{403, jsonText({{"error", "bad hash"}})};
     }
-    bool iOSPath = entry.path == "/verifyiOSPayments";
-    int status = VERIFIED;
-    if ((iOSPath ? "iOS" : "Android") != platform || field(fields, "sandbox") != "true" ||
-        field(fields, "receipt").empty() || !matches(orderId, "[A-Za-z0-9._:-]{1,128}") ||
-        !matches(packageId, "[0-9]{1,8}") || !matches(userId, "[A-Za-z0-9_-]{1,64}")) {
-        status = NOT_VERIFIED;
-    } else {
-        PurchaseResult result =
-            ledger_->recordPurchase(PurchaseRow{orderId, userId, packageId, platform}, now());
-        if (result != PurchaseResult::Credited && result != PurchaseResult::AlreadyCredited) {
-            status = NOT_VERIFIED;
-        }
+    const auto refused = [&](const std::string& why) {
+        Log::warn(MODULE, "purchase not verified: " + why);
+        return Reply{200, jsonText({{"transactionStatus", NOT_VERIFIED},
+                                    {"packageId", packageId},
+                                    {"orderId", orderId}})};
+    };
+    if (entry.path == "/verifyiOSPayments") {
+        // No sandbox of the other platform's store runs here, so none of its
+        // receipts can be checked.
+        return refused("no store to check an iOS receipt with");
     }
-    return Reply{
-        200,
-        jsonText({{"transactionStatus", status}, {"packageId", packageId}, {"orderId", orderId}})};
+    if (platform != "Android" || field(fields, "sandbox") != "true" ||
+        !matches(orderId, "[A-Za-z0-9._:-]{1,128}") || !matches(packageId, "[0-9]{1,8}") ||
+        !matches(userId, "[A-Za-z0-9_-]{1,64}")) {
+        return refused("malformed request");
+    }
+    if (std::optional<std::string> fault = receiptFault(fields)) {
+        return refused(*fault);
+    }
+    // The game server adds the package to the balance when it next reads the
+    // player's record; one order id is credited once, to one user.
+    PurchaseResult result =
+        ledger_->recordPurchase(PurchaseRow{orderId, userId, packageId, platform}, now());
+    if (result == PurchaseResult::AlreadyCredited || result == PurchaseResult::OrderOfAnotherUser) {
+        return refused("order " + orderId + " was credited before");
+    }
+    if (result != PurchaseResult::Credited) {
+        return Reply{500, jsonText({{"error", "the purchase could not be recorded"}})};
+    }
+    return Reply{200, jsonText({{"transactionStatus", VERIFIED},
+                                {"packageId", packageId},
+                                {"orderId", orderId}})};
+}
+
+// The receipt is the store's purchase data; its signature is checked over
+// exactly the bytes that came, before anything in them is believed.
+std::optional<std::string> WebApiServer::receiptFault(const Fields& fields) const {
+    const std::string receipt = field(fields, "receipt");
+    if (!storeKey_) {
+        return "no store public key";
+    }
+    if (!storeKey_->verify(receipt, field(fields, "signature"))) {
+        return "the receipt's signature is not the store's";
+    }
+    json data = json::parse(receipt, nullptr, false);
+    if (!data.is_object()) {
+        return "the receipt is not purchase data";
+    }
+    const auto text = [&data](const char* key) {
+        auto found = data.find(key);
+        return found != data.end() && found->is_string() ? found->get<std::string>()
+                                                         : std::string();
+    };
+    if (text("productId") != store::SandboxStore::PRODUCT_PREFIX + field(fields, "packageId")) {
+        return "the receipt is for another product";
+    }
+    if (text("orderId") != field(fields, "orderId")) {
+        return "the receipt is for another order";
+    }
+    auto state = data.find("purchaseState");
+    if (state == data.end() || !state->is_number_integer() || state->get<std::int64_t>() != 0) {
+        return "the receipt is not of a completed purchase";
+    }
+    return std::nullopt;
 }
 
 WebApiServer::Reply WebApiServer::socialToken(const Fields& fields) {

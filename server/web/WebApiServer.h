@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/common/HttpService.h"
+#include "server/store/StoreKeys.h"
 #include "server/web/SandboxSocialNetwork.h"
 
 namespace httplib {
@@ -41,6 +42,10 @@ class WebLedger;
 struct WebApiConfig {
     // From the settings file; never a literal, never logged.
     std::string secretKey;
+    // The sandbox store's public key as the settings carry it
+    // (ANDROID_PUBLIC_KEY): every Android receipt's signature is checked
+    // with it. Without a usable key no purchase is verified.
+    std::string storePublicKey;
     // The local game servers, "host:port".
     std::vector<std::string> gameServers;
     // Addresses of the other local services by init-reply key
@@ -82,6 +87,8 @@ public:
     static constexpr int MERGE_UNKNOWN_GUEST = 701;
     static constexpr int MERGE_BAD_TOKEN = 702;
     static constexpr int MERGE_REFUSED = 703;
+    // The merge did not carry the guest's own services password.
+    static constexpr int MERGE_NOT_THE_GUESTS_OWNER = 704;
     static constexpr int VERIFIED = 800;
     static constexpr int NOT_VERIFIED = 801;
 
@@ -93,8 +100,9 @@ public:
 
     // The services password the init reply gives a user.
     std::string servicesHashFor(const std::string& userId) const;
-    // The services password of a user id, which the remoting gateway checks.
-    static std::string servicesPassword(const std::string& userId, const std::string& secretKey);
+    // The services password of a user id under the secret of the player
+    // database (WebLedger::servicesSecret), which the client never holds.
+    static std::string servicesPassword(const std::string& userId, const std::string& secret);
 
     // Test hooks.
     std::vector<WebJournalEntry> journal() const;
@@ -127,6 +135,9 @@ private:
     Reply mergeGuestToFb(const Fields& fields, WebJournalEntry& entry);
     Reply changeLocale(const Fields& fields, WebJournalEntry& entry);
     Reply verifyPayments(const Fields& fields, WebJournalEntry& entry);
+    // Why an Android receipt is not the store's sale of the claimed package
+    // and order; nothing when it is.
+    std::optional<std::string> receiptFault(const Fields& fields) const;
     Reply socialToken(const Fields& fields);
     Reply socialGraph(const std::string& subject, const std::string& edge, const Fields& query);
 
@@ -134,12 +145,16 @@ private:
                    WebJournalEntry& entry) const;
     nlohmann::json initReply(const std::string& userId, bool firstRun) const;
     void recordSocialName(const std::string& userId);
+    // Keeps the token the social network vouched for, for the relays.
+    void recordCheckedToken(const std::string& userId, const std::string& token);
     std::int64_t now() const;
 
     WebApiConfig config_;
     std::unique_ptr<server::game::PlayerStore> ownPlayers_;
     server::game::PlayerStore* players_ = nullptr;
     std::unique_ptr<WebLedger> ledger_;
+    std::optional<store::StorePublicKey> storeKey_;
+    std::string servicesSecret_;
     SandboxSocialNetwork social_;
 
     mutable std::mutex mutex_;

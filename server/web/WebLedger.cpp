@@ -1,11 +1,14 @@
 #include "server/web/WebLedger.h"
 
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <sqlite3.h>
 
 #include <functional>
 #include <vector>
 
 #include "platform/debug/Log.h"
+#include "server/common/Digest.h"
 
 namespace server::web {
 
@@ -54,6 +57,22 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
+// Only a digest of a token is kept, so the database gives no one a token.
+std::string tokenDigest(const std::string& token) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        return {};
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(digits[digest[i] >> 4]);
+        hex.push_back(digits[digest[i] & 0xF]);
+    }
+    return hex;
+}
+
 }  // namespace
 
 std::vector<std::string> WebLedger::schema() {
@@ -66,6 +85,10 @@ std::vector<std::string> WebLedger::schema() {
         "CREATE TABLE IF NOT EXISTS web_purchases ("
         " order_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, package_id TEXT NOT NULL,"
         " platform TEXT NOT NULL, credited_at INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS web_tokens ("
+        " user_id TEXT PRIMARY KEY, token_digest TEXT NOT NULL, expires INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS web_secret ("
+        " id INTEGER PRIMARY KEY CHECK (id = 1), secret TEXT NOT NULL)",
     };
 }
 
@@ -189,6 +212,59 @@ int WebLedger::purchaseCount(const std::string& userId) const {
     Statement query(database_, "SELECT COUNT(*) FROM web_purchases WHERE user_id = ?1");
     query.bind(1, userId);
     return query.step() == SQLITE_ROW ? static_cast<int>(query.integer(0)) : 0;
+}
+
+bool WebLedger::recordToken(const std::string& userId, const std::string& token,
+                            std::int64_t expiresSeconds) {
+    const std::string digest = tokenDigest(token);
+    if (digest.empty()) {
+        return false;
+    }
+    Statement upsert(database_,
+                     "INSERT INTO web_tokens (user_id, token_digest, expires) VALUES (?1, ?2, ?3)"
+                     " ON CONFLICT(user_id) DO UPDATE SET token_digest = ?2, expires = ?3");
+    upsert.bind(1, userId).bind(2, digest).bind(3, expiresSeconds);
+    return upsert.step() == SQLITE_DONE;
+}
+
+bool WebLedger::tokenIsCurrent(const std::string& userId, const std::string& token,
+                               std::int64_t nowSeconds) const {
+    Statement query(database_, "SELECT token_digest, expires FROM web_tokens WHERE user_id = ?1");
+    query.bind(1, userId);
+    if (query.step() != SQLITE_ROW) {
+        return false;
+    }
+    const std::string digest = tokenDigest(token);
+    return !digest.empty() && query.integer(1) > nowSeconds &&
+           common::Digest::equalConstantTime(query.text(0), digest);
+}
+
+std::optional<std::string> WebLedger::servicesSecret() {
+    Statement query(database_, "SELECT secret FROM web_secret WHERE id = 1");
+    if (query.step() == SQLITE_ROW && !query.text(0).empty()) {
+        return query.text(0);
+    }
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        return std::nullopt;
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string secret;
+    for (const unsigned char b : bytes) {
+        secret.push_back(digits[b >> 4]);
+        secret.push_back(digits[b & 0xF]);
+    }
+    Statement insert(database_, "INSERT OR IGNORE INTO web_secret (id, secret) VALUES (1, ?1)");
+    insert.bind(1, secret);
+    if (insert.step() != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    // Another connection may have made it first; its secret is the one.
+    Statement again(database_, "SELECT secret FROM web_secret WHERE id = 1");
+    if (again.step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return again.text(0);
 }
 
 }  // namespace server::web

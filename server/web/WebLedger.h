@@ -1,6 +1,8 @@
 // The web API's own tables in the shared player database: guest ids and
-// their merges, each player's locale, and verified purchases (one credit per
-// order id). Every query is a prepared statement with bound parameters.
+// their merges, each player's locale, verified purchases (one credit per
+// order id), the social token the web API last checked for each user (as a
+// digest, with its expiry) and the server's own secret behind the services
+// passwords. Every query is a prepared statement with bound parameters.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,16 @@ public:
 
     PurchaseResult recordPurchase(const PurchaseRow& purchase, std::int64_t nowSeconds);
     int purchaseCount(const std::string& userId) const;
+
+    // The user's social token, checked by the web API, until it expires.
+    bool recordToken(const std::string& userId, const std::string& token,
+                     std::int64_t expiresSeconds);
+    bool tokenIsCurrent(const std::string& userId, const std::string& token,
+                        std::int64_t nowSeconds) const;
+
+    // A random secret made once for this database and never sent anywhere;
+    // nothing when it can be neither read nor made.
+    std::optional<std::string> servicesSecret();
 
 private:
     explicit WebLedger(sqlite3* database) : database_(database) {}

@@ -711,6 +711,11 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
         platform::debug::Log::warn(MODULE, "no sandbox store address: purchases will fail");
     }
     billing.account = settings_->get("sandboxStoreAccount").value_or("desktop");
+    billing.password = settings_->get("sandboxStorePassword").value_or("");
+    if (billing.password.empty()) {
+        platform::debug::Log::warn(MODULE,
+                                   "no sandbox store password: the store will refuse purchases");
+    }
     billing_ = std::make_unique<platform::native::billing::SandboxBilling>(*http_, billing);
     verifier_ = std::make_unique<services::store::CallsMapVerifier>(*calls_);
     services::store::StorePorts ports;

@@ -21,6 +21,7 @@
 #include "server/relay/RelayServer.h"
 #include "server/store/SandboxStore.h"
 #include "server/web/WebApiServer.h"
+#include "server/web/WebCredentials.h"
 #include "server_http/RawSocket.h"
 #include "support/GameServerHarness.h"
 
@@ -34,7 +35,6 @@ constexpr int CLIENTS = 500;
 constexpr int REQUESTS = 20;
 constexpr int STALLS = 50;
 constexpr const char* SECRET_KEY = "load-test-secret";
-constexpr const char* SIGNING_KEY = "load-test-signing";
 
 std::string line(const nlohmann::json& message) {
     return message.dump() + "\n";
@@ -76,9 +76,10 @@ struct LocalServers {
         web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
         server::relay::RelayConfig relayConfig;
         relayConfig.limits.requestDeadline = limits.requestDeadline;
-        relay = std::make_unique<server::relay::RelayServer>(std::move(relayConfig));
+        credentials = server::web::WebCredentials::open(*game->players(), {});
+        relay = std::make_unique<server::relay::RelayServer>(*credentials, std::move(relayConfig));
         server::store::SandboxStoreConfig storeConfig;
-        storeConfig.signingKey = SIGNING_KEY;
+        storeConfig.signingKey = server::store::StoreSigningKey::generate();
         storeConfig.limits = limits;
         store = std::make_unique<server::store::SandboxStore>(std::move(storeConfig));
         httpPorts = {web->start(0).value_or(0), relay->start(0).value_or(0),
@@ -107,6 +108,7 @@ struct LocalServers {
     std::unique_ptr<server::game::GameServer> game;
     std::unique_ptr<server::game::data::PlayerDataService> data;
     std::unique_ptr<server::web::WebApiServer> web;
+    std::unique_ptr<server::web::WebCredentials> credentials;
     std::unique_ptr<server::relay::RelayServer> relay;
     std::unique_ptr<server::store::SandboxStore> store;
     std::uint16_t gamePort = 0;

@@ -8,7 +8,11 @@
 #include "platform/codec/Base64.h"
 #include "platform/codec/Md5.h"
 #include "platform/http/CurlHttpClient.h"
+#include "server/game/PlayerStore.h"
 #include "server/relay/RelayServer.h"
+#include "server/web/WebApiServer.h"
+#include "server/web/WebCredentials.h"
+#include "server/web/WebLedger.h"
 #include "services/remoting/RemoteService.h"
 #include "services/remoting/ServerQueue.h"
 
@@ -24,9 +28,24 @@ using services::remoting::AsyncToken;
 using services::remoting::RemoteService;
 using services::remoting::ServerQueue;
 
+// The relays check callers against the web API's tables in a player store
+// of their own.
 class RelayServerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(relay.start(0).has_value()) << "the relay did not start"; }
+    RelayServerTest()
+        : players(server::game::PlayerStore::open(":memory:")),
+          ledger(server::web::WebLedger::open(players->handle())),
+          credentials(server::web::WebCredentials::open(*players, [this] { return now; })),
+          relay(*credentials) {}
+    void SetUp() override {
+        ASSERT_TRUE(relay.start(0).has_value()) << "the relay did not start";
+        guest = ledger->mintGuest(now).value_or("");
+        ASSERT_FALSE(guest.empty());
+    }
+    std::string servicesPassword(const std::string& userId) {
+        return server::web::WebApiServer::servicesPassword(userId,
+                                                           ledger->servicesSecret().value_or(""));
+    }
     void TearDown() override {
         RemoteService::resetSettings();
         relay.stop();
@@ -50,27 +69,72 @@ protected:
         ASSERT_EQ(http.pendingCount(), 0u) << "requests did not finish";
     }
 
+    std::int64_t now = 1'700'000'000;
+    std::unique_ptr<server::game::PlayerStore> players;
+    std::unique_ptr<server::web::WebLedger> ledger;
+    std::unique_ptr<server::web::WebCredentials> credentials;
     RelayServer relay;
     CurlHttpClient http;
+    std::string guest;
 };
 
 TEST_F(RelayServerTest, RelayKeepsDecodedRecordsAndChecksTheHash) {
     const std::string data = platform::codec::Base64::encode(R"([{"type":"helpers","uid":"7"}])");
-    auto good = post(RelayServer::STATS_RELAY_PATH, {{"userId", "7"},
-                                                     {"token", "null"},
-                                                     {"hash", platform::codec::Md5::hex("null7")},
-                                                     {"data", data}});
+    auto good =
+        post(RelayServer::STATS_RELAY_PATH, {{"userId", guest},
+                                             {"token", "null"},
+                                             {"hash", platform::codec::Md5::hex("null" + guest)},
+                                             {"data", data}});
     EXPECT_EQ(good.status, 200);
     auto forged = post(RelayServer::LEADERBOARD_RELAY_PATH,
-                       {{"userId", "7"}, {"token", "null"}, {"hash", "0"}, {"data", data}});
+                       {{"userId", guest}, {"token", "null"}, {"hash", "0"}, {"data", data}});
     EXPECT_EQ(forged.status, 403);
 
     auto stats = relay.statsRelayPosts();
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_TRUE(stats[0].hashValid);
+    EXPECT_TRUE(stats[0].accepted);
     EXPECT_EQ(stats[0].records, nlohmann::json::parse(R"([{"type":"helpers","uid":"7"}])"));
     ASSERT_EQ(relay.leaderboardRelayPosts().size(), 1u);
     EXPECT_FALSE(relay.leaderboardRelayPosts()[0].hashValid);
+    EXPECT_FALSE(relay.leaderboardRelayPosts()[0].accepted);
+}
+
+// The hash needs no secret; what tells the user's own post from anyone
+// else's is the token the web API last checked for that user.
+TEST_F(RelayServerTest, APostNeedsTheTokenTheWebApiHoldsForItsUser) {
+    ASSERT_TRUE(ledger->recordToken("10001", "ada-token", now + 3600));
+    ASSERT_TRUE(ledger->recordToken("10002", "bo-token", now + 3600));
+    ASSERT_TRUE(ledger->recordToken("10003", "old-token", now - 1));
+    const std::string merged = ledger->mintGuest(now).value_or("");
+    ASSERT_EQ(ledger->merge(merged, "10002", now), server::web::MergeResult::Merged);
+    struct Case {
+        const char* what;
+        std::string userId;
+        std::string token;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"the user's own token", "10001", "ada-token", 200},
+        {"a guest the web API gave out, with no token", guest, "null", 200},
+        {"another user's token", "10001", "bo-token", 403},
+        {"a token the web API never saw", "10001", "made-up", 403},
+        {"an expired token", "10003", "old-token", 403},
+        {"no token for a social user", "10001", "null", 403},
+        {"a guest id nobody was given", "900000099", "null", 403},
+        {"a guest merged into a social account", merged, "null", 403},
+    };
+    const std::string data = platform::codec::Base64::encode("[]");
+    for (const Case& c : cases) {
+        for (const char* path :
+             {RelayServer::STATS_RELAY_PATH, RelayServer::LEADERBOARD_RELAY_PATH}) {
+            auto reply = post(path, {{"userId", c.userId},
+                                     {"token", c.token},
+                                     {"hash", platform::codec::Md5::hex(c.token + c.userId)},
+                                     {"data", data}});
+            EXPECT_EQ(reply.status, c.status) << c.what << " at " << path;
+        }
+    }
 }
 
 TEST_F(RelayServerTest, MalformedPostsAreRefused) {
@@ -118,7 +182,7 @@ TEST_F(RelayServerTest, GatewayAnswersInitServiceAndUnknownServices) {
     RemoteService::HTTP_CLIENT = &http;
     RemoteService::SERVICES_GATEWAY = relay.endpoints().at("gateway");
     RemoteService::USERNAME = "1001";
-    RemoteService::PASSWORD = "services-pw";
+    RemoteService::PASSWORD = servicesPassword("1001");
     RemoteService init("InitService");
     std::vector<std::string> seen;
     AsyncToken::watch(init.call("initGame"), [&](const Amf3Value& result) {
@@ -139,26 +203,33 @@ TEST_F(RelayServerTest, GatewayAnswersInitServiceAndUnknownServices) {
 }
 
 TEST_F(RelayServerTest, GatewayRefusesAWrongServicesPassword) {
-    relay.stop();
-    server::relay::RelayConfig config;
-    config.checkPassword = [](const std::string& user, const std::string& password) {
-        return user == "1001" && password == "right";
-    };
-    RelayServer guarded(config);
-    ASSERT_TRUE(guarded.start(0).has_value());
     RemoteService::HTTP_CLIENT = &http;
-    RemoteService::USERNAME = "1001";
-    RemoteService::PASSWORD = "wrong";
-    RemoteService service("InitService", guarded.endpoints().at("gateway"));
-    bool faulted = false;
-    AsyncToken::watch(service.call("initGame"), {}, [&](const Amf3Value&) { faulted = true; });
-    settle();
-    EXPECT_TRUE(faulted) << "a wrong services password was accepted";
-    guarded.stop();
+    struct Case {
+        const char* what;
+        std::string user;
+        std::string password;
+    };
+    const std::vector<Case> cases = {
+        {"a wrong password", "1001", "wrong"},
+        {"another user's password", "1001", servicesPassword("1002")},
+        {"no password", "1001", ""},
+        {"no user", "", servicesPassword("")},
+    };
+    for (const Case& c : cases) {
+        RemoteService::USERNAME = c.user;
+        RemoteService::PASSWORD = c.password;
+        RemoteService service("InitService", relay.endpoints().at("gateway"));
+        bool faulted = false;
+        AsyncToken::watch(service.call("initGame"), {}, [&](const Amf3Value&) { faulted = true; });
+        settle();
+        EXPECT_TRUE(faulted) << c.what << " was accepted";
+    }
 }
 
 TEST_F(RelayServerTest, QueuedCallsReachTheGatewayAsOneProcessCalls) {
     RemoteService::HTTP_CLIENT = &http;
+    RemoteService::USERNAME = "1001";
+    RemoteService::PASSWORD = servicesPassword("1001");
     RemoteService::SERVICES_GATEWAY = relay.endpoints().at("gateway");
     nlohmann::json record = nlohmann::json::object();
     ServerQueue queue(

@@ -1,6 +1,6 @@
 // The sandbox store over HTTP through the desktop billing: prices, sales
-// signed under the settings key, owned purchases, consumption and the test
-// hooks.
+// signed with the store's private key, owned purchases and consumption behind
+// the account's password, and the test hooks.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -27,15 +27,24 @@ using platform::native::billing::SandboxBillingConfig;
 using platform::native::billing::StoreProduct;
 using server::store::PurchaseOutcome;
 using server::store::SandboxStore;
+using server::store::StorePublicKey;
+using server::store::StoreSigningKey;
 
-const std::string SIGNING_KEY = "sandbox-store-test-signing-key";
 const std::string COINS = "com.tarnwell.zivavozuraz.1005";
+const std::string PASSWORD = "device-1-password";
+
+// One key for the whole run: making an RSA key takes a while.
+const StoreSigningKey& signingKey() {
+    static const StoreSigningKey key = *StoreSigningKey::generate();
+    return key;
+}
 
 class SandboxStoreTest : public testing::Test {
 protected:
     SandboxStoreTest() : store_(config()) {
         EXPECT_TRUE(store_.start(0).has_value());
-        billing_.emplace(http_, SandboxBillingConfig{store_.storeUrl(), "device-1", 5000});
+        billing_.emplace(http_,
+                         SandboxBillingConfig{store_.storeUrl(), "device-1", PASSWORD, 5000});
         BillingListener listener;
         listener.setupSuccess = [this] { setup_ = true; };
         listener.setupFailed = [this](const std::string&) { setup_ = false; };
@@ -54,7 +63,8 @@ protected:
     }
     static server::store::SandboxStoreConfig config() {
         server::store::SandboxStoreConfig config;
-        config.signingKey = SIGNING_KEY;
+        config.signingKey = signingKey();
+        config.accounts = {{"device-1", PASSWORD}, {"device-2", "device-2-password"}};
         return config;
     }
     bool pump() {
@@ -106,16 +116,23 @@ TEST_F(SandboxStoreTest, SetUpNeedsThePublicKeyAndListsProductsWithPrices) {
     EXPECT_DOUBLE_EQ(products_[1].price, 0.99);
 }
 
-TEST_F(SandboxStoreTest, SaleCarriesOrderIdReceiptAndSignatureUnderTheSettingsKey) {
+TEST_F(SandboxStoreTest, SaleCarriesOrderIdReceiptAndASignatureThePublicKeyChecks) {
     Purchase purchase = buy(COINS);
     json data = json::parse(purchase.originalMessage);
     EXPECT_EQ(data["orderId"], purchase.transactionId);
     EXPECT_EQ(data["productId"], COINS);
+    EXPECT_EQ(data["purchaseState"], 0);
     EXPECT_EQ(purchase.transactionReceipt, purchase.originalMessage);
-    EXPECT_TRUE(store_.verifySignature(purchase.originalMessage, purchase.signature));
-    EXPECT_EQ(purchase.signature, SandboxStore::sign(SIGNING_KEY, purchase.originalMessage));
-    EXPECT_FALSE(store_.verifySignature(purchase.originalMessage + " ", purchase.signature));
-    EXPECT_NE(purchase.signature, SandboxStore::sign("another-key", purchase.originalMessage));
+    ASSERT_EQ(store_.publicKeyBase64().size(), 392u) << "not the settings' form of the key";
+    std::optional<StorePublicKey> publicKey = StorePublicKey::fromBase64(store_.publicKeyBase64());
+    ASSERT_TRUE(publicKey.has_value());
+    EXPECT_TRUE(publicKey->verify(purchase.originalMessage, purchase.signature));
+    EXPECT_FALSE(publicKey->verify(purchase.originalMessage + " ", purchase.signature));
+    std::optional<StoreSigningKey> other = StoreSigningKey::generate();
+    ASSERT_TRUE(other.has_value());
+    EXPECT_FALSE(StorePublicKey::fromBase64(other->publicKeyBase64())
+                     ->verify(purchase.originalMessage, purchase.signature))
+        << "another key's public half accepted the store's signature";
 
     Purchase second = buy("com.tarnwell.zivavozuraz.1004");
     EXPECT_NE(second.transactionId, purchase.transactionId) << "order ids repeat";
@@ -172,7 +189,8 @@ TEST_F(SandboxStoreTest, BadRequestsAreRefusedAndUnknownProductsFail) {
     EXPECT_EQ(failure_->code, PurchaseErrorCode::Other);
     EXPECT_FALSE(billing_->purchase(COINS, 2)) << "a quantity other than 1 was started";
 
-    SandboxBilling intruder(http_, SandboxBillingConfig{store_.storeUrl(), "../../etc", 5000});
+    SandboxBilling intruder(http_,
+                            SandboxBillingConfig{store_.storeUrl(), "../../etc", PASSWORD, 5000});
     std::optional<PurchaseFailure> refused;
     BillingListener listener;
     listener.purchaseFailed = [&](const PurchaseFailure& failure) { refused = failure; };
@@ -180,7 +198,55 @@ TEST_F(SandboxStoreTest, BadRequestsAreRefusedAndUnknownProductsFail) {
     ASSERT_TRUE(intruder.purchase(COINS, 1));
     ASSERT_TRUE(pump());
     EXPECT_TRUE(refused.has_value()) << "an account outside the pattern was served";
-    EXPECT_EQ(store_.journal().back().status, 400);
+    EXPECT_EQ(store_.journal().back().status, 401);
+}
+
+// Another device that names this account, with no password, a wrong one or
+// its own, neither sees nor consumes nor buys for it.
+TEST_F(SandboxStoreTest, AnAccountsPurchasesNeedItsOwnPassword) {
+    Purchase owned = buy(COINS);
+    struct Case {
+        const char* who;
+        std::string account;
+        std::string password;
+    };
+    const std::vector<Case> cases = {
+        {"no password", "device-1", ""},
+        {"a wrong password", "device-1", "guess"},
+        {"another account's password", "device-1", "device-2-password"},
+        {"an account the store does not know", "device-9", PASSWORD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        SandboxBilling other(http_,
+                             SandboxBillingConfig{store_.storeUrl(), c.account, c.password, 5000});
+        std::optional<std::string> listFailed;
+        std::optional<std::string> consumeFailed;
+        std::optional<PurchaseFailure> buyFailed;
+        bool listed = false;
+        BillingListener listener;
+        listener.purchasesLoaded = [&](const std::vector<Purchase>&) { listed = true; };
+        listener.purchasesFailed = [&](const std::string& why) { listFailed = why; };
+        listener.consumeFailed = [&](const std::string& why) { consumeFailed = why; };
+        listener.purchaseFailed = [&](const PurchaseFailure& failure) { buyFailed = failure; };
+        other.setListener(listener);
+        other.queryPurchases();
+        other.consumePurchase(COINS);
+        other.finishPurchase(owned);
+        ASSERT_TRUE(other.purchase("com.tarnwell.zivavozuraz.1004", 1));
+        ASSERT_TRUE(pump());
+        EXPECT_FALSE(listed) << "the account's purchases were listed";
+        EXPECT_TRUE(listFailed.has_value());
+        EXPECT_TRUE(consumeFailed.has_value());
+        EXPECT_TRUE(buyFailed.has_value());
+        EXPECT_EQ(store_.ownedCount("device-1"), 1u) << "the account's purchase was consumed";
+        EXPECT_EQ(store_.soldCount(), 1u) << "a sale was made for the account";
+    }
+    std::size_t refusals = 0;
+    for (const auto& entry : store_.journal()) {
+        refusals += entry.status == 401 ? 1u : 0u;
+    }
+    EXPECT_EQ(refusals, cases.size() * 4);
 }
 
 TEST(SandboxStoreSettingsTest, DoesNotStartWithoutASigningKey) {

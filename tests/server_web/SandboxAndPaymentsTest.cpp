@@ -68,8 +68,12 @@ TEST_F(WebFixture, APurchaseIsCreditedOncePerOrderId) {
 
     std::vector<int> statuses;
     auto verify = [&](const std::string& orderId, const std::string& platform) {
+        const std::string receipt = json{
+            {"orderId", orderId},
+            {"productId", "com.tarnwell.zivavozuraz.1005"},
+            {"purchaseState", 0}}.dump();
         client.calls.verifyPayment(
-            {"1005", "EUR"}, {orderId, "receipt-1", "sig"}, platform,
+            {"1005", "EUR"}, {orderId, receipt, storeKey().sign(receipt)}, platform,
             [&](const std::string& reply) {
                 statuses.push_back(json::parse(reply).value("transactionStatus", 0));
             },
@@ -80,8 +84,9 @@ TEST_F(WebFixture, APurchaseIsCreditedOncePerOrderId) {
     verify("GPA.1", "Android");
     verify("GPA.1", "Android");
     verify("apple-7", "iOS");
-    EXPECT_EQ(statuses, (std::vector<int>{800, 800, 800}));
-    EXPECT_EQ(server_->purchaseCount("10001"), 2) << "a repeated order was credited twice";
+    // No store of the other platform runs here to check its receipts.
+    EXPECT_EQ(statuses, (std::vector<int>{800, 801, 801}));
+    EXPECT_EQ(server_->purchaseCount("10001"), 1) << "a repeated order was credited twice";
 
     client.user.setFacebookId("10002");
     verify("GPA.1", "Android");

@@ -22,6 +22,7 @@
 #include "platform/runtime/TimerQueue.h"
 #include "platform_store/TempDir.h"
 #include "server/game/PlayerStore.h"
+#include "server/store/StoreKeys.h"
 #include "server/web/WebApiServer.h"
 #include "services/account/UserEvent.h"
 #include "services/account/UserModel.h"
@@ -32,6 +33,12 @@ namespace server_web_test {
 // Development values of the shape the settings file holds.
 inline const std::string KEY = "00112233445566778899aabbccddeeff";
 inline const std::string ADA_PASSWORD = "ada-sandbox-pw";
+
+// The sandbox store's key for the whole run: making an RSA key takes a while.
+inline const server::store::StoreSigningKey& storeKey() {
+    static const server::store::StoreSigningKey key = *server::store::StoreSigningKey::generate();
+    return key;
+}
 
 struct Client {
     Client(const std::filesystem::path& folder, const std::string& apiPath,
@@ -123,6 +130,7 @@ protected:
         frame::loading::LoadController::resetStatics();
         server::web::WebApiConfig config;
         config.secretKey = KEY;
+        config.storePublicKey = storeKey().publicKeyBase64();
         config.gameServers = {"127.0.0.1:9933"};
         config.endpoints = {{"mobileStatsEndpoint", "http://127.0.0.1:9/stats"}};
         config.sandboxUsers = {{"10001", "Ada", ADA_PASSWORD, {"10002", "10003"}},

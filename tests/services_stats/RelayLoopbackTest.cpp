@@ -16,6 +16,14 @@ using services::stats::LeaderboardCalls;
 using services::stats::StatCalls;
 using services::stats::Stats;
 
+// The web API's record of users is not under test here: every caller is
+// taken as the user it names.
+class AnyCaller final : public server::relay::UserCredentials {
+public:
+    bool tokenBelongsTo(const std::string&, const std::string&) const override { return true; }
+    bool isServicesPassword(const std::string&, const std::string&) const override { return true; }
+};
+
 class RelayLoopbackTest : public stats_test::StatsFixture {
 protected:
     void SetUp() override {
@@ -70,7 +78,8 @@ protected:
         return {};
     }
 
-    server::relay::RelayServer relay;
+    AnyCaller callers;
+    server::relay::RelayServer relay{callers};
     platform::http::CurlHttpClient http;
     std::vector<int> statuses;
 };

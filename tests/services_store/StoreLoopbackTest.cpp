@@ -31,9 +31,15 @@ using services::store::ProductsModel;
 
 // Development values of the shape the settings file holds.
 const std::string KEY = "00112233445566778899aabbccddeeff";
-const std::string SIGNING_KEY = "sandbox-store-test-signing-key";
 const std::string PLAYER = "10001";
 const std::string DEVICE = "desktop-device-1";
+const std::string DEVICE_PASSWORD = "desktop-device-1-password";
+
+// One key for the whole run: making an RSA key takes a while.
+const server::store::StoreSigningKey& signingKey() {
+    static const server::store::StoreSigningKey key = *server::store::StoreSigningKey::generate();
+    return key;
+}
 
 // The real verification, recording what the store sent.
 class RecordingVerifier final : public services::store::PaymentVerifier {
@@ -65,10 +71,12 @@ protected:
 
         server::web::WebApiConfig webConfig;
         webConfig.secretKey = KEY;
+        webConfig.storePublicKey = signingKey().publicKeyBase64();
         web_ = std::make_unique<server::web::WebApiServer>(webConfig);
         EXPECT_TRUE(web_->start(0).has_value()) << "the web API did not start";
         server::store::SandboxStoreConfig storeConfig;
-        storeConfig.signingKey = SIGNING_KEY;
+        storeConfig.signingKey = signingKey();
+        storeConfig.accounts = {{DEVICE, DEVICE_PASSWORD}};
         store_ = std::make_unique<server::store::SandboxStore>(storeConfig);
         EXPECT_TRUE(store_->start(0).has_value()) << "the sandbox store did not start";
 
@@ -77,8 +85,8 @@ protected:
         environment.userId = [] { return PLAYER; };
         calls_->setEnvironment(environment);
         billing_ = std::make_unique<platform::native::billing::SandboxBilling>(
-            *http_,
-            platform::native::billing::SandboxBillingConfig{store_->storeUrl(), DEVICE, 5000});
+            *http_, platform::native::billing::SandboxBillingConfig{store_->storeUrl(), DEVICE,
+                                                                    DEVICE_PASSWORD, 5000});
 
         services::store::StorePorts ports;
         ports.dispatcher = &dispatcher_;
@@ -89,7 +97,7 @@ protected:
         ports.logRemotely = [this](const json& record, const std::string&) {
             records_.push_back(record);
         };
-        ports.storePublicKey = [] { return std::string("store-public-key-setting"); };
+        ports.storePublicKey = [] { return signingKey().publicKeyBase64(); };
         model_ = std::make_unique<ProductsModel>(std::move(ports));
 
         for (const char* type : {ProductEvent::PRODUCTS_LOADED, ProductEvent::PAYMENT_SUCCESS,
@@ -187,7 +195,8 @@ TEST_F(StoreLoopbackTest, PurchaseIsCreditedOnceEvenWhenVerifiedTwice) {
     // The very same verification sent once more.
     ASSERT_EQ(verifier_->requests.size(), 1u);
     const auto& sent = verifier_->requests[0];
-    EXPECT_TRUE(store_->verifySignature(sent.purchase.receipt, sent.purchase.signature))
+    EXPECT_TRUE(server::store::StorePublicKey::fromBase64(store_->publicKeyBase64())
+                    ->verify(sent.purchase.receipt, sent.purchase.signature))
         << "the receipt's signature does not hold";
     std::optional<int> status;
     calls_->verifyPayment(
@@ -197,7 +206,7 @@ TEST_F(StoreLoopbackTest, PurchaseIsCreditedOnceEvenWhenVerifiedTwice) {
         },
         [&] { status = -1; });
     ASSERT_TRUE(pumpUntil([&] { return status.has_value(); }));
-    EXPECT_EQ(status, 800);
+    EXPECT_EQ(status, 801) << "an order credited before was answered as verified";
     EXPECT_EQ(web_->purchaseCount(PLAYER), 1) << "one order was credited twice";
     EXPECT_EQ(events_.size(), 1u) << "the repeated verification reached the shops";
 }

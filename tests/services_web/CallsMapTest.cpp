@@ -130,7 +130,7 @@ TEST_F(CallsMapTest, MergeCarriesTheSocialIdAndTheFormerGuest) {
         e.userId = [] { return std::string("20002"); };
         e.token = [] { return std::optional<std::string>("tok-2"); };
     }));
-    calls_.mergeGuestToFB("900000001", nullptr, nullptr);
+    calls_.mergeGuestToFB("900000001", "guest-services-password", nullptr, nullptr);
     EXPECT_EQ(last().request.url, "https://api.example.test/game/mergeGuestToFb");
     auto fields = fieldsOf(last());
     EXPECT_EQ(fields["userId"], "20002");
@@ -138,6 +138,7 @@ TEST_F(CallsMapTest, MergeCarriesTheSocialIdAndTheFormerGuest) {
     EXPECT_EQ(fields["token"], "tok-2");
     EXPECT_EQ(fields["hash"], Md5::hex("20002tok-2" + KEY));
     EXPECT_EQ(fields["platform"], "android");
+    EXPECT_EQ(fields["guestPassword"], "guest-services-password");
 }
 
 TEST_F(CallsMapTest, PurchaseVerificationSignsAndFlagsSandboxAndGuest) {
@@ -192,7 +193,7 @@ TEST_F(CallsMapTest, TheSecretKeyIsNeverSentNorLogged) {
     use(with([&](CallsMapEnvironment& e) { e.userId = [] { return std::string("1"); }; }));
     calls_.initMobi(nullptr, nullptr);
     calls_.initMobiGuest(nullptr, nullptr);
-    calls_.mergeGuestToFB("g", nullptr, nullptr);
+    calls_.mergeGuestToFB("g", "pw", nullptr, nullptr);
     calls_.verifyPayment({"1", "EUR"}, {"o", "r", "s"}, "Android", nullptr, nullptr);
     for (const auto& sent : http_.sent()) {
         EXPECT_EQ(sent.request.url.find(KEY), std::string::npos);

@@ -17,6 +17,7 @@
 #include "server/store/SandboxStore.h"
 #include "server/web/SandboxSocialNetwork.h"
 #include "server/web/WebApiServer.h"
+#include "server/web/WebCredentials.h"
 
 namespace test_support {
 
@@ -118,7 +119,8 @@ LocalServers::LocalServers(LocalServerOptions options) {
 
     server::web::WebApiConfig webConfig;
     if (options.relay) {
-        relay = std::make_unique<server::relay::RelayServer>();
+        credentials = server::web::WebCredentials::open(*game->players(), {});
+        relay = std::make_unique<server::relay::RelayServer>(*credentials);
         relayPort = relay->start(0).value_or(0);
         webConfig.endpoints = relay->endpoints();
     }
@@ -147,6 +149,7 @@ LocalServers::LocalServers(LocalServerOptions options) {
         }
     }
     webConfig.secretKey = settings.at("SECRET_KEY").get<std::string>();
+    webConfig.storePublicKey = settings.at("ANDROID_PUBLIC_KEY").get<std::string>();
     webConfig.gameServers = {"127.0.0.1:" + std::to_string(gamePort)};
     webConfig.players = game->players();
     webConfig.limits.threads = 1;
@@ -157,8 +160,14 @@ LocalServers::LocalServers(LocalServerOptions options) {
     webPort = web->start(0).value_or(0);
 
     if (options.store) {
+        std::optional<server::store::SandboxStoreData> storeData =
+            server::store::SandboxStoreData::load(std::string(GAME_SOURCE_DIR) +
+                                                  "/config/sandbox_store.json");
         server::store::SandboxStoreConfig storeConfig;
-        storeConfig.signingKey = settings.at("sandboxStoreSigningKey").get<std::string>();
+        if (storeData) {
+            storeConfig.signingKey = storeData->signingKey;
+            storeConfig.accounts = storeData->accounts;
+        }
         store = std::make_unique<server::store::SandboxStore>(std::move(storeConfig));
         store->start(0);
     }

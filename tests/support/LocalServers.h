@@ -36,7 +36,8 @@ class PresenceService;
 }
 namespace server::web {
 class WebApiServer;
-}
+class WebCredentials;
+}  // namespace server::web
 namespace server::relay {
 class RelayServer;
 }
@@ -134,6 +135,8 @@ public:
     std::unique_ptr<server::game::match::MatchService> matches;
     std::unique_ptr<server::game::tournament::TournamentService> tournaments;
     std::unique_ptr<server::game::presence::PresenceService> presence;
+    // What the relays check callers against: the web API's record of its users.
+    std::unique_ptr<server::web::WebCredentials> credentials;
     std::unique_ptr<server::relay::RelayServer> relay;
     std::unique_ptr<server::store::SandboxStore> store;
     std::unique_ptr<server::leaderboard::LeaderboardStore> boards;

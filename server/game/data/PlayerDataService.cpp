@@ -57,6 +57,9 @@ std::optional<PlayerData> PlayerDataService::load(GameServer& server, const Sess
     fresh.cash = options_.startCash;
     DataHandlers::refresh(fresh, tuning_);
     fresh.awardedLevel = fresh.level;
+    // A purchase verified before the player's first record is credited as
+    // the record is made, in the same save.
+    creditPurchases(*players, fresh);
     return fresh;
 }
 

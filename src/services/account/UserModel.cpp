@@ -190,6 +190,9 @@ void UserModel::onFBLoggedIn(const std::optional<Profile>& notice) {
 void UserModel::logIn(const std::string& id, const std::string& token) {
     dispatch(UserEvent::USER_DO_LOGIN);
     std::string guestId = userId_;
+    // The guest's services password, from its last init reply, is what shows
+    // the web API that the guest being merged is this player's.
+    std::string guestPassword = password_.value_or("");
     bool wasGuest = storage_.isRegisteredGuest();
     setFacebookId(id);
     setToken(token);
@@ -200,7 +203,7 @@ void UserModel::logIn(const std::string& id, const std::string& token) {
     mergingGuest_ = guestId;
     const platform::mvc::OwnerToken::Watch alive = alive_.watch();
     calls_.mergeGuestToFB(
-        guestId,
+        guestId, guestPassword,
         [this, alive](const std::string& reply) {
             if (alive) {
                 onMergeReply(reply);

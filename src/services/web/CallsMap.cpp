@@ -178,14 +178,16 @@ void CallsMap::getFBData(OnReply onComplete) {
     post("/getFBData", std::move(fields), std::move(onComplete), nullptr);
 }
 
-void CallsMap::mergeGuestToFB(const std::string& guestId, OnReply onComplete, OnError onError) {
+void CallsMap::mergeGuestToFB(const std::string& guestId, const std::string& guestPassword,
+                              OnReply onComplete, OnError onError) {
     std::string id = userId();
     std::string token = tokenText();
     http::FormFields fields{{"userId", id},
                             {"guestId", guestId},
                             {"token", token},
                             {"hash", Md5::hex(id + token + SetupMap::SECRET_KEY)},
-                            {"platform", platformText()}};
+                            {"platform", platformText()},
+                            {"guestPassword", guestPassword}};
     post("/mergeGuestToFb", std::move(fields), std::move(onComplete), std::move(onError));
 }
 

@@ -121,7 +121,10 @@ public:
     void initMobi(OnReply onComplete, OnError onError);
     void initMobiGuest(OnReply onComplete, OnError onError);
     void getFBData(OnReply onComplete);
-    void mergeGuestToFB(const std::string& guestId, OnReply onComplete, OnError onError);
+    // guestPassword is the guest's own services password, the proof that the
+    // guest being merged is the caller's.
+    void mergeGuestToFB(const std::string& guestId, const std::string& guestPassword,
+                        OnReply onComplete, OnError onError);
     void changeLocale(const std::string& languageCode, const std::string& countryCode);
     // platform is the store's own text, "iOS" or "Android".
     void verifyPayment(const PaymentProduct& product, const PaymentPurchase& purchase,

@@ -149,7 +149,8 @@ void SandboxBilling::queryProducts(const std::vector<std::string>& productIds) {
 }
 
 void SandboxBilling::queryPurchases() {
-    send(http::Method::Get, "/purchases", {{"account", config_.account}},
+    send(http::Method::Post, "/purchases",
+         {{"account", config_.account}, {"password", config_.password}},
          [](State& state, const http::HttpResponse& response) {
              json body = bodyOf(response);
              auto list = body.is_object() ? body.find("purchases") : body.end();
@@ -172,7 +173,10 @@ bool SandboxBilling::purchase(const std::string& productId, int quantity) {
         return false;
     }
     send(http::Method::Post, "/purchase",
-         {{"account", config_.account}, {"productId", productId}, {"quantity", "1"}},
+         {{"account", config_.account},
+          {"password", config_.password},
+          {"productId", productId},
+          {"quantity", "1"}},
          [](State& state, const http::HttpResponse& response) {
              json body = bodyOf(response);
              std::string status = body.is_object() ? textOf(body, "status") : std::string();
@@ -196,7 +200,9 @@ bool SandboxBilling::purchase(const std::string& productId, int quantity) {
 
 void SandboxBilling::finishPurchase(const Purchase& purchase) {
     send(http::Method::Post, "/acknowledge",
-         {{"account", config_.account}, {"orderId", purchase.transactionId}},
+         {{"account", config_.account},
+          {"password", config_.password},
+          {"orderId", purchase.transactionId}},
          [purchase](State& state, const http::HttpResponse& response) {
              if (response.ok()) {
                  notify(state.listener.finishSuccess, purchase);
@@ -207,7 +213,8 @@ void SandboxBilling::finishPurchase(const Purchase& purchase) {
 }
 
 void SandboxBilling::consumePurchase(const std::string& productId) {
-    send(http::Method::Post, "/consume", {{"account", config_.account}, {"productId", productId}},
+    send(http::Method::Post, "/consume",
+         {{"account", config_.account}, {"password", config_.password}, {"productId", productId}},
          [](State& state, const http::HttpResponse& response) {
              json body = bodyOf(response);
              std::optional<Purchase> consumed;

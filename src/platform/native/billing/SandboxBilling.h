@@ -1,7 +1,8 @@
 // The desktop's billing extension: it follows an Android device's billing
 // flow against the sandbox store of the local servers over HTTP. Products
 // come with prices in the store's currency; a purchase gives an order id, the
-// purchase data (the receipt) and its signature. Every answer is a notice on
+// purchase data (the receipt) and its signature. The account's password
+// travels in the body of a POST, never in an address. Every answer is a notice on
 // the listener from the HTTP client's poll; none arrives after destruction.
 #pragma once
 
@@ -16,8 +17,10 @@ namespace platform::native::billing {
 struct SandboxBillingConfig {
     // The sandbox store's address, such as "http://127.0.0.1:8125/sandbox/store".
     std::string storeUrl;
-    // The device's store account.
+    // The device's store account and its password, which the store asks for
+    // with every request about the account's purchases.
     std::string account;
+    std::string password;
     int timeoutMs = 10000;
 };
 
