@@ -38,6 +38,10 @@ TEST_F(BonusE2E, ABonusGameEndedByTouchShowsTheCoinsTheServerPaid) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->labelText()->key(), "bonus_coins");
     EXPECT_EQ(bar->labelText()->text(), frame::locale::Loc::tr("bonus_coins") + ":");
+    ASSERT_NE(bar->progressBar(), nullptr);
+    EXPECT_GT(bar->progress(), 0) << "a scored card filled none of the bar";
+    runFor(500);
+    screenshot("bonus-e2e-bar");
     const auto saloon = model().currentSaloon.get();
     // What the bar shows when End is pressed (auto-play may score meanwhile).
     int promised = -1;
