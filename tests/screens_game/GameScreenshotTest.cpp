@@ -68,6 +68,12 @@ protected:
                       {"chat_hi", "Hi, good luck!"},
                       {"chat_gg", "Good game"},
                       {"chat_wow", "Wow!"},
+                      {"opponent_give_up_title", "Opponent is Winning!"},
+                      {"opponent_give_up_body", "Surpass Opponent in:"},
+                      {"opponent_give_up_title_lost", "Opponent is Losing!"},
+                      {"opponent_give_up_body_lost", "Game will finish in:"},
+                      {"player_give_up_title", "You are Winning!"},
+                      {"player_give_up_body", "Opponent must surpass your score in:"},
                       {"tutorial_ace1", "Click on the Ace to send it to the foundation."}};
         auto saloon = std::make_shared<frame::vos::SaloonVO>();
         saloon->id = std::string("s2");
