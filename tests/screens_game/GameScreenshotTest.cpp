@@ -74,6 +74,8 @@ protected:
                       {"opponent_give_up_body_lost", "Game will finish in:"},
                       {"player_give_up_title", "You are Winning!"},
                       {"player_give_up_body", "Opponent must surpass your score in:"},
+                      {"player_give_up_title_lost", "You are Losing!"},
+                      {"player_give_up_body_lost", "Opponent will finish in:"},
                       {"tutorial_ace1", "Click on the Ace to send it to the foundation."}};
         auto saloon = std::make_shared<frame::vos::SaloonVO>();
         saloon->id = std::string("s2");
