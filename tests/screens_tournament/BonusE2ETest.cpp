@@ -38,6 +38,15 @@ TEST_F(BonusE2E, ABonusGameEndedByTouchShowsTheCoinsTheServerPaid) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->labelText()->key(), "bonus_coins");
     EXPECT_EQ(bar->labelText()->text(), frame::locale::Loc::tr("bonus_coins") + ":");
+    // The label follows a change of language, colon and all.
+    const std::string english = bar->labelText()->text();
+    frame::locale::Loc::setCurrentLanguage("fr");
+    EXPECT_TRUE(runUntil([&] { return bar->labelText()->text() != english; }, 20'000))
+        << "the label stayed " << english << " in French";
+    EXPECT_EQ(bar->labelText()->text(), frame::locale::Loc::tr("bonus_coins") + ":");
+    frame::locale::Loc::setCurrentLanguage("en");
+    EXPECT_TRUE(runUntil([&] { return bar->labelText()->text() == english; }, 20'000))
+        << "the label did not come back to English";
     ASSERT_NE(bar->progressBar(), nullptr);
     EXPECT_GT(bar->progress(), 0) << "a scored card filled none of the bar";
     runFor(500);
