@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,7 @@ inline test_support::AppHarnessOptions gameOptions() {
 class AppDriver : public test_support::AppHarness {
 public:
     AppDriver() : AppHarness(gameOptions()) {}
+    explicit AppDriver(test_support::AppHarnessOptions options) : AppHarness(std::move(options)) {}
 
     screens::game::controls::TableControlsView* controls() {
         auto game = panel<screens::game::panels::Game>("Game");

@@ -8,10 +8,12 @@
 #include "AppHarness.h"
 #include "frame/locale/Loc.h"
 #include "frame/vos/TournamentVO.h"
+#include "platform/gpu/Button.h"
 #include "screens/game/chat/DropBox.h"
 #include "screens/game/chat/GpuChatView.h"
 #include "screens/game/chat/PrivateChatView.h"
 #include "screens/game/settings/GpuSettingsView.h"
+#include "ui/gpu/UiContext.h"
 
 namespace {
 
@@ -216,6 +218,34 @@ TEST_F(GameScreenE2E, ATournamentScreenHasThePredefinedLines) {
     auto watch = root->core()->listen(WorldEvent::SEND_CHAT_MESSAGE, [&](platform::mvc::Event& e) {
         sent.push_back(*e.dataAs<std::string>());
     });
+
+    // A row lights up under the pointer and more while pressed, and does not shrink.
+    ui::controls::GpuButton& row = *bar->dropBox()->buttons()[0];
+    platform::gpu::Button& face = row.button();
+    using screens::game::chat::DropBox;
+    using ui::gpu::UiContext;
+    const platform::gpu::Rectangle box = face.getBounds(&root->gpuStage());
+    const platform::gpu::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    EXPECT_EQ(face.image().texture(), UiContext::colorTexture(DropBox::ROW_UP));
+    root->gpuStage().touch(platform::gpu::TouchPhase::Hover, centre);
+    EXPECT_EQ(face.image().texture(), UiContext::colorTexture(DropBox::ROW_OVER))
+        << "a row under the pointer is not lit";
+    root->gpuStage().touch(platform::gpu::TouchPhase::Hover, {centre.x, box.y - 200});
+    EXPECT_EQ(face.image().texture(), UiContext::colorTexture(DropBox::ROW_UP))
+        << "a row the pointer left stays lit";
+    root->gpuStage().touch(platform::gpu::TouchPhase::Began, centre);
+    EXPECT_EQ(face.image().texture(), UiContext::colorTexture(DropBox::ROW_DOWN))
+        << "a pressed row does not show its pressed state";
+    EXPECT_FLOAT_EQ(face.image().scaleX(), 1) << "a pressed row shrinks";
+    screenshot("game-e2e-tournament-chat-row-pressed.png");
+    // Held past a click and let go elsewhere: nothing is sent.
+    runFor(600);
+    root->gpuStage().touch(platform::gpu::TouchPhase::Moved, {centre.x, box.y - 200});
+    root->gpuStage().touch(platform::gpu::TouchPhase::Ended, {centre.x, box.y - 200});
+    EXPECT_TRUE(sent.empty()) << "a held row sent its line";
+    EXPECT_EQ(face.image().texture(), UiContext::colorTexture(DropBox::ROW_UP));
+    runFor(1100);
+
     tap(*bar->dropBox()->buttons()[0]);
     EXPECT_EQ(sent, std::vector<std::string>{model().chatMessages.get().at(0)})
         << "a picked line does not send its key";

@@ -68,6 +68,14 @@ protected:
                       {"chat_hi", "Hi, good luck!"},
                       {"chat_gg", "Good game"},
                       {"chat_wow", "Wow!"},
+                      {"opponent_give_up_title", "Opponent is Winning!"},
+                      {"opponent_give_up_body", "Surpass Opponent in:"},
+                      {"opponent_give_up_title_lost", "Opponent is Losing!"},
+                      {"opponent_give_up_body_lost", "Game will finish in:"},
+                      {"player_give_up_title", "You are Winning!"},
+                      {"player_give_up_body", "Opponent must surpass your score in:"},
+                      {"player_give_up_title_lost", "You are Losing!"},
+                      {"player_give_up_body_lost", "Opponent will finish in:"},
                       {"tutorial_ace1", "Click on the Ace to send it to the foundation."}};
         auto saloon = std::make_shared<frame::vos::SaloonVO>();
         saloon->id = std::string("s2");
@@ -159,7 +167,7 @@ TEST_F(GameScreenshotTest, TutorialOverlay) {
     save("game-tutorial.png");
 }
 
-TEST_F(GameScreenshotTest, NamesScoresVsAndTheCountdownBoxNeverOverlap) {
+TEST_F(GameScreenshotTest, NamesScoresAndVsStayApartAndTheBoxKeepsItsPlaceAtEveryStageSize) {
     auto& model = *core->gameModel();
     model.pvp = true;
     model.opponentName = std::string("Chiara");
@@ -179,29 +187,28 @@ TEST_F(GameScreenshotTest, NamesScoresVsAndTheCountdownBoxNeverOverlap) {
             gpu.showTimer(side, 47);
             ASSERT_NE(gpu.endGameTimer(), nullptr);
             ASSERT_NE(gpu.vsMark(), nullptr);
-            const auto box = onStage(*gpu.endGameTimer());
             const auto vs = onStage(*gpu.vsMark());
-            const auto slots = onStage(*gpu.opponentSlots());
             const auto opponentName = onStage(*gpu.opponentNameText());
             const auto opponentScore = onStage(*gpu.opponentScoreText());
             const auto playerName = onStage(*gpu.playerNameText());
             const auto playerScore = onStage(*gpu.playerScoreText());
             EXPECT_GE(opponentName.y, 0) << where << ": the opponent's name is cut at the top";
             EXPECT_FALSE(overlap(opponentScore, vs)) << where << ": the score is behind VS";
+            EXPECT_FALSE(overlap(playerScore, vs)) << where << ": the score is behind VS";
             EXPECT_FALSE(overlap(playerName, vs)) << where << ": the player's name is behind VS";
             EXPECT_FALSE(overlap(opponentName, opponentScore)) << where;
             EXPECT_FALSE(overlap(playerName, playerScore)) << where;
-            EXPECT_FALSE(overlap(box, slots))
-                << where << ": the box covers the opponent's foundations";
-            for (auto* button : {gpu.endButton(), gpu.jokerButton(), gpu.undoButton()}) {
-                EXPECT_FALSE(overlap(box, onStage(*button)))
-                    << where << ": the box covers a button";
-            }
-            EXPECT_LE(box.right(), width) << where << ": the box leaves the stage";
-            EXPECT_LE(box.bottom(), height) << where << ": the box leaves the stage";
+            // The box is made once, for the side that ended first, and keeps its place.
+            EXPECT_FLOAT_EQ(gpu.endGameTimer()->x(), 519) << where;
+            EXPECT_FLOAT_EQ(gpu.endGameTimer()->y(), -5) << where;
             gpu.showTimer("", 0);
         }
     }
+    run(0.6);
+    ui::gpu::UiContext::resize(1365, 768);
+    gpu.showTimer(GpuTableControlsView::TYPE_OPPONENT, 47);
+    run(0.6);
+    save("game-frame-opponent-box.png");
 }
 
 }  // namespace

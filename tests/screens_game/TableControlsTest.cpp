@@ -124,7 +124,8 @@ TEST_F(TableControlsTest, TheCountdownBoxFollowsTheLeaderAndKeepsItsFirstPlace) 
     core->dispatchEvent(ended);
     GpuGameEndTimer* box = view().endGameTimer();
     ASSERT_NE(box, nullptr);
-    const float firstX = box->x();
+    EXPECT_EQ(box->x(), 519);
+    EXPECT_EQ(box->y(), -5);
     EXPECT_EQ(box->titleText()->key(), "opponent_give_up_title");
     model().countdown = 60;
     EXPECT_EQ(box->timeText()->text(), "01:00");
@@ -137,7 +138,7 @@ TEST_F(TableControlsTest, TheCountdownBoxFollowsTheLeaderAndKeepsItsFirstPlace) 
     EXPECT_EQ(box->timeText()->color(), GpuGameEndTimer::PLAYER_TIME_COLOR);
     EXPECT_EQ(box->titleText()->key(), "opponent_give_up_title_lost");
     EXPECT_EQ(box->bodyText()->key(), "opponent_give_up_body_lost");
-    EXPECT_EQ(box->x(), firstX) << "the box moved";
+    EXPECT_EQ(box->x(), 519) << "the box moved";
 
     model().opponentScore = 30;
     model().countdown = 58;

@@ -13,6 +13,8 @@
 #include "TournamentAppFixture.h"
 #include "screens/lobby/tournament/GpuTourPlayer.h"
 #include "screens/lobby/tournament/Tournament4.h"
+#include "screens/shop/results/ResultAvatar.h"
+#include "screens/shop/results/TournamentBlock.h"
 #include "screens/shop/tournament/TournamentLosePanel.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
 
@@ -171,6 +173,21 @@ TEST_F(TournamentRoundsE2E, ALostRoundEndsOnTheLosePanelWhosePlayAgainWaitsBehin
         << "the record the client applied has no running cooldown";
     runFor(1500);
     screenshot("tournament-e2e-lost");
+    // The cup block tells the outcome: its card carries no score, no win
+    // mark and the player's picture in colour.
+    ASSERT_NE(lost->block(), nullptr);
+    const auto* card =
+        dynamic_cast<const screens::shop::results::ResultAvatar*>(lost->block()->avaClip());
+    ASSERT_NE(card, nullptr) << "the cup block has no player's card";
+    EXPECT_FALSE(card->user().win.has_value());
+    EXPECT_EQ(card->scoreText(), nullptr) << "the cup block's card shows a score";
+    EXPECT_EQ(card->winMark(), nullptr) << "the cup block's card shows a win mark";
+    // The photo, or the anonymous picture in its place, arrives by the loader.
+    ASSERT_TRUE(runUntil([&] { return card->picture() != nullptr; }, 200'000))
+        << "the cup block's card shows no picture";
+    const auto& matrix = card->picture()->colorMatrix();
+    EXPECT_TRUE(!matrix || matrix->isIdentity()) << "the lost panel greys the player's photo";
+    EXPECT_FLOAT_EQ(card->picture()->alpha(), 1.0f);
 
     const std::size_t starts = servers.commandCount("startGame");
     std::vector<std::string> raised;

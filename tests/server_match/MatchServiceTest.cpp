@@ -172,6 +172,19 @@ TEST_F(MatchServiceTest, AWinPaysTheWinnerAndTellsTheLoser) {
     EXPECT_EQ(b.count("loseGame"), 1u);
 }
 
+TEST_F(MatchServiceTest, ABonusRoundPaysTheScoresWorthInCoinsOnTopOfTheReward) {
+    Player a(harness, "990041");
+    a.send("startGame", {{"gameType", "bonus"}});
+    const json* started = a.await("startGame");
+    ASSERT_TRUE(started);
+    EXPECT_EQ((*started)["data"], "ok");
+    // s1: 20 coins and 0.5 coins a point; 35 points are worth 17.5, paid as 18.
+    a.send("winGame", {{"score", 35}, {"opponentScore", 0}});
+    const json* paid = a.await("winGame");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["data"]["coins"], 500 + 20 + 18);
+}
+
 TEST_F(MatchServiceTest, ALeaverLosesAndTheOpponentHearsItLeft) {
     Player a(harness, "990041");
     Player b(harness, "990042");

@@ -43,6 +43,7 @@ std::optional<MatchRules> MatchRules::parse(std::string_view xml) {
         saloon.versusXP = realAmount(element, "versusXP");
         saloon.versusTimerId = Convert::textAt(element, "versusTimerId");
         saloon.bonusCoinsReward = amount(element, "bonusGameCoinsReward");
+        saloon.bonusPointsToCoins = realAmount(element, "bonusPointsToCoins");
         saloon.bonusCashReward = amount(element, "bonusGameCashReward");
         saloon.bonusXP = realAmount(element, "bonusXP");
         saloon.bonusTimerId = Convert::textAt(element, "bonusTimerId");

@@ -18,6 +18,8 @@ struct SaloonRules {
     double versusXP = 0;
     std::string versusTimerId;
     std::int32_t bonusCoinsReward = 0;
+    // Coins per point of the bonus game's score, paid on top of its reward.
+    double bonusPointsToCoins = 0;
     std::int32_t bonusCashReward = 0;
     double bonusXP = 0;
     std::string bonusTimerId;

@@ -1,6 +1,7 @@
 #include "server/game/match/MatchService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/debug/Log.h"
 #include "platform/net/Room.h"
@@ -342,7 +343,12 @@ std::optional<Reply> MatchService::result(GameServer& server, const ExtensionReq
         match.finished = true;
         const SaloonRules* rules = rules_.saloon(match.saloon);
         if (rules != nullptr && match.gameType == "bonus") {
-            player->coins += rules->bonusCoinsReward;
+            // The coins the game screen's bonus bar showed: the score's
+            // worth in coins plus the saloon's fixed reward.
+            player->coins +=
+                rules->bonusCoinsReward +
+                static_cast<std::int32_t>(std::lround(
+                    static_cast<double>(score->get<std::int64_t>()) * rules->bonusPointsToCoins));
             player->cash += rules->bonusCashReward;
             player->xp += rules->bonusXP;
         } else if (rules != nullptr && won) {

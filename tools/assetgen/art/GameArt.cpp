@@ -18,17 +18,21 @@ std::vector<ArtEntry> gameArt() {
         {"main/game", "GameJokerButton", 176, 86, 1, Look::Button, 0xFF8E44AD, "Joker"},
         {"main/game", "GameUndoButton", 110, 86, 1, Look::Button, 0xFF2A6FC0, "Undo"},
         {"main/game", "GameOpponentSlots", 212, 66, 1, Look::Panel, 0x40FFFFFF, ""},
-        {"main/game", "GameVS", 60, 40, 1, Look::Icon, 0xFFB5562A, "VS"},
+        // Small enough to sit left of the avatars' column at (420, 55).
+        {"main/game", "GameVS", 30, 30, 1, Look::Icon, 0xFFB5562A, "VS"},
         {"main/game", "GameEmptySlot", 97, 122, 1, Look::Panel, 0x40FFFFFF, ""},
         {"main/game", "GameReshuffleButton", 66, 66, 1, Look::Icon, 0x60FFFFFF, "\u21BB"},
         {"main/game", "GameCompleteSlots", 422, 122, 1, Look::Panel, 0x40FFFFFF, ""},
         {"main/game", "GameMainSlot", 97, 122, 1, Look::Panel, 0x30FFFFFF, ""},
-        // [0] the bar's track, [1] its fill, [2] the coin.
-        {"main/game", "GameBonusClip", 180, 26, 2, Look::Bar, 0xFF3CC850, ""},
+        // In name order: [0] the bar's dark track, [1] its bright fill, [2] the coin.
+        {"main/game", "GameBonusClip", 180, 26, 1, Look::Bar, 0xFF1C2620, ""},
+        {"main/game", "GameBonusClipBar", 180, 26, 1, Look::Bar, 0xFF7CE85A, ""},
         {"main/game", "GameBonusClipCoin", 48, 48, 1, Look::Icon, 0xFFE0B020, "$"},
-        {"main/game", "GameEndEmoticons", 50, 50, 2, Look::Icon, 0xFFFFD21E, ""},
-        {"main/game", "GamePlayerGiveUpMsg", 220, 140, 1, Look::Panel, 0xE0163A5C, ""},
-        {"main/game", "GameOpponentGiveUpMsg", 230, 90, 1, Look::Panel, 0xE05C1616, ""},
+        // The countdown boxes at (530, 100) and (519, -5) with their emoticons at
+        // (185, -3) and (197, 14) stay inside the frame's 746 units.
+        {"main/game", "GameEndEmoticons", 40, 40, 2, Look::Icon, 0xFFFFD21E, ""},
+        {"main/game", "GamePlayerGiveUpMsg", 214, 140, 1, Look::Panel, 0xE0163A5C, ""},
+        {"main/game", "GameOpponentGiveUpMsg", 226, 90, 1, Look::Panel, 0xE05C1616, ""},
         {"main/game", "GameShuffle", 90, 125, 5, Look::CardBack, 0, ""},
         {"main/game", "GameChatBg", 330, 34, 1, Look::Panel, 0xD0202830, ""},
         {"main/game", "GameChatPlusButton", 30, 30, 1, Look::Icon, 0xFF2E9E4F, "+"},

@@ -14,7 +14,11 @@ namespace screens::game::chat {
 using ui::gpu::UiContext;
 
 ChatMsg::ChatMsg(std::string type, std::string text, const frame::models::GameModel& gameModel)
-    : type_(std::move(type)), line_(cut(text)), gameModel_(gameModel) {}
+    // Only the opponent's lines come from outside; the system's notices and
+    // the player's own lines are this program's texts and are shown whole.
+    : type_(std::move(type)),
+      line_(type_ == OPPONENT ? cut(text) : std::move(text)),
+      gameModel_(gameModel) {}
 
 ChatMsg::~ChatMsg() = default;
 

@@ -25,7 +25,7 @@ public:
     static constexpr const char* SYSTEM = "system";
     static constexpr const char* PLAYER = "player";
     static constexpr const char* OPPONENT = "opponent";
-    // A line from outside is shown as plain text, at most this many characters.
+    // An opponent's line is shown as plain text, at most this many characters.
     static constexpr std::size_t MAX_CHARS = 50;
 
     ChatMsg(std::string type, std::string text, const frame::models::GameModel& gameModel);

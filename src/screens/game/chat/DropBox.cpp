@@ -3,8 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/gpu/Button.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
+#include "platform/gpu/TouchEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/gpu/FontAssets.h"
@@ -52,6 +54,7 @@ void DropBox::drawScreen() {
         if (auto* label = row->label()) {
             label->setKey(key);
         }
+        showStates(*row);
         row->setPosition(5, y);
         masked_->addChild(row);
         buttons_.push_back(row);
@@ -61,6 +64,30 @@ void DropBox::drawScreen() {
     setClipRect(platform::gpu::Rectangle{0, -150, 250, contentHeight_ + 150});
     setPosition(3, -(contentHeight_ - 10));
     masked_->setY(contentHeight_ + 5);
+}
+
+// A row is a plain colour area: clear, lit while the pointer is over it and
+// brighter while it is pressed; it does not shrink when pressed.
+void DropBox::showStates(ui::controls::GpuButton& row) {
+    std::shared_ptr<platform::gpu::Button> face = row.buttonPtr();
+    if (!face) {
+        return;
+    }
+    face->setAlpha(1);
+    face->setUpState(UiContext::colorTexture(ROW_UP));
+    face->setDownState(UiContext::colorTexture(ROW_DOWN));
+    face->setScaleWhenDown(1);
+    std::weak_ptr<platform::gpu::Button> weak = face;
+    face->addTouchListener([weak](platform::gpu::TouchEvent& event) {
+        auto target = weak.lock();
+        if (!target) {
+            return;
+        }
+        // A hover that reaches the row the pointer has just left holds no touch on it.
+        const platform::gpu::Touch* touch = event.getTouch(*target);
+        const bool over = touch != nullptr && touch->phase != platform::gpu::TouchPhase::Ended;
+        target->setUpState(UiContext::colorTexture(over ? ROW_OVER : ROW_UP));
+    });
 }
 
 float DropBox::shift() const {

@@ -3,6 +3,7 @@
 // with its key.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ namespace screens::game::chat {
 class DropBox : public ui::gpu::GpuAbstractView {
 public:
     static constexpr float ROW_STEP = 22;
+    // The rows' faces: clear when up, white at alpha 0x15 under the pointer
+    // and at 0x35 while pressed.
+    static constexpr std::uint32_t ROW_UP = 0x00FFFFFF;
+    static constexpr std::uint32_t ROW_OVER = 0x15FFFFFF;
+    static constexpr std::uint32_t ROW_DOWN = 0x35FFFFFF;
 
     DropBox(std::vector<std::string> lines, std::function<void(const std::string&)> onPick);
     ~DropBox() override;
@@ -38,6 +44,8 @@ protected:
     void drawScreen() override;
 
 private:
+    static void showStates(ui::controls::GpuButton& row);
+
     std::vector<std::string> lines_;
     std::function<void(const std::string&)> callBackClick_;
     std::shared_ptr<platform::gpu::Container> masked_;

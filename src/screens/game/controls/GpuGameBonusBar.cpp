@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/locale/Loc.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
@@ -19,7 +20,7 @@ namespace {
 std::shared_ptr<platform::gpu::TextField> barText(float width) {
     return ui::gpu::FontAssets::createTextField(
         width, 40, 23, 0xFFFF66,
-        {TextFilter::dropShadow(2, 90, 0x000000, 0.8f), TextFilter::glow(0x000000, 1, 2, 2)},
+        {TextFilter::dropShadow(2, 90, 0x000000, 1, 0.8f), TextFilter::glow(0x000000, 1, 2, 2)},
         platform::gpu::HAlign::Right);
 }
 
@@ -31,7 +32,11 @@ void GpuGameBonusBar::drawScreen() {
         parts = assets->getTextures("GameBonusClip");
     }
     label_ = barText(140);
-    label_->setText(UiContext::translate("bonus_coins") + ":");
+    label_->setKey(LABEL_KEY);
+    showLabel();
+    // The label follows a change of language; the dictionary's own pass over
+    // keyed fields would drop its colon, so it is shown again after that.
+    dictionaryInstalls_ = frame::locale::Loc::onDictionaryInstalled([this] { showLabel(); });
     label_->setPosition(12, -30);
     addChild(label_);
     coins_ = barText(50);
@@ -51,6 +56,12 @@ void GpuGameBonusBar::drawScreen() {
     }
 }
 
+void GpuGameBonusBar::showLabel() {
+    if (label_) {
+        label_->setText(UiContext::translate(LABEL_KEY) + ":");
+    }
+}
+
 void GpuGameBonusBar::update(int coins, int percent, bool onlyIncrease) {
     if (onlyIncrease && percent < progress_) {
         return;
@@ -65,6 +76,7 @@ void GpuGameBonusBar::update(int coins, int percent, bool onlyIncrease) {
 }
 
 void GpuGameBonusBar::destroy(bool flag) {
+    dictionaryInstalls_.reset();
     if (bar_) {
         bar_->destroy();
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/bind/Subscription.h"
 #include "ui/gpu/GpuAbstractView.h"
 
 namespace platform::gpu {
@@ -18,6 +19,8 @@ namespace screens::game::controls {
 
 class GpuGameBonusBar : public ui::gpu::GpuAbstractView {
 public:
+    static constexpr const char* LABEL_KEY = "bonus_coins";
+
     // With onlyIncrease, a percent below the last one shown is ignored.
     void update(int coins, int percent, bool onlyIncrease = true);
     int progress() const { return progress_; }
@@ -32,6 +35,9 @@ protected:
     void drawScreen() override;
 
 private:
+    void showLabel();
+
+    platform::bind::Subscription dictionaryInstalls_;
     std::shared_ptr<platform::gpu::TextField> label_;
     std::shared_ptr<platform::gpu::TextField> coins_;
     std::shared_ptr<platform::gpu::Image> background_;

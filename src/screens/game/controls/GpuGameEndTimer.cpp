@@ -26,6 +26,11 @@ std::string lower(std::string text) {
     return text;
 }
 
+constexpr float TEXT_X = 5;
+constexpr float TITLE_HEIGHT = 35;
+// The least room between a text and the emoticon.
+constexpr float TEXT_GAP = 4;
+
 // The look of the box by the side it was created for.
 struct Look {
     const char* background;
@@ -62,19 +67,33 @@ void GpuGameEndTimer::drawScreen() {
         addChild(background_);
     }
     showEmoticon(created_);
-    title_ =
-        FontAssets::createTextField(look.width, 35, 20, 0xFFFF33, FontAssets::dsBlackFilters());
-    title_->setPosition(5, look.titleY);
-    body_ = FontAssets::createTextField(look.width, look.bodyHeight, 23, 0xFFFF99,
-                                        FontAssets::dsBlackFilters());
-    body_->setPosition(5, look.bodyY);
+    // The title and the body shrink to fit the room the emoticon and the time
+    // leave them, so no word runs under the emoticon and the body's last line
+    // stays above the time.
+    const auto roomBeside = [&](float top, float height) {
+        if (emoticon_ && top < emoticon_->y() + emoticon_->height() &&
+            emoticon_->y() < top + height) {
+            return std::min(look.width, emoticon_->x() - TEXT_X - TEXT_GAP);
+        }
+        return look.width;
+    };
+    const float bodyHeight = std::min(look.bodyHeight, look.timeY - look.bodyY);
+    title_ = FontAssets::createTextField(roomBeside(look.titleY, TITLE_HEIGHT), TITLE_HEIGHT, 20,
+                                         0xFFFF33, FontAssets::dsBlackFilters());
+    // One line at the top of its box, clear of the body, whose box its own overlaps.
+    title_->setVAlign(platform::gpu::VAlign::Top);
+    title_->setWordWrap(false);
+    title_->setPosition(TEXT_X, look.titleY);
+    body_ = FontAssets::createTextField(roomBeside(look.bodyY, bodyHeight), bodyHeight, 23,
+                                        0xFFFF99, FontAssets::dsBlackFilters());
+    body_->setPosition(TEXT_X, look.bodyY);
     // The opponent's box has room for one line only: the body shrinks instead.
     body_->setWordWrap(created_ == PLAYER);
     time_ = FontAssets::createTextField(
         look.width, 40, 30, created_ == PLAYER ? PLAYER_TIME_COLOR : OPPONENT_TIME_COLOR,
         FontAssets::simpleLabelFilters());
     time_->setAutoScale(false);
-    time_->setPosition(5, look.timeY);
+    time_->setPosition(TEXT_X, look.timeY);
     time_->setText("00:00");
     ui::gpu::TextContent::ofKey(titleKey(created_, false)).applyTo(*title_);
     ui::gpu::TextContent::ofKey(bodyKey(created_, false)).applyTo(*body_);

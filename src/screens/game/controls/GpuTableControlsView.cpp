@@ -1,8 +1,8 @@
 #include "screens/game/controls/GpuTableControlsView.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "frame/models/GameModel.h"
 #include "platform/gpu/Image.h"
@@ -27,22 +27,15 @@ using ui::gpu::UiContext;
 
 namespace {
 
-// The column between the Undo button and the opponent's foundations holds,
-// top to bottom, the opponent's name, avatar and score, the VS mark, and the
-// player's name, avatar and score; each block clears the next, and the
-// opponent's name starts at the top of the frame, not above it.
 constexpr float AVATAR_X = 453;
-constexpr float OPPONENT_AVATAR_Y = 28;
-constexpr float PLAYER_AVATAR_Y = 172;
+constexpr float OPPONENT_AVATAR_Y = 8;
+constexpr float PLAYER_AVATAR_Y = 160;
 constexpr float AVATAR_SIZE = 50;
-constexpr float VS_X = AVATAR_X + AVATAR_SIZE / 2 - 30;
-constexpr float VS_Y = 98;
-// The countdown box keeps this far from what it sits beside.
-constexpr float BOX_GAP = 12;
-// The corner menu button's square at the stage's bottom right, kept clear.
-constexpr float MENU_CORNER = 110;
-// Beside the chat bar the box shrinks to fit, but not below this.
-constexpr float MIN_BOX_SCALE = 0.6f;
+// A name is centred over its avatar and shrinks to fit between the VS mark
+// and the fanned cards of the player's waste, which lie above it.
+constexpr float NAME_WIDTH = 70;
+// A score shrinks to fit beside the VS mark, centred under its avatar.
+constexpr float SCORE_WIDTH = 60;
 
 struct ButtonPlace {
     const char* key;
@@ -122,7 +115,7 @@ void GpuTableControlsView::onStage() {
         addChild(bonusBar_);
     } else {
         opponentSlots_ = addImage("GameOpponentSlots0000", 521, 0);
-        vs_ = addImage("GameVS0000", VS_X, VS_Y);
+        vs_ = addImage("GameVS0000", 420, 55);
     }
     addImage("GameEmptySlot0000", 530, 100);
     addImage("GameEmptySlot0000", 637, 100);
@@ -174,13 +167,9 @@ void GpuTableControlsView::redraw() {
     }
     setPosition(0, 0);
     setScale(1);
-    // Neither the overlay nor the countdown box, which may sit beside the
-    // frame, counts in the width.
+    // The overlay covers the whole stage, so it must not count in the width.
     if (tutor_) {
         tutor_->removeFromParent();
-    }
-    if (endGameTimer_) {
-        endGameTimer_->removeFromParent();
     }
     if (auto* holder = parent()) {
         holder->setChildIndex(*this, holder->numChildren() - 1);
@@ -193,9 +182,6 @@ void GpuTableControlsView::redraw() {
         setPosition(0, 15);
     } else {
         setPosition((stageWidth - width()) / 2, 15);
-    }
-    if (endGameTimer_) {
-        addChild(endGameTimer_);
     }
     if (tutor_) {
         addChild(tutor_);
@@ -226,39 +212,19 @@ void GpuTableControlsView::redraw() {
             }
         }
     }
-    placeEndGameTimer();
 }
 
-// The box never covers the opponent's foundations or the player's table:
-// beside the frame when the stage leaves room there (a wide landscape
-// stage), else in the bottom band between the chat bar and the corner menu,
-// where the chat bar already lies over the longest columns.
-void GpuTableControlsView::placeEndGameTimer() {
-    if (!endGameTimer_) {
-        return;
+// The tutorial overlay, the chat bar and the drag layer stay above a box
+// that is added later.
+void GpuTableControlsView::keepOverlaysOnTop() {
+    std::vector<platform::gpu::Node*> overlays{tutor_.get(), chat_.get()};
+    std::shared_ptr<platform::gpu::Node> layer = dragLayer_ ? dragLayer_() : nullptr;
+    overlays.push_back(layer.get());
+    for (platform::gpu::Node* node : overlays) {
+        if (node != nullptr && node->parent() == this) {
+            setChildIndex(*node, numChildren() - 1);
+        }
     }
-    endGameTimer_->setScale(1);
-    const platform::gpu::Rectangle box = endGameTimer_->localBounds();
-    const float scale = scaleX() > 0 ? scaleX() : 1;
-    const float stageWidth = UiContext::stageWidth();
-    const float stageHeight = UiContext::stageHeight();
-    const float frameRight = x() + DESIGN_WIDTH * scale;
-    if (stageWidth - frameRight >= (box.width + 2 * BOX_GAP) * scale) {
-        endGameTimer_->setPosition(DESIGN_WIDTH + BOX_GAP - box.x, -box.y);
-        return;
-    }
-    float left = BOX_GAP;
-    float bottom = (stageHeight - y()) / scale - BOX_GAP;
-    if (chat_ && chat_->parent() == this) {
-        const platform::gpu::Rectangle bar = chat_->bounds();
-        left = bar.x + bar.width + BOX_GAP;
-        bottom = bar.y + bar.height;
-    }
-    const float right = (stageWidth - MENU_CORNER - x()) / scale - BOX_GAP;
-    const float fit = std::clamp((right - left) / box.width, MIN_BOX_SCALE, 1.0f);
-    endGameTimer_->setScale(fit);
-    endGameTimer_->setPosition(right - (box.x + box.width) * fit,
-                               bottom - (box.y + box.height) * fit);
 }
 
 void GpuTableControlsView::setAvatar(const ui::controls::AvatarUser& user, float x, float y,
@@ -268,15 +234,19 @@ void GpuTableControlsView::setAvatar(const ui::controls::AvatarUser& user, float
     avatar->setPosition(x, y);
     addChildAt(avatar, 0);
     auto name = FontAssets::createTextField(
-        100, 30, 20, 0xFFFFFF,
+        NAME_WIDTH, 30, 20, 0xFFFFFF,
         {TextFilter::dropShadow(1, 90, 0x333333, 1), TextFilter::glow(0x000000, 1, 4, 4)});
-    name->setVAlign(platform::gpu::VAlign::Top);
+    // At the foot of its box, so the opponent's name at the frame's top is
+    // not cut by the window's edge.
+    name->setVAlign(platform::gpu::VAlign::Bottom);
     name->setText(shownName(user.username));
-    name->setPosition(x - 25, y - name->height() + 2);
+    name->setPosition(x - 25 + (100 - NAME_WIDTH) / 2, y - name->height() + 2);
     addChildAt(name, 1);
-    auto score = FontAssets::createTextField(80, 80, 37, 0xF3E57C, FontAssets::rewardFilters());
-    score->setVAlign(platform::gpu::VAlign::Top);
-    score->setPivotX(40);
+    auto score =
+        FontAssets::createTextField(SCORE_WIDTH, 80, 37, 0xF3E57C, FontAssets::rewardFilters());
+    // Centred on its place, under the avatar rather than over its lower half.
+    score->setVAlign(platform::gpu::VAlign::Center);
+    score->setPivotX(SCORE_WIDTH / 2);
     score->setPivotY(40);
     score->setScale(0.8f);
     score->setText("0");
@@ -341,8 +311,14 @@ void GpuTableControlsView::showTimer(const std::string& side, int seconds) {
     }
     if (!endGameTimer_) {
         endGameTimer_ = ui::gpu::GpuAbstractView::make<GpuGameEndTimer>(side);
+        // Over the player's waste and stock, or over the opponent's foundations.
+        if (side == TYPE_PLAYER) {
+            endGameTimer_->setPosition(530, 100);
+        } else {
+            endGameTimer_->setPosition(519, -5);
+        }
         addChild(endGameTimer_);
-        placeEndGameTimer();
+        keepOverlaysOnTop();
         if (auto* tweens = UiContext::services().tweens) {
             tweens->killTweensOf(*endGameTimer_);
         }

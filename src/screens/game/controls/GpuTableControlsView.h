@@ -94,7 +94,7 @@ protected:
 
 private:
     std::shared_ptr<platform::gpu::Image> addImage(const char* art, float x, float y);
-    void placeEndGameTimer();
+    void keepOverlaysOnTop();
     void setAvatar(const ui::controls::AvatarUser& user, float x, float y, bool player);
 
     ui::controls::KeyCallback clickCallBack_;

@@ -11,7 +11,6 @@
 #include "frame/display/GpuSpace.h"
 #include "frame/models/GameModel.h"
 #include "online/relay/Panels.h"
-#include "platform/gpu/ColorMatrix.h"
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
 #include "platform/mvc/Injector.h"
@@ -19,6 +18,7 @@
 #include "platform/runtime/TimerQueue.h"
 #include "platform/tween/TweenEngine.h"
 #include "screens/game/chat/PrivateChatView.h"
+#include "screens/game/controls/GlowImage.h"
 #include "screens/game/controls/GpuTableControlsView.h"
 #include "screens/game/controls/TutorialGameFlow.h"
 #include "screens/game/host/GameTable.h"
@@ -35,6 +35,9 @@ using frame::core::events::WorldEvent;
 using ui::gpu::UiContext;
 
 namespace {
+
+// The Joker button's glow when the engine finds no move.
+const platform::gpu::TextFilter JOKER_GLOW = platform::gpu::TextFilter::glow(0xFFFF00, 0.8f, 5, 5);
 
 // The first "_" ends the shown part of a user name.
 std::string beforeUnderscore(const std::string& name) {
@@ -398,10 +401,7 @@ void TableControlsView::onJokerHint() {
         if (glow_) {
             glow_->removeFromParent();
         }
-        auto glow = platform::gpu::Image::create(*art);
-        // The button's own shape in yellow stands for its glow.
-        glow->setColorMatrix(platform::gpu::ColorMatrix(
-            {0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+        auto glow = GlowImage::create(*art, JOKER_GLOW);
         glow->setAlpha(0);
         glow->setTouchable(false);
         glow->setPosition(joker->x(), joker->y());

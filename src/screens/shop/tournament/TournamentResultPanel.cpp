@@ -1,5 +1,7 @@
 #include "screens/shop/tournament/TournamentResultPanel.h"
 
+#include <optional>
+
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/sound/Sounds.h"
@@ -50,8 +52,10 @@ void TournamentResultPanel::setPanel() {
     const auto& player = model->player.get();
     results::GpuResultPopupView& popup = view();
     results::TournamentBlock& cup = popup.addTournamentBlock(
+        // The cup block names the outcome itself: its card shows no score, no
+        // win mark and an ungreyed picture.
         results::ResultUser{player->userId.get(), player->username.get(),
-                            player->photo.get() + PHOTO_SIZE, model->playerScore.get(), won()},
+                            player->photo.get() + PHOTO_SIZE, std::nullopt, std::nullopt},
         _numPlayers);
     block_ = &cup;
     mascot_ =
