@@ -67,6 +67,8 @@ public:
                     joinErrors.push_back(*error);
                 }
             }));
+        subscriptions_.push_back(server.listen(ServerEvent::USER_LEAVE_ROOM,
+                                               [this](platform::mvc::Event&) { ++leaveNotices; }));
         subscriptions_.push_back(server.listen(ServerEvent::DISCONNECTED,
                                                [this](platform::mvc::Event&) { lost = true; }));
         server.connect("127.0.0.1", port, "dunmore2", "Lobby");
@@ -96,6 +98,7 @@ public:
     std::vector<json> messages;
     std::vector<int> counts;
     std::vector<std::string> joinErrors;
+    int leaveNotices = 0;
     bool lost = false;
 
 private:
@@ -196,6 +199,7 @@ TEST_F(GameServerFlows, AGameRoomRefusesAStrangerEvenOnceOnePlayerHasLeft) {
     // Bea goes back to the lobby; Ann plays on alone in the room.
     bea.server.client()->autoJoin();
     ASSERT_TRUE(until([&] { return roomOf(BEA) == servers.game->lobbyRoomId(); }));
+    EXPECT_TRUE(until([&] { return ann.leaveNotices == 1; })) << "Ann never heard that Bea left";
 
     // Eve learns the room's id and asks to join it, as Bea's client would.
     platform::net::Room known;
