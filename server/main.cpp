@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -35,20 +36,27 @@
 
 namespace {
 
+// The data the servers read (settings, the sandbox users, the dictionaries)
+// is found from the folder the executable was built from, not from the
+// working directory, so the servers start alike from anywhere.
+std::string dataPath(const char* relative) {
+    return (std::filesystem::path(GAME_SERVERS_DATA_ROOT) / relative).string();
+}
+
 struct Options {
     std::uint16_t gamePort = 0;
     std::optional<std::uint16_t> adminPort;
-    std::string settingsPath = "config/settings.json";
+    std::string settingsPath = dataPath("config/settings.json");
     std::string databasePath = "local_servers.sqlite";
     std::optional<std::uint32_t> seed;
     std::uint16_t webPort = 0;
-    std::string sandboxUsersPath = "config/sandbox_social.json";
-    std::string storeDataPath = "config/sandbox_store.json";
+    std::string sandboxUsersPath = dataPath("config/sandbox_social.json");
+    std::string storeDataPath = dataPath("config/sandbox_store.json");
     std::uint16_t storePort = 0;
     std::uint16_t relayPort = 0;
     std::uint16_t leaderboardPort = 0;
     std::uint16_t promoPort = 0;
-    std::string dictionaryFolder = "assets/locales";
+    std::string dictionaryFolder = dataPath("assets/locales");
 };
 
 void usage() {
@@ -146,6 +154,14 @@ int main(int argc, char** argv) {
     std::optional<server::common::Settings> settings =
         server::common::Settings::load(options->settingsPath);
     if (!settings) {
+        return 1;
+    }
+    // Without its dictionaries the game shows raw keys; better not to start.
+    if (std::error_code error; !std::filesystem::is_regular_file(
+            std::filesystem::path(options->dictionaryFolder) / "en.json", error)) {
+        platform::debug::Log::error(
+            "game_servers",
+            "no dictionaries in " + options->dictionaryFolder + " (en.json missing); not starting");
         return 1;
     }
     // The sandbox store signs its sales with the private key of its own data
@@ -254,7 +270,8 @@ int main(int argc, char** argv) {
     presenceOptions.pictureOf = [&pictureBase](const std::string& playerId) {
         return pictureBase.empty() ? std::string() : pictureBase + "/" + playerId + "/picture";
     };
-    server::game::presence::PresenceService presence(std::move(presenceOptions));
+    // Direct games are the matching's, like every head-to-head game.
+    server::game::presence::PresenceService presence(std::move(presenceOptions), *matches);
     presence.install(game);
 
     // The boards, fed by every player record the game server saves.

@@ -75,12 +75,13 @@ GameServer::GameServer(asio::io_context& io, GameServerConfig config)
               [this](ConnectionId id, const nlohmann::json& message) { onMessage(id, message); },
               [this](ConnectionId id) { onClose(id); }},
              lineOptions(config_)),
+      countTimer_(io),
       random_(config_.seed.value_or(std::random_device{}())) {
     lobbyId_ = createRoom(LOBBY_ROOM, false, 10'000);
     addLobbyHandler("getCurrentTime", [](GameServer& server, const ExtensionRequest&) {
         return std::optional<Reply>(Reply{"ok", server.nowSeconds(), std::nullopt});
     });
-    addLobbyHandler("checkConnection", [](GameServer&, const ExtensionRequest&) {
+    addLobbyHandler(CHECK_CONNECTION, [](GameServer&, const ExtensionRequest&) {
         return std::optional<Reply>(Reply{});
     });
     addRoomHandler(NOTIFY_END_GAME, [](GameServer& server, const ExtensionRequest& request) {
@@ -89,6 +90,7 @@ GameServer::GameServer(asio::io_context& io, GameServerConfig config)
 }
 
 GameServer::~GameServer() {
+    countTimer_.cancel();
     closeBatch();
     lines_.stop();
 }
@@ -175,6 +177,34 @@ std::int64_t GameServer::createRoom(const std::string& name, bool isGame, int ma
     return id;
 }
 
+platform::net::Room GameServer::createGameRoom(const std::vector<std::string>& players) {
+    platform::net::Room room;
+    room.id = createRoom("Game", true, static_cast<int>(players.size()));
+    room.name = "Game " + std::to_string(room.id);
+    room.isTemp = true;
+    RoomState& state = rooms_[room.id];
+    state.room.name = room.name;
+    state.room.isTemp = true;
+    state.admitted.insert(players.begin(), players.end());
+    room.maxUsers = state.room.maxUsers;
+    room.isGame = true;
+    return room;
+}
+
+std::vector<std::string> GameServer::roomMembers(std::int64_t roomId) const {
+    std::vector<std::string> names;
+    auto found = rooms_.find(roomId);
+    if (found == rooms_.end()) {
+        return names;
+    }
+    for (ConnectionId member : found->second.members) {
+        if (const Session* other = session(member)) {
+            names.push_back(other->name);
+        }
+    }
+    return names;
+}
+
 const Session* GameServer::session(ConnectionId connection) const {
     auto found = sessions_.find(connection);
     return found == sessions_.end() ? nullptr : &found->second;
@@ -242,6 +272,16 @@ void GameServer::onMessage(ConnectionId connection, const nlohmann::json& messag
     if (handler == handlers.end()) {
         lines_.refuse(connection, "unknown kind");
         return;
+    }
+    if (kind == protocol::EXTENSION && !session.loggedIn) {
+        // The keep-alive runs from the connection on, so a client whose login
+        // was refused still gets its check answered and keeps the connection.
+        const std::string* extension = text(message, "extension");
+        const std::string* command = text(message, "command");
+        if (extension && command && *extension == LOBBY_EXTENSION && *command == CHECK_CONNECTION) {
+            reply(connection, CHECK_CONNECTION, Reply{});
+            return;
+        }
     }
     if (kind != protocol::LOGIN && !session.loggedIn) {
         Log::warn(MODULE, "connection " + std::to_string(connection) + ": \"" + kind +
@@ -372,6 +412,13 @@ void GameServer::join(Session& session, std::int64_t roomId) {
                     {{"kind", protocol::JOIN_ROOM}, {"room", target.room.toJson()}});
         return;
     }
+    if (!target.admitted.empty() && target.admitted.count(session.name) == 0) {
+        Log::warn(MODULE, session.name + " asked to join game room " + std::to_string(roomId) +
+                              " of other players; refused");
+        lines_.send(session.connection,
+                    {{"kind", protocol::JOIN_ROOM_ERROR}, {"error", "not a player of this game"}});
+        return;
+    }
     if (static_cast<int>(target.members.size()) >= target.room.maxUsers) {
         lines_.send(session.connection,
                     {{"kind", protocol::JOIN_ROOM_ERROR}, {"error", "room is full"}});
@@ -383,8 +430,7 @@ void GameServer::join(Session& session, std::int64_t roomId) {
     session.roomId = roomId;
     lines_.send(session.connection,
                 {{"kind", protocol::JOIN_ROOM}, {"room", target.room.toJson()}});
-    sendToRoom(roomId, {{"kind", protocol::USER_COUNT_CHANGE}, {"room", target.room.toJson()}},
-               session.connection);
+    countChanged(target);
 }
 
 void GameServer::leaveRoom(Session& session) {
@@ -399,13 +445,80 @@ void GameServer::leaveRoom(Session& session) {
     RoomState& room = found->second;
     room.members.erase(session.connection);
     room.room.userCount = static_cast<int>(room.members.size());
-    sendToRoom(room.room.id,
-               {{"kind", protocol::USER_LEAVE_ROOM},
-                {"roomId", room.room.id},
-                {"user", userJson(session)}},
-               session.connection);
+    if (!room.admitted.empty() && room.members.empty()) {
+        // The game is over for everyone it admitted.
+        rooms_.erase(found);
+        return;
+    }
+    if (room.room.isGame) {
+        // Only the other player of a game learns who left; the lobby hears
+        // the count alone, which is what it shows.
+        sendToRoom(room.room.id,
+                   {{"kind", protocol::USER_LEAVE_ROOM},
+                    {"roomId", room.room.id},
+                    {"user", userJson(session)}},
+                   session.connection);
+    }
+    countChanged(room);
+}
+
+std::chrono::steady_clock::time_point GameServer::steadyNow() const {
+    return config_.steadyNow ? config_.steadyNow() : std::chrono::steady_clock::now();
+}
+
+// The first change after a quiet spell is pushed at once; the changes that
+// follow within the interval are folded into one push of the latest count
+// when it has passed.
+void GameServer::countChanged(RoomState& room) {
+    const auto now = steadyNow();
+    if (!room.lastCountPush || now - *room.lastCountPush >= USER_COUNT_INTERVAL) {
+        pushUserCount(room);
+        return;
+    }
+    room.countPending = true;
+    armCountTimer(*room.lastCountPush + USER_COUNT_INTERVAL - now);
+}
+
+void GameServer::pushUserCount(RoomState& room) {
+    room.countPending = false;
+    room.lastCountPush = steadyNow();
     sendToRoom(room.room.id, {{"kind", protocol::USER_COUNT_CHANGE}, {"room", room.room.toJson()}},
-               session.connection);
+               0);
+}
+
+void GameServer::sendDueUserCounts() {
+    const auto now = steadyNow();
+    std::optional<std::chrono::steady_clock::duration> next;
+    for (auto& [id, room] : rooms_) {
+        if (!room.countPending) {
+            continue;
+        }
+        const auto due = *room.lastCountPush + USER_COUNT_INTERVAL;
+        if (due <= now) {
+            pushUserCount(room);
+        } else if (!next || due - now < *next) {
+            next = due - now;
+        }
+    }
+    if (next) {
+        armCountTimer(*next);
+    }
+}
+
+void GameServer::armCountTimer(std::chrono::steady_clock::duration wait) {
+    if (countTimerArmed_) {
+        return;
+    }
+    countTimerArmed_ = true;
+    countTimer_.expires_after(wait);
+    std::weak_ptr<int> alive = alive_;
+    countTimer_.async_wait([this, alive](const asio::error_code& error) {
+        if (error || alive.expired()) {
+            return;
+        }
+        countTimerArmed_ = false;
+        sendDueUserCounts();
+    });
 }
 
 void GameServer::sendToRoom(std::int64_t roomId, const nlohmann::json& message,

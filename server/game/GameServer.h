@@ -89,6 +89,13 @@ public:
     // The client checks its connection every 10 s, so a live one is never
     // this quiet.
     static constexpr std::chrono::milliseconds IDLE_TIMEOUT{60'000};
+    // The keep-alive request, answered before a login as well: a client whose
+    // login was refused keeps its connection open and goes on checking it.
+    static constexpr const char* CHECK_CONNECTION = "checkConnection";
+    // A room's "userCountChange" goes out at most once in this time: every
+    // join and leave of a lobby of n users would otherwise cost n lines, n
+    // squared for all of them.
+    static constexpr std::chrono::milliseconds USER_COUNT_INTERVAL{500};
 
     // A handler answers with a Reply, or with nullopt when it answers later
     // (reply()) or not at all.
@@ -125,6 +132,12 @@ public:
     void joinBatch();
 
     std::int64_t createRoom(const std::string& name, bool isGame, int maxUsers);
+    // A game room that admits only these users (login names): anyone else's
+    // join is refused. It is removed once the last of them has left it.
+    platform::net::Room createGameRoom(const std::vector<std::string>& players);
+    // The users in a room, by login name.
+    std::vector<std::string> roomMembers(std::int64_t roomId) const;
+    bool hasRoom(std::int64_t roomId) const { return rooms_.count(roomId) > 0; }
     const Session* session(ConnectionId connection) const;
     const Session* sessionByName(const std::string& userName) const;
     std::int64_t lobbyRoomId() const { return lobbyId_; }
@@ -146,11 +159,19 @@ public:
     // Closes the connections silent for the idle time-out now, instead of at
     // the next sweep (for tests that move their clock).
     void closeIdleConnections() { lines_.closeIdle(); }
+    // Sends the user counts that are due by the steady clock now, instead of
+    // at the next tick of the count timer (for tests that move their clock).
+    void sendDueUserCounts();
 
 private:
     struct RoomState {
         platform::net::Room room;
         std::set<ConnectionId> members;
+        // Login names a game room admits; empty for an open room.
+        std::set<std::string> admitted;
+        // A count change waits for its push; the last one went out then.
+        bool countPending = false;
+        std::optional<std::chrono::steady_clock::time_point> lastCountPush;
     };
     using MessageHandler = void (GameServer::*)(Session&, const nlohmann::json&);
 
@@ -172,6 +193,10 @@ private:
     void leaveRoom(Session& session);
     void sendRoomList(Session& session);
     void sendToRoom(std::int64_t roomId, const nlohmann::json& message, ConnectionId except);
+    void countChanged(RoomState& room);
+    void pushUserCount(RoomState& room);
+    void armCountTimer(std::chrono::steady_clock::duration wait);
+    std::chrono::steady_clock::time_point steadyNow() const;
     Reply relayInRoom(const ExtensionRequest& request);
     void closeBatch();
 
@@ -184,6 +209,8 @@ private:
     std::int64_t nextRoomId_ = 1;
     std::int64_t nextUserId_ = 1;
     std::int64_t lobbyId_ = -1;
+    asio::steady_timer countTimer_;
+    bool countTimerArmed_ = false;
     std::unordered_map<std::string, Handler> lobbyHandlers_;
     std::unordered_map<std::string, Handler> roomHandlers_;
     std::vector<SessionListener> sessionListeners_;

@@ -23,10 +23,13 @@
 #include "online/commands/PushMessageHandler.h"
 #include "online/friends/FriendsCommands.h"
 #include "online/relay/RelayCommands.h"
+#include "online/results/ResultCommands.h"
 #include "online/server/Server.h"
 #include "platform/mvc/CommandMap.h"
 #include "server/game/PlayerStore.h"
+#include "server/game/data/PlayerDataService.h"
 #include "server/game/data/PlayerDataStore.h"
+#include "server/game/match/MatchService.h"
 #include "server/game/presence/PresenceService.h"
 #include "support/GameServerHarness.h"
 
@@ -53,6 +56,7 @@ public:
         online::relay::RelayCommands::registerAll(registry_);
         online::friends::registerFriendsCommands(registry_);
         online::challenge::registerChallengeCommands(registry_);
+        online::results::ResultCommands::registerAll(registry_);
         for (const auto& row : frame::core::commandTable()) {
             if (registry_.has(row.command)) {
                 commands_.mapEvent(std::string(row.type), registry_.find(row.command));
@@ -140,13 +144,14 @@ TEST(ChallengeLoopback, OneChallengesTheOtherAcceptsAndTheDirectGameStartsOnBoth
     server::game::presence::PresenceService::Options options;
     options.friendsOf =
         server::game::presence::PresenceService::fromLists({{"500001", {"500002"}}});
-    server::game::presence::PresenceService presence(std::move(options));
+    auto data = server::game::data::PlayerDataService::create();
+    data->install(*harness.game);
+    // The matching opens the direct game, charges and pays it, and the room
+    // acknowledges the deal; the relay of moves is the room's own.
+    auto matches = server::game::match::MatchService::create(harness.io, *data);
+    matches->install(*harness.game);
+    server::game::presence::PresenceService presence(std::move(options), *matches);
     presence.install(*harness.game);
-    // The room acknowledges the deal; the relay of moves is the room's own.
-    harness.game->addRoomHandler(
-        "cardsSequence", [](server::game::GameServer&, const server::game::ExtensionRequest&) {
-            return std::optional<server::game::Reply>(server::game::Reply{});
-        });
     auto store = server::game::data::PlayerDataStore::attach(harness.game->players()->handle());
     for (const auto& [id, name] : {std::pair{"500001", "Ann"}, std::pair{"500002", "Bea_Lee"}}) {
         server::game::data::PlayerData player;
@@ -154,6 +159,8 @@ TEST(ChallengeLoopback, OneChallengesTheOtherAcceptsAndTheDirectGameStartsOnBoth
         player.userName = name;
         player.language = "fr_FR";
         player.saloons = {"s1", "s2"};
+        player.coins = 1000;
+        player.cash = 10;
         ASSERT_TRUE(store->save(player));
     }
 
@@ -200,6 +207,18 @@ TEST(ChallengeLoopback, OneChallengesTheOtherAcceptsAndTheDirectGameStartsOnBoth
     EXPECT_NE(ann.model().roomId.get(), -1);
     EXPECT_EQ(ann.model().seed.get(), bea.model().seed.get()) << "both deal the same seed";
     online::challenge::ChallengeRegisteredCommand::stopCurrent();
+
+    // Bea gives up: her loss is paid on the server and Ann's device hears of
+    // its win, as in any head-to-head game.
+    bea.raise(WorldEvent::OPPONENT_WIN, json{{"exit", true}});
+    ASSERT_TRUE(harness.pollUntil([&] { return bea.has("PvPLosePanel"); }))
+        << "the loser's result never came back";
+    ASSERT_TRUE(harness.pollUntil([&] { return ann.has("PvPResultPanel"); }))
+        << "the winner's device never heard of the direct game's end";
+    EXPECT_EQ(store->find("500001")->coins, 1100)
+        << "the winner was not charged the s2 stake and paid its reward";
+    EXPECT_EQ(store->find("500001")->wins, 1);
+    EXPECT_EQ(store->find("500002")->coins, 900) << "the loser was not charged the s2 stake";
 }
 
 }  // namespace

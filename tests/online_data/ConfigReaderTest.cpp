@@ -74,7 +74,7 @@ TEST(ConfigReader, PackagedDocumentFillsEverySaloonFieldAndTable) {
     }
     EXPECT_EQ(config.saloons[2]->minPlayerLevel.get(), 6) << "attribute values must read too";
     EXPECT_EQ(config.playerLevels.size(), 20u);
-    EXPECT_EQ(config.chatMessages.size(), 6u);
+    EXPECT_EQ(config.chatMessages.size(), 7u) << "one chat line per row of the chat matrix";
     EXPECT_EQ(config.cashPackages.size(), 4u);
     EXPECT_EQ(config.coinPackages.size(), 3u);
     EXPECT_EQ(config.locales.size(), 12u);

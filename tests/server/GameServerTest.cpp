@@ -242,8 +242,13 @@ TEST(GameServerHooks, DroppedConnectionIsReportedAsLostToTheClient) {
     ASSERT_TRUE(harness.game->dropConnection("1"));
     ASSERT_TRUE(player.waitFor(GameClientEvent::CONNECTION_LOST)) << "loss not reported";
     EXPECT_FALSE(player.client.isConnected());
-    ASSERT_TRUE(other.waitFor(GameClientEvent::USER_LEAVE_ROOM));
-    EXPECT_EQ(other.of(GameClientEvent::USER_LEAVE_ROOM)[0].sender.name, "1");
+    // The lobby learns of a leave by its count alone: a notice per leave to
+    // every user would cost a full lobby the square of its size.
+    ASSERT_TRUE(harness.pollUntil([&] {
+        return harness.game->roomMembers(harness.game->lobbyRoomId()) ==
+               std::vector<std::string>{"2"};
+    })) << "the dropped user is still in the lobby";
+    EXPECT_TRUE(other.of(GameClientEvent::USER_LEAVE_ROOM).empty());
     other.client.sendExtensionRequest("dunmoreLobbyNew", "checkConnection", {});
     EXPECT_TRUE(other.waitForMessage("checkConnection")) << "other connection stopped";
 }

@@ -195,7 +195,8 @@ TEST_F(MatchServiceTest, ALeaverLosesAndTheOpponentHearsItLeft) {
     b.send("loseGame", {{"score", 10}, {"exit", true}, {"opponentScore", 0}});
     const json* pushed = a.await("winGame");
     ASSERT_TRUE(pushed);
-    EXPECT_EQ((*pushed)["data"]["logout"], true);
+    EXPECT_EQ((*pushed)["data"]["exit"], true) << "the opponent left through its menu";
+    EXPECT_EQ((*pushed)["data"]["logout"], false) << "the opponent's session goes on";
     EXPECT_EQ((*pushed)["data"]["coins"], 550);
     ASSERT_TRUE(b.await("loseGame"));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,9 +76,34 @@ private:
     platform::bind::Subscription subscription_;
 };
 
+// The matching's side of a direct game: records each game it is asked to
+// open and opens a room for the two.
+class RecordingDirectGames : public server::game::DirectGames {
+public:
+    std::optional<Opened> openDirectGame(server::game::GameServer& server,
+                                         const server::game::Session& initiator,
+                                         const server::game::Session& invited,
+                                         const std::string& saloon) override {
+        if (refuse) {
+            return std::nullopt;
+        }
+        Opened opened{server.createGameRoom({initiator.name, invited.name}), 99};
+        started.push_back(initiator.playerId + "+" + invited.playerId + " " + saloon + " " +
+                          std::to_string(opened.room.id));
+        return opened;
+    }
+    bool playing(server::game::ConnectionId connection) const override {
+        return inGame.count(connection) > 0;
+    }
+
+    bool refuse = false;
+    std::set<server::game::ConnectionId> inGame;
+    std::vector<std::string> started;
+};
+
 class PresenceServiceTest : public ::testing::Test {
 protected:
-    PresenceServiceTest() : presence(options()) {
+    PresenceServiceTest() : presence(options(), games) {
         presence.install(*harness.game);
         store = server::game::data::PlayerDataStore::attach(harness.game->players()->handle());
     }
@@ -85,12 +112,6 @@ protected:
         options.friendsOf = PresenceService::fromLists({{"100", {"200", "300"}}, {"400", {}}});
         options.pictureOf = [](const std::string& id) {
             return "https://graph.example.test/" + id + "/picture";
-        };
-        options.gameStarted = [this](server::game::GameServer&, const server::game::Session& a,
-                                     const server::game::Session& b, const std::string& saloon,
-                                     std::int64_t roomId) {
-            started.push_back(a.playerId + "+" + b.playerId + " " + saloon + " " +
-                              std::to_string(roomId));
         };
         return options;
     }
@@ -114,9 +135,10 @@ protected:
     }
 
     GameServerHarness harness;
+    RecordingDirectGames games;
     PresenceService presence;
     std::unique_ptr<server::game::data::PlayerDataStore> store;
-    std::vector<std::string> started;
+    std::vector<std::string>& started = games.started;
 };
 
 TEST_F(PresenceServiceTest, FriendsHearLoginsAndLogoutsOthersDoNot) {
@@ -296,9 +318,42 @@ TEST_F(PresenceServiceTest, AcceptOpensARoomAndSendsEachSideTheOthersMatchRecord
     EXPECT_EQ(beaSees[6], "100");
     EXPECT_FALSE(presence.inChallenge("100"));
     EXPECT_EQ(started, (std::vector<std::string>{"100+200 s1 " + std::to_string(room->id)}))
-        << "the game's owner must hear of the direct game once";
-    EXPECT_EQ(started, (std::vector<std::string>{"100+200 s1 " + std::to_string(room->id)}))
-        << "the game's owner must hear of the direct game once";
+        << "the matching must open the direct game once";
+}
+
+TEST_F(PresenceServiceTest, ADirectGameTheMatchingCannotOpenEndsAsARefusalOnBothSides) {
+    savePlayer("100", "Ann", {"s1"});
+    savePlayer("200", "Bea", {"s1"});
+    games.refuse = true;
+    Peer ann(harness, "100");
+    Peer bea(harness, "200");
+    ann.request("initiateChallenge", {{"friendId", "200"}});
+    bea.waitFor("registerChallenge");
+    bea.request("challengeDecision", {{"accept", true}});
+
+    EXPECT_NE(ann.waitFor("refusedChallenge"), nullptr);
+    EXPECT_NE(bea.waitFor("refusedChallenge"), nullptr);
+    EXPECT_EQ(ann.count("startGame"), 0u);
+    EXPECT_EQ(bea.count("roomUpdate"), 0u);
+    EXPECT_FALSE(presence.inChallenge("100"));
+}
+
+TEST_F(PresenceServiceTest, OnlyAGameThatHasNotEndedMakesAPlayerBusy) {
+    savePlayer("100", "Ann", {"s1"});
+    savePlayer("200", "Bea", {"s1"});
+    Peer ann(harness, "100");
+    Peer bea(harness, "200");
+    // Bea sits in a game room whose game is over: she is free.
+    const auto room = harness.game->createGameRoom({"200"});
+    ASSERT_TRUE(harness.game->pushTo("200", "roomUpdate",
+                                     server::game::Reply{"ok", room.toValues(), std::nullopt}));
+    ASSERT_TRUE(harness.pollUntil([&] { return harness.game->roomMembers(room.id).size() == 1; }))
+        << "Bea never entered the game room";
+    EXPECT_NE((*ann.request("getChallengeSaloon", {{"friendId", "200"}}))["data"], "busy");
+
+    games.inGame.insert(harness.game->sessionByName("200")->connection);
+    EXPECT_EQ((*ann.request("getChallengeSaloon", {{"friendId", "200"}}))["data"], "busy")
+        << "a friend in a running game is busy";
 }
 
 }  // namespace

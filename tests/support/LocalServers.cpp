@@ -75,7 +75,8 @@ LocalServers::LocalServers(LocalServerOptions options) {
     dataOptions.configXml = options.configXml;
     data = server::game::data::PlayerDataService::create(dataOptions);
     data->install(*game);
-    if (options.matching || options.tournaments) {
+    // The challenges of the social network open their direct games through the matching.
+    if (options.matching || options.tournaments || options.socialNetwork) {
         server::game::match::MatchService::Options matchOptions;
         if (options.botWait) {
             matchOptions.botWait = *options.botWait;
@@ -108,8 +109,8 @@ LocalServers::LocalServers(LocalServerOptions options) {
         presenceOptions.pictureOf = [this](const std::string& playerId) {
             return web ? web->socialPath() + "/" + playerId + "/picture" : std::string();
         };
-        presence =
-            std::make_unique<server::game::presence::PresenceService>(std::move(presenceOptions));
+        presence = std::make_unique<server::game::presence::PresenceService>(
+            std::move(presenceOptions), *matches);
         presence->install(*game);
     }
     gamePort = game->start(0).value_or(0);

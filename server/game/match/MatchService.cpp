@@ -99,6 +99,13 @@ void MatchService::install(GameServer& server) {
                            [this](GameServer& game, const ExtensionRequest& request) {
                                return cancelRematch(game, request);
                            });
+    server.addSessionListener(GameServer::SessionListener{
+        nullptr, [this](GameServer& game, const Session& session) { loggedOut(game, session); }});
+}
+
+bool MatchService::playing(ConnectionId connection) const {
+    auto found = matches_.find(connection);
+    return found != matches_.end() && !found->second.finished;
 }
 
 std::string MatchService::matchRecord(const std::string& name, std::uint32_t seed,
@@ -242,20 +249,21 @@ void MatchService::playBot(GameServer& server, ConnectionId connection) {
     server.reply(connection, "startGame", Reply{"ok", "ok", std::nullopt});
 }
 
-bool MatchService::pair(GameServer& server, ConnectionId first, ConnectionId second,
-                        const std::string& saloon) {
-    const Session* a = server.session(first);
-    const Session* b = server.session(second);
-    if (a == nullptr || b == nullptr) {
-        return false;
-    }
-    std::optional<PlayerData> playerA = data_.load(server, *a);
-    std::optional<PlayerData> playerB = data_.load(server, *b);
+std::optional<MatchService::Paired> MatchService::open(GameServer& server, const Session& a,
+                                                       const Session& b, const std::string& saloon,
+                                                       const std::string& gameType,
+                                                       std::int32_t firstTickets,
+                                                       std::int32_t secondTickets) {
+    std::optional<PlayerData> playerA = data_.load(server, a);
+    std::optional<PlayerData> playerB = data_.load(server, b);
     const SaloonRules* rules = rules_.saloon(saloon);
     if (!playerA || !playerB || rules == nullptr || playerA->coins < rules->stake ||
-        playerB->coins < rules->stake) {
-        return false;
+        playerB->coins < rules->stake || playerA->cash < firstTickets ||
+        playerB->cash < secondTickets) {
+        return std::nullopt;
     }
+    playerA->cash -= firstTickets;
+    playerB->cash -= secondTickets;
     for (PlayerData* player : {&*playerA, &*playerB}) {
         player->coins -= rules->stake;
         if (!rules->versusTimerId.empty()) {
@@ -263,33 +271,58 @@ bool MatchService::pair(GameServer& server, ConnectionId first, ConnectionId sec
         }
         data_.save(server, *player);
     }
-    const std::int64_t roomId = server.createRoom("Game", true, 2);
-    platform::net::Room room;
-    room.id = roomId;
-    room.name = "Game " + std::to_string(roomId);
-    room.maxUsers = 2;
-    room.isGame = true;
-    room.isTemp = true;
-    const std::uint32_t seed = drawSeed(server);
-    matches_[first] = Match{second, b->name, "pvp", saloon, false};
-    matches_[second] = Match{first, a->name, "pvp", saloon, false};
-    lastGames_[a->name] = LastGame{b->name, false};
-    lastGames_[b->name] = LastGame{a->name, false};
+    Paired paired{Opened{server.createGameRoom({a.name, b.name}), drawSeed(server)},
+                  std::move(*playerA), std::move(*playerB)};
+    matches_[a.connection] = Match{b.connection, b.name, gameType, saloon, false};
+    matches_[b.connection] = Match{a.connection, a.name, gameType, saloon, false};
+    lastGames_[a.name] = LastGame{b.name, false};
+    lastGames_[b.name] = LastGame{a.name, false};
+    return paired;
+}
+
+std::optional<DirectGames::Opened> MatchService::openDirectGame(GameServer& server,
+                                                                const Session& initiator,
+                                                                const Session& invited,
+                                                                const std::string& saloon) {
+    std::optional<Paired> paired = open(server, initiator, invited, saloon, "direct", 0, 0);
+    if (!paired) {
+        return std::nullopt;
+    }
+    platform::debug::Log::info(
+        MODULE, "direct game of " + initiator.name + " and " + invited.name + " in " + saloon);
+    return paired->game;
+}
+
+bool MatchService::pair(GameServer& server, ConnectionId first, ConnectionId second,
+                        const std::string& saloon, std::int32_t firstTickets,
+                        std::int32_t secondTickets) {
+    const Session* a = server.session(first);
+    const Session* b = server.session(second);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    std::optional<Paired> paired = open(server, *a, *b, saloon, "pvp", firstTickets, secondTickets);
+    if (!paired) {
+        return false;
+    }
+    const platform::net::Room& room = paired->game.room;
+    const std::uint32_t seed = paired->game.seed;
     const Reply update{"ok", room.toValues(), std::nullopt};
     server.reply(first, "roomUpdate", update);
     server.reply(second, "roomUpdate", update);
-    server.reply(first, "startGame",
-                 Reply{"ok",
-                       matchRecord(recordName(*playerB, b->playerId), seed, roomId, b->userId,
-                                   localeOf(*playerB), b->playerId, playerB->saloons),
-                       std::nullopt});
+    server.reply(
+        first, "startGame",
+        Reply{"ok",
+              matchRecord(recordName(paired->second, b->playerId), seed, room.id, b->userId,
+                          localeOf(paired->second), b->playerId, paired->second.saloons),
+              std::nullopt});
     server.reply(second, "startGame",
                  Reply{"ok",
-                       matchRecord(recordName(*playerA, a->playerId), seed, roomId, a->userId,
-                                   localeOf(*playerA), a->playerId, playerA->saloons),
+                       matchRecord(recordName(paired->first, a->playerId), seed, room.id, a->userId,
+                                   localeOf(paired->first), a->playerId, paired->first.saloons),
                        std::nullopt});
     platform::debug::Log::info(
-        MODULE, "matched " + a->name + " and " + b->name + " in room " + std::to_string(roomId));
+        MODULE, "matched " + a->name + " and " + b->name + " in room " + std::to_string(room.id));
     return true;
 }
 
@@ -360,31 +393,8 @@ std::optional<Reply> MatchService::result(GameServer& server, const ExtensionReq
         player->score += static_cast<std::int32_t>(score->get<std::int64_t>());
         DataHandlers::refresh(*player, data_.tuning());
         if (match.opponent != 0) {
-            auto other = matches_.find(match.opponent);
-            const Session* opponent = server.session(match.opponent);
-            if (other != matches_.end() && !other->second.finished && opponent != nullptr) {
-                other->second.finished = true;
-                if (std::optional<PlayerData> rival = data_.load(server, *opponent)) {
-                    nlohmann::json record;
-                    if (!won && rules != nullptr) {
-                        rival->coins += rules->versusCoinsReward;
-                        rival->cash += rules->versusCashReward;
-                        rival->xp += rules->versusXP;
-                        rival->wins += 1;
-                    }
-                    DataHandlers::refresh(*rival, data_.tuning());
-                    data_.save(server, *rival);
-                    record = rival->toRecord();
-                    if (!won) {
-                        const bool left = flag(request.params, "exit");
-                        record["logout"] = left;
-                        record["exit"] = false;
-                    }
-                    // The opponent hears the opposite result about itself.
-                    server.reply(match.opponent, won ? "loseGame" : "winGame",
-                                 Reply{"ok", record, std::nullopt});
-                }
-            }
+            tellOpponent(server, request.connection, match.opponent, rules, !won,
+                         !won && flag(request.params, "exit"), false);
         }
     }
     if (!data_.save(server, *player)) {
@@ -392,6 +402,65 @@ std::optional<Reply> MatchService::result(GameServer& server, const ExtensionReq
     }
     platform::debug::Log::info(MODULE, session->name + " reported " + command);
     return answer(DataHandlers::record(*player));
+}
+
+void MatchService::tellOpponent(GameServer& server, ConnectionId from, ConnectionId opponent,
+                                const SaloonRules* rules, bool opponentWon, bool exit,
+                                bool logout) {
+    auto other = matches_.find(opponent);
+    const Session* session = server.session(opponent);
+    // The opponent's running game must be this one, not a later game of its own.
+    if (other == matches_.end() || other->second.finished || other->second.opponent != from ||
+        session == nullptr) {
+        return;
+    }
+    other->second.finished = true;
+    std::optional<PlayerData> rival = data_.load(server, *session);
+    if (!rival) {
+        return;
+    }
+    if (opponentWon && rules != nullptr) {
+        rival->coins += rules->versusCoinsReward;
+        rival->cash += rules->versusCashReward;
+        rival->xp += rules->versusXP;
+        rival->wins += 1;
+    }
+    DataHandlers::refresh(*rival, data_.tuning());
+    data_.save(server, *rival);
+    nlohmann::json record = rival->toRecord();
+    if (opponentWon) {
+        // "exit": the loser left the game through its menu; "logout": its
+        // session ended (it quit the app or lost its connection).
+        record["logout"] = logout;
+        record["exit"] = exit;
+    }
+    // The opponent hears the opposite result about itself.
+    server.reply(opponent, opponentWon ? "winGame" : "loseGame", Reply{"ok", record, std::nullopt});
+}
+
+void MatchService::loggedOut(GameServer& server, const Session& session) {
+    dropWaiting(session.connection);
+    if (auto found = matches_.find(session.connection); found != matches_.end()) {
+        const Match match = found->second;
+        matches_.erase(found);
+        if (!match.finished && match.opponent != 0) {
+            platform::debug::Log::info(
+                MODULE, session.name + " left a running game; " + match.opponentName + " wins it");
+            tellOpponent(server, session.connection, match.opponent, rules_.saloon(match.saloon),
+                         true, false, true);
+        }
+    }
+    // A rematch that waits for this player will not come.
+    rematchOffers_.erase(session.name);
+    for (auto it = rematchOffers_.begin(); it != rematchOffers_.end();) {
+        if (it->second.opponentName == session.name) {
+            server.pushTo(it->first, "rematchCancelled", Reply{});
+            it = rematchOffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    lastGames_.erase(session.name);
 }
 
 std::optional<Reply> MatchService::rematch(GameServer& server, const ExtensionRequest& request) {
@@ -428,15 +497,18 @@ std::optional<Reply> MatchService::rematch(GameServer& server, const ExtensionRe
     server.reply(request.connection, "rematch", Reply{"ok", "", std::nullopt});
     auto offer = rematchOffers_.find(opponent);
     std::optional<ConnectionId> other = connectionOf(server, opponent);
-    if (offer != rematchOffers_.end() && offer->second == session->name && other) {
+    if (offer != rematchOffers_.end() && offer->second.opponentName == session->name && other) {
+        // The loser of the last game pays a ticket to play it again.
+        const std::int32_t otherTickets = offer->second.victory ? 0 : 1;
         rematchOffers_.erase(offer);
-        if (!pair(server, *other, request.connection, saloonOf(*player))) {
+        if (!pair(server, *other, request.connection, saloonOf(*player), otherTickets,
+                  victory ? 0 : 1)) {
             server.reply(*other, "rematchCancelled", Reply{});
             server.reply(request.connection, "rematchCancelled", Reply{});
         }
         return std::nullopt;
     }
-    rematchOffers_[session->name] = opponent;
+    rematchOffers_[session->name] = RematchOffer{opponent, victory};
     return std::nullopt;
 }
 
@@ -451,7 +523,7 @@ std::optional<Reply> MatchService::cancelRematch(GameServer& server,
     if (last != lastGames_.end() && !last->second.isVirtual) {
         const std::string& opponent = last->second.opponentName;
         auto offer = rematchOffers_.find(opponent);
-        if (offer != rematchOffers_.end() && offer->second == session->name) {
+        if (offer != rematchOffers_.end() && offer->second.opponentName == session->name) {
             rematchOffers_.erase(offer);
             if (auto other = connectionOf(server, opponent)) {
                 server.reply(*other, "rematchCancelled", Reply{});

@@ -4,9 +4,12 @@
 // a player nobody joins within the bot wait is answered "ok" and plays a
 // bot. "bonus" starts a solo round. "winGame" and "loseGame" pay the result
 // into the player store and tell a human opponent with the opposite push.
-// A rematch pairs the same two humans again, or answers a bot's identity.
-// Every request acts on its own connection's player; balances are charged
-// here as well as on the client.
+// A rematch pairs the same two humans again (the loser pays a ticket beside
+// the stake), or answers a bot's identity. Direct games of the challenges
+// are opened here too (DirectGames), so they are charged and paid alike. A
+// player whose session ends during a human game loses it: the opponent gets
+// its "winGame" with "logout". Every request acts on its own connection's
+// player; balances are charged here as well as on the client.
 //
 // Hook-up, after the player data service is installed:
 //     auto match = MatchService::create(io, *data);
@@ -25,13 +28,14 @@
 #include <asio.hpp>
 #include <nlohmann/json.hpp>
 
+#include "server/game/DirectGames.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataService.h"
 #include "server/game/match/MatchRules.h"
 
 namespace server::game::match {
 
-class MatchService {
+class MatchService : public DirectGames {
 public:
     struct Options {
         // How long a lone searcher waits for a human before it plays a bot.
@@ -48,7 +52,7 @@ public:
                                                 data::PlayerDataService& data) {
         return create(io, data, Options{});
     }
-    ~MatchService();
+    ~MatchService() override;
 
     // The service must outlive the server's handlers.
     void install(GameServer& server);
@@ -71,6 +75,11 @@ public:
     void useSeedOnce(std::uint32_t seed) { nextSeed_ = seed; }
     void answerWaitingWithBots(GameServer& server);
     std::size_t waitingCount() const { return waiting_.size(); }
+
+    std::optional<Opened> openDirectGame(GameServer& server, const Session& initiator,
+                                         const Session& invited,
+                                         const std::string& saloon) override;
+    bool playing(ConnectionId connection) const override;
 
     // The MatchRecord text that tells a player about its opponent.
     static std::string matchRecord(const std::string& name, std::uint32_t seed, std::int64_t roomId,
@@ -97,6 +106,16 @@ private:
         std::string opponentName;  // empty for a bot
         bool isVirtual = true;
     };
+    struct RematchOffer {
+        std::string opponentName;
+        bool victory = false;  // the offering player won the last game
+    };
+    // Both players charged and their room opened.
+    struct Paired {
+        Opened game;
+        data::PlayerData first;
+        data::PlayerData second;
+    };
 
     MatchService(asio::io_context& io, data::PlayerDataService& data, MatchRules rules,
                  Options options)
@@ -109,9 +128,20 @@ private:
     std::optional<Reply> rematch(GameServer& server, const ExtensionRequest& request);
     std::optional<Reply> cancelRematch(GameServer& server, const ExtensionRequest& request);
 
-    // Charges both stakes and opens the room; false when either cannot pay.
+    // Charges both stakes (and the tickets asked) and opens the room; nullopt
+    // when either cannot pay.
+    std::optional<Paired> open(GameServer& server, const Session& first, const Session& second,
+                               const std::string& saloon, const std::string& gameType,
+                               std::int32_t firstTickets, std::int32_t secondTickets);
+    // open() and the "roomUpdate" and "startGame" pushes; false when either cannot pay.
     bool pair(GameServer& server, ConnectionId first, ConnectionId second,
-              const std::string& saloon);
+              const std::string& saloon, std::int32_t firstTickets = 0,
+              std::int32_t secondTickets = 0);
+    // Ends the opponent's side of a human game: pays its win (when it won) and
+    // pushes the result about itself with the flags of a "winGame".
+    void tellOpponent(GameServer& server, ConnectionId from, ConnectionId opponent,
+                      const SaloonRules* rules, bool opponentWon, bool exit, bool logout);
+    void loggedOut(GameServer& server, const Session& session);
     void playBot(GameServer& server, ConnectionId connection);
     void dropWaiting(ConnectionId connection);
     std::uint32_t drawSeed(GameServer& server);
@@ -127,8 +157,8 @@ private:
     std::vector<Waiting> waiting_;
     std::map<ConnectionId, Match> matches_;
     std::map<std::string, LastGame> lastGames_;
-    // Player name -> the opponent name it offered a rematch to.
-    std::map<std::string, std::string> rematchOffers_;
+    // Player name -> the rematch it offered.
+    std::map<std::string, RematchOffer> rematchOffers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

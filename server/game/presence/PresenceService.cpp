@@ -4,7 +4,6 @@
 #include <set>
 
 #include "platform/debug/Log.h"
-#include "platform/net/Room.h"
 #include "server/game/PlayerStore.h"
 
 namespace server::game::presence {
@@ -256,9 +255,9 @@ PresenceService::Target PresenceService::challengeTarget(GameServer& server,
         target.refusal = ok("offline");
         return target;
     }
-    auto inGame = [&server](const Session& session) {
-        return session.roomId && *session.roomId != server.lobbyRoomId();
-    };
+    // A game room keeps its players after the game until they join
+    // another, so the room says nothing: a game that has not ended does.
+    auto inGame = [this](const Session& session) { return games_.playing(session.connection); };
     if (inGame(*target.self) || inGame(*target.other) || inChallenge(target.self->name) ||
         inChallenge(target.other->name)) {
         target.refusal = ok("busy");
@@ -371,27 +370,27 @@ void PresenceService::startGame(GameServer& server, const Challenge& challenge) 
         // The accept raced a logout, whose own notice has gone out already.
         return;
     }
-    platform::net::Room room;
-    room.id = server.createRoom("Game", true, 2);
-    room.name = "Game " + std::to_string(room.id);
-    room.maxUsers = 2;
-    room.isGame = true;
-    room.isTemp = true;
-    const std::uint32_t seed = static_cast<std::uint32_t>(server.random()());
-    const Reply update = ok(room.toValues());
-    const std::string initiatorRecord = matchRecord(server, *invited, seed, room.id);
-    const std::string invitedRecord = matchRecord(server, *initiator, seed, room.id);
-    const std::string initiatorName = initiator->name;
-    const std::string invitedName = invited->name;
-    if (options_.gameStarted) {
-        options_.gameStarted(server, *initiator, *invited, challenge.saloon, room.id);
+    std::optional<DirectGames::Opened> game =
+        games_.openDirectGame(server, *initiator, *invited, challenge.saloon);
+    if (!game) {
+        // One side cannot pay the stake (any more): the challenge ends as a
+        // refusal on both devices, and nothing is charged.
+        platform::debug::Log::warn(MODULE, "direct game of " + challenge.initiator + " and " +
+                                               challenge.invited + " not opened");
+        server.pushTo(challenge.initiator, "refusedChallenge", ok("refused"));
+        server.pushTo(challenge.invited, "refusedChallenge", ok("refused"));
+        return;
     }
-    server.pushTo(initiatorName, "roomUpdate", update);
-    server.pushTo(invitedName, "roomUpdate", update);
-    server.pushTo(initiatorName, "startGame", ok(initiatorRecord));
-    server.pushTo(invitedName, "startGame", ok(invitedRecord));
-    platform::debug::Log::info(MODULE, "direct game of " + initiatorName + " and " + invitedName +
-                                           " in room " + std::to_string(room.id));
+    const Reply update = ok(game->room.toValues());
+    const std::string initiatorRecord = matchRecord(server, *invited, game->seed, game->room.id);
+    const std::string invitedRecord = matchRecord(server, *initiator, game->seed, game->room.id);
+    server.pushTo(challenge.initiator, "roomUpdate", update);
+    server.pushTo(challenge.invited, "roomUpdate", update);
+    server.pushTo(challenge.initiator, "startGame", ok(initiatorRecord));
+    server.pushTo(challenge.invited, "startGame", ok(invitedRecord));
+    platform::debug::Log::info(MODULE, "direct game of " + challenge.initiator + " and " +
+                                           challenge.invited + " in room " +
+                                           std::to_string(game->room.id));
 }
 
 std::string PresenceService::matchRecord(GameServer& server, const Session& opponent,

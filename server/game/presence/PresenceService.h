@@ -9,8 +9,11 @@
 // comes from the friends lists the owner hands in (the sandbox social
 // network's); a request only ever names a friend of the asking player.
 //
-// Hook-up, after the GameServer and the player-data service are built:
-//     auto presence = std::make_unique<server::game::presence::PresenceService>(options);
+// A direct game is opened and followed by the matching (DirectGames), which
+// charges its stakes and pays its results like any match's.
+//
+// Hook-up, after the GameServer, the player-data service and the matching are built:
+//     auto presence = std::make_unique<server::game::presence::PresenceService>(options, *matches);
 //     presence->install(game);
 #pragma once
 
@@ -24,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/game/DirectGames.h"
 #include "server/game/GameServer.h"
 #include "server/game/data/PlayerDataStore.h"
 
@@ -41,18 +45,14 @@ public:
         FriendsOf friendsOf;
         // A profile-picture address for the online records; "" without it.
         std::function<std::string(const std::string& playerId)> pictureOf;
-        // Told of every direct game opened, before the two "startGame" pushes,
-        // so the service that charges stakes and pays results can follow it.
-        std::function<void(GameServer&, const Session& initiator, const Session& invited,
-                           const std::string& saloon, std::int64_t roomId)>
-            gameStarted;
     };
 
     // Friends from fixed lists, taken both ways: a friendship listed on
     // either side counts for both.
     static FriendsOf fromLists(const std::map<std::string, std::vector<std::string>>& lists);
 
-    explicit PresenceService(Options options) : options_(std::move(options)) {}
+    PresenceService(Options options, DirectGames& games)
+        : options_(std::move(options)), games_(games) {}
 
     // The service must outlive the server's handlers.
     void install(GameServer& server);
@@ -94,6 +94,7 @@ private:
                             std::int64_t roomId);
 
     Options options_;
+    DirectGames& games_;
     std::unique_ptr<data::PlayerDataStore> store_;
     // Keyed by the initiator's login name; a player is in at most one.
     std::map<std::string, Challenge> challenges_;
