@@ -212,7 +212,11 @@ void AutomaticTransition::playHint(const TransitionRequestPtr& request,
     Point start = plus(toLocal(*source, {0, 0}), half);
     Point end = plus(toLocal(*target, target->getNextCardPosition()),
                      {half.x - 6, cards::CardSkin::HEIGHT / 2 + 6});
-    Point centre{ui::gpu::UiContext::stageWidth() / 2, ui::gpu::UiContext::stageHeight() / 2};
+    // The middle of the screen, wherever the frame puts the table: taken in
+    // the animator's own coordinates it would lie to the right of the middle
+    // by the frame's offset (over the last column in landscape).
+    Point centre = globalToLocal(
+        {ui::gpu::UiContext::stageWidth() / 2, ui::gpu::UiContext::stageHeight() / 2});
     effect->setPosition(start.x, start.y);
     auto& tweens = *context_->services.tweens;
     tweens.to(*effect, 0.25, {{"x", centre.x}, {"y", centre.y}, {"z", 70}}, vars(Ease::QuadOut));
