@@ -114,7 +114,8 @@ protected:
         for (const auto* field : texts) {
             if (!field->key().empty()) {
                 ++keyed;
-                EXPECT_EQ(field->text(), ui::gpu::UiContext::translate(field->key(), field->params()))
+                EXPECT_EQ(field->text(),
+                          ui::gpu::UiContext::translate(field->key(), field->params()))
                     << "the text of \"" << field->key() << "\" did not follow the language";
             }
             const auto found = stale.find(field->text());

@@ -50,7 +50,8 @@ inline std::string deckViewMismatch(const platform::gpu::Node* gpuView,
     }
     std::vector<const screens::game::cards::GpuCardView*> views;
     for (const auto& child : deckNode->children()) {
-        if (const auto* view = dynamic_cast<const screens::game::cards::GpuCardView*>(child.get())) {
+        if (const auto* view =
+                dynamic_cast<const screens::game::cards::GpuCardView*>(child.get())) {
             views.push_back(view);
         }
     }
