@@ -168,6 +168,46 @@ TEST_F(AnimationTest, ThreeDTurnShowsTheBackUntilTheQuarterTurn) {
     effect->destroy(screens::game::transitions::Card3DFlipNew::Fix::Yes);
 }
 
+// A column rebuilt while one of its cards turns over (another change of the
+// deck in the meantime) keeps the new card views' faces: the finished turn
+// gives the borrowed face back only to a card view still on the table.
+TEST_F(AnimationTest, AColumnRebuiltDuringATurnKeepsItsFaces) {
+    enginetest::setColumn(model(), 1, "3S 5D");
+    makeTable();
+    auto column = model().column(0).get();
+    auto card = column->getLastCard();
+    card->visible = true;
+    bool turned = false;
+    model().automaticTransition = TransitionRequest::create(
+        column, column, {card}, TransitionRequest::FLIP, [&] { turned = true; });
+    advance(0.05);
+    column->addLast(enginetest::cards("4C*").front());
+    advance(0.3);
+    ASSERT_TRUE(turned);
+    for (std::size_t i = 0; i < table->decks().size(); ++i) {
+        EXPECT_EQ(test_support::deckViewMismatch(deck(i).view().get(), model(), i), "");
+    }
+}
+
+// A move that its requester no longer applies when the animation ends (the
+// table changed meanwhile, as auto-play's own check finds) leaves the cards
+// where they are, shown again.
+TEST_F(AnimationTest, AMoveTheModelDoesNotApplyShowsItsCardsAgain) {
+    enginetest::setColumn(model(), 1, "4D 9H*");
+    enginetest::setColumn(model(), 2, "10C*");
+    makeTable();
+    auto source = model().column(0).get();
+    bool called = false;
+    model().automaticTransition = TransitionRequest::create(
+        source, model().column(1).get(), {source->getLastCard()}, {}, [&] { called = true; });
+    EXPECT_FALSE(column(1).cardViews().back()->visible()) << "the moving card is not hidden";
+    advance(0.5);
+    ASSERT_TRUE(called);
+    for (std::size_t i = 0; i < table->decks().size(); ++i) {
+        EXPECT_EQ(test_support::deckViewMismatch(deck(i).view().get(), model(), i), "");
+    }
+}
+
 // The ghost of the idle hint leaves from the deck the engine's hint names and
 // lands on the deck it names, for hints of every kind of source and target.
 struct HintCase {

@@ -153,10 +153,16 @@ void AutomaticTransition::playMove(const TransitionRequestPtr& request,
     auto& tweens = *context_->services.tweens;
     tweens.to(*effect, 0.07, {{"x", mid.x}, {"y", mid.y}, {"z", 30}}, vars(Ease::QuadIn));
     auto landing = vars(Ease::QuadOut, 0.07);
-    landing.onComplete = [this, effect, request] {
+    std::weak_ptr<DeckView> weakSource = source;
+    landing.onComplete = [this, effect, request, weakSource] {
         finish();
         effect->destroy();
         request->complete();
+        // A move its requester did not apply in the end (the table changed
+        // while it flew) leaves its cards where they were: shown again.
+        if (auto view = weakSource.lock()) {
+            view->displayCards();
+        }
     };
     tweens.to(*effect, 0.08, {{"x", end.x}, {"y", end.y}, {"z", 0}}, landing);
 }
