@@ -127,11 +127,13 @@ TEST_F(TwoPlayersE2E, TwoPlayersSeeEachOtherChatAndEndWithOneWinner) {
             if (card && card->stage() != nullptr) {
                 tap(*card);
                 race([] { return false; }, 1200);
+                ASSERT_EQ(tableMismatch(), "") << "after a tap on column " << column - 5;
             }
         }
         if (foundationCards(mine) == 0) {
             tap(*table->deck(0)->gpuView());
             race([] { return false; }, 1200);
+            ASSERT_EQ(tableMismatch(), "") << "after a draw";
         }
     }
     ASSERT_GT(foundationCards(mine), 0u) << "no tap put a card on a foundation";
@@ -157,6 +159,14 @@ TEST_F(TwoPlayersE2E, TwoPlayersSeeEachOtherChatAndEndWithOneWinner) {
                !chat->view()->showMsg()->msgViews().empty();
     })) << "the rival's line never showed in the app's chat";
     EXPECT_EQ(controls()->chat()->view()->showMsg()->msgViews()[0]->text()->text(), "good luck");
+
+    // A magic joker against a human: the table shows its model afterwards.
+    auto* joker = controls()->view()->jokerButton();
+    ASSERT_TRUE(race([&] { return joker->enable(); })) << "Joker never came on";
+    tap(*joker);
+    race([] { return false; }, 4500);
+    EXPECT_FALSE(model().magicJokerInProgress.get()) << "the joker never completed";
+    EXPECT_EQ(tableMismatch(), "") << "after the joker";
 
     // The app, ahead, ends the game with End and the alert's first button:
     // its countdown box shows its own side and follows the count, and when the
