@@ -24,6 +24,7 @@
 #include "platform/runtime/MainLoop.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfTextMeasurer.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     platform::debug::Log::info("main", "renderer: " + window->driverName());
 
     platform::runtime::SystemClock clock;
+    platform::sdl::SdlTextInput textInput;
     app::AppRoot* rootPointer = nullptr;
     auto wait = std::make_unique<app::SdlEventWait>(
         clock,
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
                     default:
                         break;
                 }
-            } else {
+            } else if (!textInput.handleEvent(event)) {
                 window->handleEvent(event, rootPointer->gpuStage());
             }
         },

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/controls/RemoteImageLoader.h"
 #include "platform/controls/ScrollContainer.h"
@@ -113,6 +115,62 @@ TEST_F(ControlsTest, TextInputShowsPromptAndHidesPasswords) {
     EXPECT_EQ(enters, 1);
     input.reset();
     EXPECT_EQ(TextInput::focused(), nullptr) << "a destroyed input kept the focus";
+}
+
+TEST_F(ControlsTest, TextInputHearsItsFocusLeaveByATouchElsewhereOrAnotherInput) {
+    int stops = 0;
+    TextInput::setTextInputHooks([] {}, [&stops] { ++stops; });
+    auto first = TextInput::create(200, 30);
+    auto second = TextInput::create(200, 30);
+    second->setY(100);
+    auto elsewhere = gpu::Quad::create(200, 100, 0x336699);
+    elsewhere->setY(300);
+    stage->addChild(first);
+    stage->addChild(second);
+    stage->addChild(elsewhere);
+    std::vector<std::string> notices;
+    first->onFocusIn([&notices] { notices.push_back("first in"); });
+    first->onFocusOut([&notices] { notices.push_back("first out"); });
+    second->onFocusIn([&notices] { notices.push_back("second in"); });
+    second->onFocusOut([&notices] { notices.push_back("second out"); });
+
+    tap({10, 10});
+    tap({10, 15});
+    EXPECT_TRUE(first->hasFocus()) << "a touch on the focused input took its focus";
+    second->setFocus(true);
+    EXPECT_FALSE(first->hasFocus());
+    EXPECT_EQ(stops, 0) << "moving the focus between inputs stopped the text input";
+    tap({10, 110});
+    EXPECT_TRUE(second->hasFocus());
+    tap({10, 350});
+    EXPECT_EQ(TextInput::focused(), nullptr) << "a touch elsewhere kept the focus";
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{"first in", "first out", "second in", "second out"}));
+    TextInput::setTextInputHooks({}, {});
+}
+
+TEST_F(ControlsTest, TextInputShowsACompositionUntilItIsCommitted) {
+    auto input = TextInput::create(200, 30);
+    stage->addChild(input);
+    input->setMaxChars(3);
+    input->setPrompt("Type here");
+    input->setComposition("ka");
+    EXPECT_EQ(input->field().text(), "Type here") << "a composition without the focus";
+    input->setFocus(true);
+    input->setText("ab");
+    input->setComposition("ka");
+    EXPECT_EQ(input->text(), "ab");
+    EXPECT_EQ(input->field().text(), "abka");
+    input->deleteBackward();
+    EXPECT_EQ(input->text(), "ab") << "Backspace edited the text under a composition";
+    input->insertText("\u304b\u304b");
+    EXPECT_EQ(input->composition(), "");
+    EXPECT_EQ(input->text(), "ab\u304b") << "the commit ignored the limit";
+    EXPECT_EQ(input->field().text(), "ab\u304b");
+    input->setComposition("x");
+    input->setFocus(false);
+    EXPECT_EQ(input->field().text(), "ab\u304b") << "the composition outlived the focus";
 }
 
 TEST_F(ControlsTest, SpinnerSettlesOnTheNearestItemAndStopsAtTheEnds) {

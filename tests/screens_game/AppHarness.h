@@ -40,6 +40,7 @@
 #include "server/game/GameServer.h"
 #include "server/game/match/MatchService.h"
 #include "support/AppHarness.h"
+#include "support/DeckViewCheck.h"
 #include "ui/controls/GpuButton.h"
 #include "ui/loading/GpuPreloaderView.h"
 #include "ui/panels/AlertPanel.h"
@@ -73,6 +74,24 @@ public:
             count += table->getDeckByIndex(i)->numCards();
         }
         return count;
+    }
+    // What differs between the player's table on screen and its model: an
+    // empty text when every deck view agrees with its deck.
+    std::string tableMismatch() {
+        auto* table = controls() ? controls()->playerTable() : nullptr;
+        const auto model = this->model().playerTableModel.get();
+        if (table == nullptr || !model) {
+            return "no player's table";
+        }
+        for (std::size_t i = 0; i <= 12; ++i) {
+            auto* deck = table->deck(i);
+            const auto node = deck ? deck->gpuView() : nullptr;
+            std::string mismatch = test_support::deckViewMismatch(node.get(), *model, i);
+            if (!mismatch.empty()) {
+                return mismatch;
+            }
+        }
+        return {};
     }
     // Takes the first run's settings popup away by name, which runs no tutorial.
     void closeSettings() {

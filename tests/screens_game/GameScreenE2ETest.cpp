@@ -55,11 +55,13 @@ TEST_F(GameScreenE2E, AHeadToHeadGameAgainstTheServersBotOpensPlaysEndsAndGoes) 
             if (card && card->stage() != nullptr) {
                 tap(*card);
                 runFor(1200);
+                ASSERT_EQ(tableMismatch(), "") << "after a tap on column " << column - 5;
             }
         }
         if (foundationCards(playerTable) == 0) {
             tap(*table->deck(0)->gpuView());
             runFor(1200);
+            ASSERT_EQ(tableMismatch(), "") << "after a draw";
         }
     }
     EXPECT_FALSE(moves.empty()) << "no tap made a move";
@@ -75,8 +77,10 @@ TEST_F(GameScreenE2E, AHeadToHeadGameAgainstTheServersBotOpensPlaysEndsAndGoes) 
         << "Undo never came on: undoEnabled " << model().undoEnabled.get() << ", snapshots "
         << model().undo.size() << ", controls " << model().gameControlsEnabled.get();
     const std::int32_t coins = player->coins.get();
+    ASSERT_EQ(tableMismatch(), "") << "after a draw";
     tap(*undo);
     runFor(1500);
+    EXPECT_EQ(tableMismatch(), "") << "after the undo";
     EXPECT_EQ(player->coins.get(), coins - model().undoPrice.get())
         << "the undo was not charged its price once";
 
@@ -94,6 +98,7 @@ TEST_F(GameScreenE2E, AHeadToHeadGameAgainstTheServersBotOpensPlaysEndsAndGoes) 
     ASSERT_TRUE(runUntil([&] { return joker->enable(); }, 10'000)) << "Joker never came on";
     tap(*joker);
     runFor(4500);
+    EXPECT_EQ(tableMismatch(), "") << "after the joker";
     EXPECT_LT(closedCards(), closedBefore) << "the joker turned no closed card face up";
     EXPECT_EQ(player->cash.get(), tickets - model().magicJokerPrice.get())
         << "the joker was not charged its price once";
@@ -190,6 +195,61 @@ TEST_F(GameScreenE2E, AFirstRunsSettingsPopupLeadsIntoTheTutorialGame) {
 }  // namespace
 
 namespace {
+
+// The idle hint in the app's own frame, in a landscape window: the ghost
+// leaves from the deck the engine's hint names, pauses in the middle of the
+// screen and lands on the deck the hint names.
+TEST_F(GameScreenE2E, TheIdleHintsGhostLandsOnTheEnginesTarget) {
+    root->loop().lifecycle().resize(1365, 768);
+    logIn();
+    runFor(500);
+    closeSettings();
+    ASSERT_TRUE(startBotGame()) << "the match start opened no game screen";
+    screens::game::host::GameTable* table = controls()->playerTable();
+    const auto playerTable = model().playerTableModel.get();
+    engine::table::TransitionRequestPtr hint;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            hint = playerTable->hintTransition.get();
+            return hint != nullptr;
+        },
+        400'000))
+        << "no idle hint came";
+    auto viewOf = [&](const engine::table::DeckPtr& deck) -> std::shared_ptr<platform::gpu::Node> {
+        for (std::size_t i = 0; i <= 12; ++i) {
+            if (test_support::modelDeckAt(*playerTable, i) == deck) {
+                return table->deck(i)->gpuView();
+            }
+        }
+        return nullptr;
+    };
+    const auto source = viewOf(hint->deck1);
+    const auto target = viewOf(hint->deck2);
+    ASSERT_TRUE(source && target) << "the hint names a deck the table does not show";
+    auto* animator =
+        dynamic_cast<platform::gpu::Container*>(source->parent()->getChildByName("transition"));
+    ASSERT_NE(animator, nullptr);
+    ASSERT_GE(animator->numChildren(), 1u) << "the hint shows no ghost";
+    const auto ghost = animator->children().back();
+    auto& stage = root->gpuStage();
+    auto overDeck = [&](const platform::gpu::Node& deck) {
+        const auto ghostBox = ghost->getBounds(&stage);
+        const float centre = ghostBox.x + ghostBox.width / 2;
+        const float left = deck.localToGlobal({0, 0}).x;
+        const float right = deck.localToGlobal({90, 0}).x;
+        return centre >= left && centre <= right;
+    };
+    EXPECT_TRUE(overDeck(*source)) << "the ghost does not start over the hint's source";
+    // On its way it pauses, enlarged, in the middle of the screen.
+    runFor(400);
+    const auto paused = ghost->getBounds(&stage);
+    EXPECT_NEAR(paused.x + paused.width / 2, stage.stageWidth() / 2, 2);
+    EXPECT_NEAR(paused.y + paused.height / 2, stage.stageHeight() / 2, 2);
+    screenshot("game-e2e-hint-paused.png");
+    runFor(360);
+    EXPECT_TRUE(overDeck(*target)) << "the ghost does not land on the hint's target";
+    screenshot("game-e2e-hint-landed.png");
+}
 
 // A tournament round's screen: its game is started by the bracket screen, so
 // here a bot game takes the tournament's flags before its chat is built (200

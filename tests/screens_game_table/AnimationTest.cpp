@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "engine/rules/HintRules.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
+#include "screens/game/cards/CardSkin.h"
 #include "screens/game/decks/TableDeckView.h"
 #include "screens/game/transitions/AutomaticTransition.h"
 #include "screens/game/transitions/Card3DFlipNew.h"
+#include "support/DeckViewCheck.h"
 
 namespace {
 
@@ -163,6 +166,139 @@ TEST_F(AnimationTest, ThreeDTurnShowsTheBackUntilTheQuarterTurn) {
     effect->tweenSet("rotationY", 1.8);
     EXPECT_FALSE(effect->facesViewer()) << "past the quarter turn the face shows";
     effect->destroy(screens::game::transitions::Card3DFlipNew::Fix::Yes);
+}
+
+// A column rebuilt while one of its cards turns over (another change of the
+// deck in the meantime) keeps the new card views' faces: the finished turn
+// gives the borrowed face back only to a card view still on the table.
+TEST_F(AnimationTest, AColumnRebuiltDuringATurnKeepsItsFaces) {
+    enginetest::setColumn(model(), 1, "3S 5D");
+    makeTable();
+    auto column = model().column(0).get();
+    auto card = column->getLastCard();
+    card->visible = true;
+    bool turned = false;
+    model().automaticTransition = TransitionRequest::create(
+        column, column, {card}, TransitionRequest::FLIP, [&] { turned = true; });
+    advance(0.05);
+    column->addLast(enginetest::cards("4C*").front());
+    advance(0.3);
+    ASSERT_TRUE(turned);
+    for (std::size_t i = 0; i < table->decks().size(); ++i) {
+        EXPECT_EQ(test_support::deckViewMismatch(deck(i).view().get(), model(), i), "");
+    }
+}
+
+// A move that its requester no longer applies when the animation ends (the
+// table changed meanwhile, as auto-play's own check finds) leaves the cards
+// where they are, shown again.
+TEST_F(AnimationTest, AMoveTheModelDoesNotApplyShowsItsCardsAgain) {
+    enginetest::setColumn(model(), 1, "4D 9H*");
+    enginetest::setColumn(model(), 2, "10C*");
+    makeTable();
+    auto source = model().column(0).get();
+    bool called = false;
+    model().automaticTransition = TransitionRequest::create(
+        source, model().column(1).get(), {source->getLastCard()}, {}, [&] { called = true; });
+    EXPECT_FALSE(column(1).cardViews().back()->visible()) << "the moving card is not hidden";
+    advance(0.5);
+    ASSERT_TRUE(called);
+    for (std::size_t i = 0; i < table->decks().size(); ++i) {
+        EXPECT_EQ(test_support::deckViewMismatch(deck(i).view().get(), model(), i), "");
+    }
+}
+
+// The ghost of the idle hint leaves from the deck the engine's hint names and
+// lands on the deck it names, for hints of every kind of source and target.
+struct HintCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> columns;
+    const char* waste;
+};
+
+TEST_F(AnimationTest, HintGhostFliesFromTheEnginesSourceToItsTarget) {
+    const std::vector<HintCase> cases = {
+        {"column 7 top to its foundation", {{1, "5D 9S*"}, {7, "3H AC*"}}, ""},
+        {"column 1 top to its foundation", {{1, "AC*"}, {7, "9S*"}}, ""},
+        {"run to a column on its left", {{2, "9S*"}, {6, "4D 8H* 7C*"}}, ""},
+        {"run to a column on its right", {{1, "4D 8H*"}, {5, "9S*"}}, ""},
+        {"waste top to its foundation", {{3, "KS*"}}, "5C AD*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTables();
+        for (const auto& [column, cards] : c.columns) {
+            enginetest::setColumn(model(), column, cards);
+        }
+        if (*c.waste != '\0') {
+            enginetest::setWaste(model(), c.waste);
+        }
+        makeTable();
+        const auto hint = engine::rules::HintRules::findHint(model());
+        ASSERT_TRUE(hint.has_value());
+        screens::game::decks::DeckView* source = nullptr;
+        screens::game::decks::DeckView* target = nullptr;
+        for (const auto& view : table->decks()) {
+            if (view->deck() == hint->source) {
+                source = view.get();
+            }
+            if (view->deck() == hint->target) {
+                target = view.get();
+            }
+        }
+        ASSERT_TRUE(source != nullptr && target != nullptr);
+        auto overDeck = [](const screens::game::decks::DeckView& deck, platform::gpu::Point at) {
+            const float left = deck.view()->localToGlobal({0, 0}).x;
+            return at.x >= left && at.x <= left + screens::game::cards::CardSkin::WIDTH;
+        };
+        engine.dispatch(GameEvent(GameEvent::HINT));
+        ASSERT_EQ(table->transition()->numChildren(), 1u) << "no ghost";
+        const auto& ghost = *table->transition()->getChildAt(0);
+        EXPECT_TRUE(overDeck(*source, centreOf(ghost)))
+            << "the ghost starts at x " << centreOf(ghost).x << ", not over the hint's source";
+        advance(0.76);
+        EXPECT_TRUE(overDeck(*target, centreOf(ghost)))
+            << "the ghost lands at x " << centreOf(ghost).x << ", not over the hint's target";
+        advance(0.5);
+        EXPECT_EQ(table->transition()->numChildren(), 0u) << "the ghost stays";
+        table->teardown();
+        table.reset();
+    }
+}
+
+// After a joker on a card deep in a column, on the waste or on a foundation,
+// every deck view shows exactly its deck again.
+TEST_F(AnimationTest, AfterAJokerEveryDeckViewShowsItsDeck) {
+    struct JokerCase {
+        const char* name;
+        const char* column5;
+        std::size_t cardIndex;
+    };
+    const std::vector<JokerCase> cases = {
+        {"a card under a face-up run, to the waste", "3S 5D 7C 9H*", 1},
+        {"an ace under a face-up card, to its foundation", "3S AD 9H*", 1},
+        {"the card right under the face-up card", "3S 5D 7C 9H*", 2},
+        {"the bottom card", "5D 7C 9H*", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTables();
+        enginetest::setColumn(model(), 5, c.column5);
+        enginetest::setColumn(model(), 4, "10C*");
+        makeTable();
+        auto column = model().column(4).get();
+        auto card = column->cards[c.cardIndex];
+        engine.model.magicJokerActive = true;
+        engine.dispatch(GameEvent(GameEvent::MAGIC_JOKER_BOOSTER,
+                                  frame::core::events::MagicJokerData{card, column}));
+        advance(4.0);
+        ASSERT_FALSE(engine.model.magicJokerInProgress.get()) << "the joker never completed";
+        for (std::size_t i = 0; i < table->decks().size(); ++i) {
+            EXPECT_EQ(test_support::deckViewMismatch(deck(i).view().get(), model(), i), "");
+        }
+        table->teardown();
+        table.reset();
+    }
 }
 
 }  // namespace

@@ -187,4 +187,40 @@ TEST_F(DragDropTest, IsDraggingFromPressToEveryTouchEnd) {
     EXPECT_FALSE(manager->isDragging());
 }
 
+// A fast drag: the first motion notice already lies far beyond the card, so
+// the 10 units are measured from the press, not from inside the card.
+TEST_F(DragDropTest, AFastDragWhoseFirstStepLeavesTheCardStillCarriesTheRun) {
+    enginetest::setColumn(model(), 1, "4D 8H* 7S*");
+    enginetest::setColumn(model(), 3, "9C*");
+    makeTable();
+    const Point from = grab(column(1), 1);
+    const Point to = dropPointOver(column(3));
+    stage->touch(TouchPhase::Began, from);
+    stage->touch(TouchPhase::Moved, to);
+    ASSERT_EQ(manager->gpuContainer()->numChildren(), 1u) << "the first long step made no ghost";
+    stage->touch(TouchPhase::Ended, to);
+    advance(0.5);
+    EXPECT_EQ(describe(*model().column(2).get()), "9C* 8H* 7S*") << "the fast drag was lost";
+    EXPECT_EQ(engine.recorded(WorldEvent::SEND_MOVE).size(), 1u);
+}
+
+// A press that slides off the card by a few units and lets go there is no
+// drag and no tap.
+TEST_F(DragDropTest, AShortSlideOffTheCardIsNeitherADragNorATap) {
+    enginetest::setColumn(model(), 1, "8H*");
+    enginetest::setColumn(model(), 3, "9C*");
+    makeTable();
+    const auto& card = *column(1).cardViews().at(0);
+    const Point from = card.localToGlobal({2, 12});
+    const Point off = card.localToGlobal({-5, 12});
+    stage->touch(TouchPhase::Began, from);
+    stage->touch(TouchPhase::Moved, off);
+    EXPECT_EQ(manager->gpuContainer()->numChildren(), 0u);
+    stage->touch(TouchPhase::Ended, off);
+    advance(0.5);
+    EXPECT_EQ(describe(*model().column(0).get()), "8H*");
+    EXPECT_TRUE(engine.recorded(WorldEvent::SEND_MOVE).empty());
+    EXPECT_FALSE(manager->isDragging());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/controls/TextInput.h"
 
+#include "platform/gpu/Stage.h"
 #include "platform/gpu/TouchEvent.h"
 
 namespace platform::controls {
@@ -57,8 +58,12 @@ TextInput::TextInput(float width, float height, gpu::TextFormat format) {
 }
 
 TextInput::~TextInput() {
+    unwatchStage();
     if (focusedInput == this) {
         focusedInput = nullptr;
+        if (stopTextInput) {
+            stopTextInput();
+        }
     }
 }
 
@@ -129,15 +134,62 @@ void TextInput::setFocus(bool focus) {
     if (focus) {
         TextInput* previous = focusedInput;
         focusedInput = this;
-        if (previous == nullptr && startTextInput) {
+        if (previous != nullptr) {
+            previous->lostFocus();
+        } else if (startTextInput) {
             startTextInput();
+        }
+        watchStage();
+        if (onFocusIn_) {
+            onFocusIn_();
         }
     } else {
         focusedInput = nullptr;
         if (stopTextInput) {
             stopTextInput();
         }
+        lostFocus();
     }
+}
+
+void TextInput::lostFocus() {
+    unwatchStage();
+    if (!composition_.empty()) {
+        composition_.clear();
+        refresh();
+    }
+    if (onFocusOut_) {
+        onFocusOut_();
+    }
+}
+
+void TextInput::watchStage() {
+    gpu::Stage* stage = this->stage();
+    if (stage == nullptr) {
+        return;
+    }
+    watchedStage_ = stage->weak_from_this();
+    stageTouch_ = stage->addTouchListener([this, stage](gpu::TouchEvent& event) {
+        // Listeners run over a snapshot: this may come after the focus left.
+        if (!hasFocus()) {
+            return;
+        }
+        if (event.getTouch(*stage, gpu::TouchPhase::Began) != nullptr &&
+            event.getTouch(*this, gpu::TouchPhase::Began) == nullptr) {
+            setFocus(false);
+        }
+    });
+}
+
+void TextInput::unwatchStage() {
+    if (stageTouch_ == 0) {
+        return;
+    }
+    if (auto stage = watchedStage_.lock()) {
+        stage->removeTouchListener(stageTouch_);
+    }
+    watchedStage_.reset();
+    stageTouch_ = 0;
 }
 
 bool TextInput::hasFocus() const {
@@ -148,13 +200,31 @@ void TextInput::insertText(const std::string& utf8) {
     if (!hasFocus()) {
         return;
     }
+    const bool composing = !composition_.empty();
+    composition_.clear();
     const std::string clean = singleLine(utf8);
     const std::size_t room = maxChars_ > codePoints(text_) ? maxChars_ - codePoints(text_) : 0;
     replace(text_ + firstCodePoints(clean, room));
+    if (composing) {
+        refresh();
+    }
+}
+
+void TextInput::setComposition(const std::string& utf8) {
+    if (!hasFocus()) {
+        return;
+    }
+    std::string clean = singleLine(utf8);
+    if (clean == composition_) {
+        return;
+    }
+    composition_ = std::move(clean);
+    refresh();
 }
 
 void TextInput::deleteBackward() {
-    if (!hasFocus() || text_.empty()) {
+    // While an input method composes, Backspace edits its composition.
+    if (!hasFocus() || text_.empty() || !composition_.empty()) {
         return;
     }
     std::size_t end = text_.size() - 1;
@@ -171,12 +241,12 @@ void TextInput::submit() {
 }
 
 void TextInput::refresh() {
-    if (text_.empty()) {
+    if (text_.empty() && composition_.empty()) {
         field_->setText(prompt_);
     } else if (password_) {
-        field_->setText(std::string(codePoints(text_), '*'));
+        field_->setText(std::string(codePoints(text_) + codePoints(composition_), '*'));
     } else {
-        field_->setText(text_);
+        field_->setText(text_ + composition_);
     }
 }
 

@@ -1,7 +1,8 @@
 // A single-line text input. A tap focuses it; while focused it takes the
 // text the platform's text input delivers (insertText, deleteBackward,
-// submit), one line of at most maxChars characters. Tests and code set the
-// text with setText.
+// submit, and the composition an input method is still editing), one line of
+// at most maxChars characters. A touch that begins anywhere else on its stage
+// takes the focus away. Tests and code set the text with setText.
 #pragma once
 
 #include <cstddef>
@@ -41,12 +42,19 @@ public:
     bool hasFocus() const;
 
     void insertText(const std::string& utf8);
+    // The text an input method is composing: shown after the text, not yet
+    // part of it; the committed result arrives through insertText.
+    void setComposition(const std::string& utf8);
+    const std::string& composition() const { return composition_; }
     void deleteBackward();
     // The Enter key.
     void submit();
 
     void onChange(std::function<void()> listener) { onChange_ = std::move(listener); }
     void onEnter(std::function<void()> listener) { onEnter_ = std::move(listener); }
+    // Told when the input gains the focus and when it loses it, whichever way.
+    void onFocusIn(std::function<void()> listener) { onFocusIn_ = std::move(listener); }
+    void onFocusOut(std::function<void()> listener) { onFocusOut_ = std::move(listener); }
 
     // What the field shows: the text, dots for a password, or the prompt.
     const gpu::TextField& field() const { return *field_; }
@@ -56,8 +64,12 @@ private:
     void build(float width, float height, gpu::TextFormat format);
     void refresh();
     void replace(std::string text);
+    void lostFocus();
+    void watchStage();
+    void unwatchStage();
 
     std::string text_;
+    std::string composition_;
     std::string prompt_;
     std::size_t maxChars_ = DEFAULT_MAX_CHARS;
     bool password_ = false;
@@ -65,6 +77,11 @@ private:
     std::shared_ptr<gpu::TextField> field_;
     std::function<void()> onChange_;
     std::function<void()> onEnter_;
+    std::function<void()> onFocusIn_;
+    std::function<void()> onFocusOut_;
+    // The stage watched for touches elsewhere while focused.
+    std::weak_ptr<gpu::Node> watchedStage_;
+    gpu::NodeListenerId stageTouch_ = 0;
 };
 
 }  // namespace platform::controls

@@ -77,6 +77,9 @@ void Card::onStage() {
             });
         btn_->button().setScaleWhenDown(0.97f);
         btn_->setLabel(UiContext::translate("play"), 30);
+        if (auto* label = btn_->label()) {
+            label->setKey("play");
+        }
     } else {
         std::weak_ptr<Card> weak = std::static_pointer_cast<Card>(shared_from_this());
         btn_ = GpuAbstractView::make<GpuButton>(

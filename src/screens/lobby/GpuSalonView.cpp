@@ -48,6 +48,7 @@ std::shared_ptr<GpuButton> GpuSalonView::modeButton(const std::string& art,
     const float height = button->button().height();
     button->setLabel(UiContext::translate(label), 26, 0xFFFFFF, FontAssets::btnLabelFilters());
     if (auto* text = button->label()) {
+        text->setKey(label);
         text->setY(height * 0.58f);
     }
     button->setTooltip(GpuAbstractView::make<ui::controls::GpuTooltip>(

@@ -71,11 +71,29 @@ void GpuChatView::drawScreen() {
             platform::controls::TextInput::create(233, 22, {ui::gpu::FontAssets::CPB, 21, true});
         msgTxt_->setMaxChars(MAX_CHARS);
         msgTxt_->setPosition(12, 6);
-        inputTouch_ = msgTxt_->addTouchListener([weak](platform::gpu::TouchEvent& event) {
+        // The focus comes and goes by the bar, by a touch elsewhere and by
+        // the screen's placement: the prompt follows the input's own notices.
+        auto chat = [weak] {
             auto self = std::static_pointer_cast<GpuChatView>(weak.lock());
-            if (self && self->msgTxt_ &&
-                event.getTouch(*self->msgTxt_, platform::gpu::TouchPhase::Began) != nullptr) {
+            return self && !self->isDestroyed() ? self : nullptr;
+        };
+        msgTxt_->onFocusIn([chat] {
+            if (auto self = chat()) {
                 self->onFocusIn();
+            }
+        });
+        msgTxt_->onFocusOut([chat] {
+            if (auto self = chat()) {
+                self->onFocusOut();
+            }
+        });
+        // Enter sends and keeps the focus, so the next line can be typed.
+        msgTxt_->onEnter([chat] {
+            if (auto self = chat()) {
+                self->sendFreeText();
+                if (self->msgTxt_ && self->msgTxt_->hasFocus()) {
+                    self->onFocusIn();
+                }
             }
         });
         addChild(msgTxt_);
@@ -147,7 +165,6 @@ void GpuChatView::onClick(const std::string& key) {
             }
         } else if (msgTxt_) {
             msgTxt_->setFocus(true);
-            onFocusIn();
         }
     } else if (key == CLICK_SEND && !predefinedMessage_) {
         sendFreeText();
@@ -175,11 +192,6 @@ void GpuChatView::setFocus(bool focus) {
         return;
     }
     msgTxt_->setFocus(focus);
-    if (focus) {
-        onFocusIn();
-    } else {
-        onFocusOut();
-    }
 }
 
 void GpuChatView::sendFreeText() {
@@ -230,7 +242,9 @@ void GpuChatView::destroy(bool flag) {
         rootTouch_ = 0;
     }
     if (msgTxt_) {
-        msgTxt_->removeTouchListener(inputTouch_);
+        msgTxt_->onFocusIn({});
+        msgTxt_->onFocusOut({});
+        msgTxt_->onEnter({});
         msgTxt_->setFocus(false);
         msgTxt_->removeFromParent();
         msgTxt_.reset();

@@ -82,7 +82,6 @@ private:
     std::shared_ptr<DropBox> dropBox_;
     std::shared_ptr<ShowMessages> showMsg_;
     platform::gpu::NodeListenerId rootTouch_ = 0;
-    platform::gpu::NodeListenerId inputTouch_ = 0;
 };
 
 }  // namespace screens::game::chat

@@ -90,7 +90,11 @@ void TouchableDeckView::onTouch(const std::weak_ptr<GpuCardView>& weakView,
     }
     Point local = cardView->globalToLocal(touch->global);
     DragDropManager* manager = dragManager();
-    if (!isMoved_ && !cardView->localBounds().contains(local)) {
+    // A fast drag's first step may already lie beyond the card: a pressed
+    // card measures the drag distance from the press, wherever the finger is.
+    const bool pressedHere = pressed_.lock() == cardView;
+    if (!isMoved_ && !cardView->localBounds().contains(local) &&
+        !(touch->phase == TouchPhase::Moved && pressedHere)) {
         onMouseOut(*cardView);
         if (touch->phase == TouchPhase::Ended) {
             // Ended outside without a drag: neither a tap nor a drag, but the

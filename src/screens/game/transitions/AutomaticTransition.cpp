@@ -153,10 +153,16 @@ void AutomaticTransition::playMove(const TransitionRequestPtr& request,
     auto& tweens = *context_->services.tweens;
     tweens.to(*effect, 0.07, {{"x", mid.x}, {"y", mid.y}, {"z", 30}}, vars(Ease::QuadIn));
     auto landing = vars(Ease::QuadOut, 0.07);
-    landing.onComplete = [this, effect, request] {
+    std::weak_ptr<DeckView> weakSource = source;
+    landing.onComplete = [this, effect, request, weakSource] {
         finish();
         effect->destroy();
         request->complete();
+        // A move its requester did not apply in the end (the table changed
+        // while it flew) leaves its cards where they were: shown again.
+        if (auto view = weakSource.lock()) {
+            view->displayCards();
+        }
     };
     tweens.to(*effect, 0.08, {{"x", end.x}, {"y", end.y}, {"z", 0}}, landing);
 }
@@ -212,7 +218,11 @@ void AutomaticTransition::playHint(const TransitionRequestPtr& request,
     Point start = plus(toLocal(*source, {0, 0}), half);
     Point end = plus(toLocal(*target, target->getNextCardPosition()),
                      {half.x - 6, cards::CardSkin::HEIGHT / 2 + 6});
-    Point centre{ui::gpu::UiContext::stageWidth() / 2, ui::gpu::UiContext::stageHeight() / 2};
+    // The middle of the screen, wherever the frame puts the table: taken in
+    // the animator's own coordinates it would lie to the right of the middle
+    // by the frame's offset (over the last column in landscape).
+    Point centre = globalToLocal(
+        {ui::gpu::UiContext::stageWidth() / 2, ui::gpu::UiContext::stageHeight() / 2});
     effect->setPosition(start.x, start.y);
     auto& tweens = *context_->services.tweens;
     tweens.to(*effect, 0.25, {{"x", centre.x}, {"y", centre.y}, {"z", 70}}, vars(Ease::QuadOut));

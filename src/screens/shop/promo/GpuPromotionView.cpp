@@ -37,6 +37,9 @@ void GpuPromotionView::drawScreen() {
     addChild(clip_);
     play_ = GpuAbstractView::make<ui::controls::GpuButton>("play", std::string("TourGreen"), press);
     play_->setLabel(UiContext::translate("play"), 40, 0xFFFFFF, FontAssets::btnLabelFilters());
+    if (auto* label = play_->label()) {
+        label->setKey("play");
+    }
     play_->button().setScaleWhenDown(0.98f);
     addChild(play_);
     header_ = BoardArt::image("PanelsHeader");

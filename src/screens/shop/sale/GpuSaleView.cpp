@@ -59,6 +59,9 @@ void GpuSaleView::drawScreen() {
                                                               }
                                                           });
     buy_->setLabel(UiContext::translate("buy_now"), 40, 0xFFFFFF, FontAssets::btnLabelFilters());
+    if (auto* label = buy_->label()) {
+        label->setKey("buy_now");
+    }
     buy_->setPosition((burst->width() - buy_->width()) / 2, 430);
     content_->addChild(buy_);
     auto note = FontAssets::createTextField(burst->width(), 40, 26, 0xFFFFFF,
