@@ -4,6 +4,8 @@
 // tells the statistics endpoint; close opens nothing and tells nothing.
 #include "BoardsAppFixture.h"
 
+#include <algorithm>
+
 #include "frame/gpu/GpuUtil.h"
 #include "screens/shop/promo/PromotionPanel.h"
 
@@ -62,10 +64,16 @@ TEST_F(PromotionApp, OpeningsRotateTheGamesAndPlayOpensTheStoreLinkAndTellsTheSt
     }
     ASSERT_TRUE(runUntil([&] { return servers.promo->stats().size() == 2; }))
         << "the statistics endpoint was not told of each visit";
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(servers.promo->stats()[i].from, PromotionPanel::SOURCE_CODE);
-        EXPECT_EQ(servers.promo->stats()[i].to, expectedLinks[i]);
+    // The two posts travel on connections of their own, so they may land in
+    // either order.
+    std::vector<std::string> told;
+    for (const auto& stat : servers.promo->stats()) {
+        EXPECT_EQ(stat.from, PromotionPanel::SOURCE_CODE);
+        told.push_back(stat.to);
     }
+    std::sort(told.begin(), told.end());
+    std::sort(expectedLinks.begin(), expectedLinks.end());
+    EXPECT_EQ(told, expectedLinks);
 }
 
 TEST_F(PromotionApp, TheStartUpFetchTriesTheFileUpToFiveTimes) {
