@@ -19,8 +19,8 @@
 #include "screens/game/chat/GpuChatView.h"
 #include "screens/game/chat/PrivateChatView.h"
 #include "screens/game/chat/ShowMessages.h"
-#include "screens/game/controls/GlowImage.h"
 #include "screens/game/controls/GpuGameEndTimer.h"
+#include "ui/gpu/GlowImage.h"
 #include "ui/gpu/UiContext.h"
 
 namespace {
@@ -269,16 +269,15 @@ TEST_F(GameFrameE2E, NoMoveLeftMakesTheJokerButtonGlowYellowAndGrow) {
     const float homeX = joker->x();
     frame::core::events::GameEvent stuck(frame::core::events::GameEvent::JOKER_HINT);
     root->core()->dispatchEvent(stuck);
-    screens::game::controls::GlowImage* glow = nullptr;
+    ui::gpu::GlowImage* glow = nullptr;
     for (const auto& child : frame().children()) {
-        if (auto* found = dynamic_cast<screens::game::controls::GlowImage*>(child.get())) {
+        if (auto* found = dynamic_cast<ui::gpu::GlowImage*>(child.get())) {
             glow = found;
         }
     }
     ASSERT_NE(glow, nullptr) << "no glow over the Joker button";
     EXPECT_EQ(glow->glow(), platform::gpu::TextFilter::glow(0xFFFF00, 0.8f, 5, 5));
-    EXPECT_EQ(glow->numChildren(),
-              static_cast<std::size_t>(screens::game::controls::GlowImage::HALO_COPIES) + 1)
+    EXPECT_EQ(glow->numChildren(), static_cast<std::size_t>(ui::gpu::GlowImage::HALO_COPIES) + 1)
         << "the glow is no halo around the button's own picture";
     EXPECT_FALSE(glow->picture().colorMatrix().has_value())
         << "the button's picture under the glow is tinted";
@@ -291,7 +290,7 @@ TEST_F(GameFrameE2E, NoMoveLeftMakesTheJokerButtonGlowYellowAndGrow) {
     EXPECT_FLOAT_EQ(joker->scaleX(), 1);
     EXPECT_FLOAT_EQ(joker->x(), homeX);
     for (const auto& child : frame().children()) {
-        EXPECT_EQ(dynamic_cast<screens::game::controls::GlowImage*>(child.get()), nullptr)
+        EXPECT_EQ(dynamic_cast<ui::gpu::GlowImage*>(child.get()), nullptr)
             << "the glow stayed after the button shrank back";
     }
 }

@@ -71,6 +71,11 @@ TEST_F(CooldownPopupTest, TheDialShowsTheTimeLeftFromItsFirstTick) {
     EXPECT_EQ(popup->view().dial().timeText()->text(), "00:00:45");
     EXPECT_EQ(popup->view().dial().frame(), 49);
     EXPECT_EQ(popup->view().buttons().back()->type(), "unlock_button");
+    const auto* glow = popup->view().dial().glow();
+    ASSERT_NE(glow, nullptr) << "the dial has no glow";
+    EXPECT_EQ(glow->glow().color, 0xFFFF00u) << "the unlock popup's dial glows yellow";
+    EXPECT_FLOAT_EQ(glow->glow().blurX, 30);
+    EXPECT_EQ(popup->view().dial().getChildIndex(*glow), 0) << "the glow lies under the dial";
 }
 
 TEST_F(CooldownPopupTest, ACooldownThatEndsClosesThePopupWithNoCallback) {
@@ -189,6 +194,8 @@ TEST_F(CooldownPopupTest, TheBonusPopupOnlyCountsDownAndCloses) {
     open(popup);
     advance(0.6);
     EXPECT_EQ(popup->view().dial().timeText()->text(), "00:50:00");
+    ASSERT_NE(popup->view().dial().glow(), nullptr);
+    EXPECT_EQ(popup->view().dial().glow()->glow().color, 0xFFFFFFu) << "the bonus dial glows white";
     EXPECT_TRUE(popup->view().buttons().empty());
     popup->refuse();
     advance(0.1);

@@ -55,7 +55,7 @@ std::vector<ArtEntry> baseArt() {
         // The cooldown dial: its plate, and the dial that shows frame 1 to 99
         // of its frames by the share of time left, the time text over it.
         {"main/ui", "LeaderboardCDBg", 125, 86, 1, Look::Panel, 0xF0202838, ""},
-        {"main/ui", "TimerClip", 80, 80, 100, Look::Spinner, 0xFFFFD21E, ""},
+        {"main/ui", "TimerClip", 80, 80, 100, Look::Spinner, 0xFF4FC3F7, ""},
 
         // Popup chrome: alert bodies, header, row buttons, close button, mascots.
         {"main/popup", "UniverseAlertBg", 160, 160, 1, Look::Panel, 0xFFF4ECD2, ""},

@@ -14,6 +14,7 @@ void GpuCountdownView::onStage() {
     const float bodyY = baseView() != nullptr ? baseView()->y() : 0;
     dial_->setPosition(bodyX + (alertKey() == "waitOrUnlock" ? 190 : 205), bodyY + 225);
     dial_->setScale(DIAL_SCALE);
+    dial_->setGlow(alertKey() == "waitOrUnlock" ? 0xFFFF00 : 0xFFFFFF, DIAL_GLOW_BLUR);
     addChild(dial_);
 }
 

@@ -13,6 +13,7 @@ namespace screens::lobby {
 class GpuCountdownView : public ui::popup::GpuAlertView {
 public:
     static constexpr float DIAL_SCALE = 1.17f;
+    static constexpr float DIAL_GLOW_BLUR = 30;
 
     GpuCountdownView(std::string design, ui::gpu::TextContent title, ui::gpu::TextContent message);
 

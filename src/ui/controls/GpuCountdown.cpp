@@ -28,6 +28,24 @@ void GpuCountdown::onStage() {
                                                  ui::gpu::FontAssets::simpleLabelFilters());
     text_->setPosition(15, 43);
     addChild(text_);
+    buildGlow();
+}
+
+void GpuCountdown::setGlow(std::uint32_t color, float blur) {
+    glowFilter_ = platform::gpu::TextFilter::glow(color, 1, blur, blur, 1);
+    buildGlow();
+}
+
+void GpuCountdown::buildGlow() {
+    if (!glowFilter_ || !background_) {
+        return;
+    }
+    if (glow_) {
+        glow_->removeFromParent();
+    }
+    // The halo follows the dial's outline, the background's shape.
+    glow_ = ui::gpu::GlowImage::create(background_->texture(), *glowFilter_);
+    addChildAt(glow_, 0);
 }
 
 void GpuCountdown::updateTime(int remaining, int total) {
@@ -57,7 +75,8 @@ std::string GpuCountdown::timeToDate(int seconds) {
 }
 
 void GpuCountdown::destroy(bool flag) {
-    for (const auto& part : {std::static_pointer_cast<platform::gpu::Node>(background_),
+    for (const auto& part : {std::static_pointer_cast<platform::gpu::Node>(glow_),
+                             std::static_pointer_cast<platform::gpu::Node>(background_),
                              std::static_pointer_cast<platform::gpu::Node>(dial_),
                              std::static_pointer_cast<platform::gpu::Node>(text_)}) {
         if (part) {

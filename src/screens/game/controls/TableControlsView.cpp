@@ -18,17 +18,17 @@
 #include "platform/runtime/TimerQueue.h"
 #include "platform/tween/TweenEngine.h"
 #include "screens/game/chat/PrivateChatView.h"
-#include "screens/game/controls/GlowImage.h"
 #include "screens/game/controls/GpuTableControlsView.h"
 #include "screens/game/controls/TutorialGameFlow.h"
 #include "screens/game/host/GameTable.h"
 #include "screens/game/tutorial/GpuTutorGame.h"
 #include "services/stats/StatsVars.h"
 #include "ui/controls/GpuButton.h"
+#include "ui/gpu/GlowImage.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 
-namespace screens::game::controls {
+namespace ui::gpu {
 
 using frame::core::events::GameEvent;
 using frame::core::events::WorldEvent;
@@ -401,7 +401,7 @@ void TableControlsView::onJokerHint() {
         if (glow_) {
             glow_->removeFromParent();
         }
-        auto glow = GlowImage::create(*art, JOKER_GLOW);
+        auto glow = ui::gpu::GlowImage::create(*art, JOKER_GLOW);
         glow->setAlpha(0);
         glow->setTouchable(false);
         glow->setPosition(joker->x(), joker->y());
@@ -547,4 +547,4 @@ void TableControlsView::finishTeardown() {
     ViewBase::onRemovedFromStage();
 }
 
-}  // namespace screens::game::controls
+}  // namespace ui::gpu

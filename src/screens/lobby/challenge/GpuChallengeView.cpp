@@ -64,13 +64,9 @@ void GpuChallengeView::initCountdown(std::uint32_t glowColor, platform::gpu::Poi
     countdown_ = GpuAbstractView::make<ui::controls::GpuCountdown>();
     countdown_->setScale(1.2F);
     countdown_->setPosition(position.x, position.y);
-    // Our text glow is drawn as spread copies, so a wide blur would smear the
-    // time: a narrow halo of the glow colour stands in for it.
     glowColor_ = glowColor;
+    countdown_->setGlow(glowColor, 30);
     addChild(countdown_);
-    if (platform::gpu::TextField* text = countdown_->timeText()) {
-        text->setFilters({platform::gpu::TextFilter::glow(glowColor, 0.6F, 3, 3, 1)});
-    }
 }
 
 void GpuChallengeView::updateCountdown(int time, int total) {

@@ -1,7 +1,7 @@
 // A picture drawn with a glow filter: copies of its shape in the glow's
 // colour spread around it by the blur, under the picture itself, the way
 // text fields draw their glows. The table controls put one over the Joker
-// button when the engine finds no move.
+// button when the engine finds no move; the countdown dial lays one under itself.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextFilter.h"
 
-namespace screens::game::controls {
+namespace ui::gpu {
 
 class GlowImage : public platform::gpu::Container {
 public:
@@ -29,4 +29,4 @@ private:
     std::shared_ptr<platform::gpu::Image> picture_;
 };
 
-}  // namespace screens::game::controls
+}  // namespace ui::gpu

@@ -1,4 +1,4 @@
-#include "screens/game/controls/GlowImage.h"
+#include "ui/gpu/GlowImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/gpu/ColorMatrix.h"
 
-namespace screens::game::controls {
+namespace ui::gpu {
 
 GlowImage::GlowImage(const platform::gpu::Texture& texture, const platform::gpu::TextFilter& glow)
     : glow_(glow) {
@@ -59,4 +59,4 @@ std::shared_ptr<GlowImage> GlowImage::create(const platform::gpu::Texture& textu
     return std::make_shared<GlowImage>(texture, glow);
 }
 
-}  // namespace screens::game::controls
+}  // namespace ui::gpu
