@@ -348,7 +348,8 @@ TEST(DictionaryKeys, EveryKeyTheCodeCanShowIsInEveryDictionary) {
     // The walk itself: it finds the constants and the keys that calls name.
     const std::set<std::string> keys = walker.names(Kind::Key);
     EXPECT_GT(keys.size(), 183u) << "the walk found fewer keys than the localiser's constants";
-    for (const char* expected : {"Ok", "err_server", "game_load_failed", "end_game_refuse", "yes"}) {
+    for (const char* expected :
+         {"Ok", "err_server", "game_load_failed", "end_game_refuse", "yes"}) {
         EXPECT_EQ(keys.count(expected), 1u) << "the walk missed \"" << expected << "\"";
     }
     EXPECT_EQ(walker.names(Kind::Prefix).count("lang_"), 1u) << "the walk missed \"lang_\"";
@@ -376,9 +377,9 @@ TEST(DictionaryKeys, TheWalkReadsKeysFromCallsAndDescriptorsOnly) {
     )code";
     KeyWalker walker;
     walker.walkSource(file, "Sample.cpp");
-    EXPECT_EQ(walker.names(Kind::Key), (std::set<std::string>{"friends", "invite", "coins",
-                                                              "err_title", "Ok", "yes", "no",
-                                                              "tourney"}));
+    EXPECT_EQ(walker.names(Kind::Key),
+              (std::set<std::string>{"friends", "invite", "coins", "err_title", "Ok", "yes", "no",
+                                     "tourney"}));
     EXPECT_EQ(walker.names(Kind::Prefix), std::set<std::string>{"lang_"});
 }
 

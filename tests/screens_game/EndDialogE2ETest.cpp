@@ -55,10 +55,10 @@ TEST_F(EndDialogE2E, TheYellowButtonPlaysAJokerForATicketAndTheRedOneEndsTheGame
 
     int jokers = 0;
     int giveUps = 0;
-    auto jokerWatch = root->core()->listen(WorldEvent::USE_MAGIC_JOKER,
-                                           [&](platform::mvc::Event&) { ++jokers; });
-    auto giveUpWatch = root->core()->listen(WorldEvent::PLAYER_GIVE_UP,
-                                            [&](platform::mvc::Event&) { ++giveUps; });
+    auto jokerWatch =
+        root->core()->listen(WorldEvent::USE_MAGIC_JOKER, [&](platform::mvc::Event&) { ++jokers; });
+    auto giveUpWatch =
+        root->core()->listen(WorldEvent::PLAYER_GIVE_UP, [&](platform::mvc::Event&) { ++giveUps; });
 
     auto alert = askToEnd();
     ASSERT_NE(alert, nullptr);
