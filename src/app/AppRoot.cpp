@@ -547,6 +547,10 @@ void AppRoot::installUiContext() {
     services.root = frame::display::GpuSpace::instance().get();
     services.animationClock = animationClock_.get();
     services.images = imageLoader_.get();
+    services.isRendering = [] {
+        const frame::display::GpuSpace* space = frame::display::GpuSpace::space();
+        return space == nullptr || space->isRendering();
+    };
     const platform::gpu::Rectangle size = frame::display::ResizeUtils::size();
     if (size.width > 0 && size.height > 0) {
         services.stageWidth = size.width;

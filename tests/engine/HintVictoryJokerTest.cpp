@@ -252,3 +252,68 @@ TEST_F(TableTest, AJokerWhoseScreenClosedDoesNotMoveItsCard) {
     EXPECT_EQ(t().table3.get()->numCards(), 3u);
     EXPECT_TRUE(h.model.magicJokerInProgress.get()) << "stays set until the next reset";
 }
+
+namespace {
+
+// Points of a joker card are counted when it lands on its foundation: one
+// that its foundation refuses by then (its top card was taken back during
+// the animation) goes to the waste and earns nothing.
+TEST_F(TableTest, AJokerCardScoresOnlyWhenItLandsOnItsFoundation) {
+    std::map<std::string, double> base;
+    for (int v = 2; v <= 14; ++v) {
+        base[std::to_string(v)] = 10;
+    }
+    h.model.basePoints = base;
+    h.model.autoPlayEnabled = false;
+    struct Case {
+        const char* name;
+        bool foundationChanges;
+        const char* foundation;
+        const char* waste;
+        std::int32_t score;
+    };
+    for (const Case& c : {Case{"the foundation still takes it", false, "AH* 2H* 3H*", "-", 10},
+                          Case{"the foundation refuses it", true, "AH*", "3H*", 0}}) {
+        SCOPED_TRACE(c.name);
+        h.dealNoSend(1);
+        for (int column = 1; column <= 7; ++column)
+            setColumn(t(), column, "-");
+        for (int f = 1; f <= 4; ++f)
+            setFoundation(t(), f, "-");
+        setStock(t(), "-");
+        setWaste(t(), "-");
+        setFoundation(t(), 3, "AH* 2H*");
+        setColumn(t(), 4, "3H KC*");
+        h.model.playerScore = 0;
+        h.clearRecorded();
+        h.animator.mode = RecordingAnimator::Mode::Manual;
+        auto card = t().table4.get()->cards[0];
+        h.dispatch(GameEvent(GameEvent::MAGIC_JOKER_BOOSTER,
+                             frame::core::events::MagicJokerData{card, t().table4.get()}));
+        ASSERT_EQ(h.animator.waiting(), 1u) << "the joker's card is not on its way";
+        EXPECT_EQ(h.animator.requests.back()->deck2, t().foundation3.get())
+            << "the joker's card does not fly to its foundation";
+        if (c.foundationChanges) {
+            t().foundation3.get()->removeLastCards(1);
+        }
+        h.animator.mode = RecordingAnimator::Mode::Immediate;
+        ASSERT_TRUE(h.animator.completeNext());
+
+        EXPECT_EQ(describe(*t().foundation3.get()), c.foundation);
+        EXPECT_EQ(describe(*t().waste.get()), c.waste);
+        EXPECT_EQ(h.model.playerScore.get(), c.score);
+        const auto points = h.recorded(WorldEvent::UPDATE_POINTS);
+        EXPECT_EQ(points.size(), c.foundationChanges ? 0u : 1u);
+        const auto moves = h.recorded(WorldEvent::SEND_MOVE);
+        ASSERT_EQ(moves.size(), 1u);
+        const auto* move = moves[0]->dataAs<frame::core::events::SendMoveData>();
+        const engine::table::DeckPtr landed = c.foundationChanges
+                                                  ? engine::table::DeckPtr(t().waste.get())
+                                                  : engine::table::DeckPtr(t().foundation3.get());
+        EXPECT_EQ(move->target, landed)
+            << "the move reports another deck than where the card landed";
+        EXPECT_FALSE(h.model.magicJokerInProgress.get());
+    }
+}
+
+}  // namespace

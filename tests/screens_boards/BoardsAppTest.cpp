@@ -66,6 +66,53 @@ TEST_F(BoardsApp, TheLeaderboardShowsServerResultsInOrderWithThePlayersWindowAnd
     EXPECT_EQ(board->modifier(), Leaderboard::MODIFIER_COUNTRY);
 }
 
+// A board without winners: the all-time board and the hall of fame show the
+// note over their lists, and its text says what it takes to be ranked.
+TEST_F(BoardsApp, EmptyAllTimeAndHallOfFameBoardsShowTheNoteOfWhatItTakesToBeRanked) {
+    startAsGuestToLobby();
+    runFor(1000);
+    openPanel("Leaderboard");
+    std::shared_ptr<Leaderboard> board;
+    ASSERT_TRUE(runUntil([&] {
+        board = live<Leaderboard>("Leaderboard");
+        return board && board->view() && !board->view()->waiterShown() &&
+               !board->view()->btns().empty();
+    })) << "the leaderboard never showed";
+    auto note = [&]() -> std::string {
+        platform::gpu::Container* clip = board->view()->noUserClip();
+        if (clip == nullptr || !clip->visible() || clip->parent() == nullptr) {
+            return "";
+        }
+        for (const auto& child : clip->children()) {
+            if (auto* text = dynamic_cast<platform::gpu::TextField*>(child.get())) {
+                return text->text();
+            }
+        }
+        return "(a note without text)";
+    };
+    auto tapTab = [&](const std::string& key) {
+        for (const auto& tab : board->view()->btns()) {
+            if (tab->type() == key) {
+                tap(*tab);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const char* tab : {"lbd_allTime", "lbd_hallOfFame"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(tapTab(tab)) << "the board has no tab " << tab;
+        ASSERT_TRUE(runUntil([&] { return !board->view()->waiterShown() && !note().empty(); }))
+            << "the empty board shows no note";
+        runFor(400);
+        EXPECT_EQ(note(), "You need at least 1 Win to be Ranked.");
+        EXPECT_TRUE(board->view()->list(0)->rows().empty());
+        EXPECT_TRUE(board->view()->list(1)->rows().empty());
+        screenshot(std::string("boards-empty-") + tab);
+    }
+    EXPECT_EQ(board->view()->typeOfView(), "hallOfFame");
+}
+
 TEST_F(BoardsApp, TheFriendBoardComparesThePlayerWithAPlayingFriend) {
     startAsGuestToLobby();
     runFor(1000);

@@ -8,6 +8,7 @@
 #include "screens/lobby/tournament/Tournament8.h"
 #include "screens/lobby/tournament/TournamentRegistration.h"
 #include "screens/lobby/tournament/TournamentTypePanel.h"
+#include "services/stats/Funnel.h"
 #include "services/stats/StatsVars.h"
 #include "ui/panels/PanelFactory.h"
 
@@ -144,6 +145,17 @@ TEST_F(BracketTest, FirstRunFillsEverySeatAtOnceAndCountsItsFunnelSteps) {
     EXPECT_EQ(gameModel().funnelsSubmited.get().count("countdown_tourney"), 1U);
     advance(1);
     EXPECT_EQ(resets, 1);
+
+    // The bracket has no close control: it closes when the round's game
+    // takes its place, and that is counted once.
+    EXPECT_EQ(gameModel().funnelsSubmited.get().count("close_tourney"), 0U);
+    const std::int32_t closes = services::stats::Funnel::count("close_tourney");
+    ASSERT_TRUE(resetCallback);
+    resetCallback();
+    advance(1);
+    ASSERT_EQ(live("Tournament4"), nullptr);
+    EXPECT_EQ(gameModel().funnelsSubmited.get().count("close_tourney"), 1U);
+    EXPECT_EQ(services::stats::Funnel::count("close_tourney"), closes + 1);
 }
 
 TEST_F(BracketTest, SecondRoundMovesTheWinnerAndGreysTheBeatenSeatWhenItLands) {

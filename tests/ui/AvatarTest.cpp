@@ -176,3 +176,87 @@ TEST_F(AvatarTest, SimpleAvatarAsksForTheFallbackOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers a photo of its own size (the fake's answers are square).
+void answerWith(FakeLoader& loader, const std::string& name, int width, int height) {
+    auto found = loader.pending.find(name);
+    ASSERT_NE(found, loader.pending.end()) << "no pending load " << name;
+    auto done = std::move(found->second);
+    loader.pending.erase(found);
+    done(platform::gpu::Texture::fromColor(width, height, 0xFF00FF00));
+}
+
+TEST_F(AvatarTest, ATournamentAvatarShowsTheFrameOfItsSide) {
+    const std::uint32_t colors[] = {0xFF112233, 0xFF445566, 0xFF778899};
+    for (int i = 0; i < 3; ++i) {
+        assets->addTexture("TournamentPlayerAvatar000" + std::to_string(i),
+                           platform::gpu::Texture::fromColor(60, 60, colors[i]));
+    }
+    const auto frames = assets->getTextures(ui::controls::GpuAvatarTour::FRAME);
+    ASSERT_EQ(frames.size(), 3u);
+    struct Case {
+        const char* label;
+        std::size_t frame;
+    };
+    for (const Case& c : {Case{"player_right", 0}, Case{"opp_left", 1}, Case{"player_left", 2}}) {
+        SCOPED_TRACE(c.label);
+        auto tour = std::make_shared<ui::controls::GpuAvatarTour>(
+            AvatarUser{"", "", "anna_k", "p", "de", {}});
+        tour->setFrame(c.label);
+        ASSERT_NE(tour->frameArt(), nullptr);
+        EXPECT_EQ(tour->frameArt()->texture().source(), frames[c.frame].source());
+        tour->destroy();
+    }
+    EXPECT_EQ(GpuAvatarGame::labelFrame(GpuAvatarGame::TABLE_VIEW, "opp_left"), std::nullopt)
+        << "the table frame has no sides";
+}
+
+TEST_F(AvatarTest, APhotoCoversItsBoxWithItsSidesInProportion) {
+    struct Case {
+        int width;
+        int height;
+        platform::gpu::Rectangle shown;
+    };
+    for (const Case& c : {Case{100, 50, {-25, 0, 100, 50}}, Case{40, 80, {0, -25, 50, 100}},
+                          Case{200, 200, {0, 0, 50, 50}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto a = avatar({"", "", "", "p", "", {}});
+        answerWith(loader, a->assetName() + "name", c.width, c.height);
+        platform::gpu::Container* holder = a->photoHolder();
+        ASSERT_NE(holder, nullptr);
+        ASSERT_FALSE(holder->children().empty()) << "the photo is not in its holder";
+        const auto& photo = *holder->children().front();
+        EXPECT_FLOAT_EQ(photo.x(), c.shown.x);
+        EXPECT_FLOAT_EQ(photo.y(), c.shown.y);
+        EXPECT_FLOAT_EQ(photo.width(), c.shown.width);
+        EXPECT_FLOAT_EQ(photo.height(), c.shown.height);
+        ASSERT_TRUE(holder->clipRect().has_value()) << "nothing cuts the photo to its box";
+        EXPECT_FLOAT_EQ(holder->clipRect()->width, 50);
+        EXPECT_FLOAT_EQ(holder->clipRect()->height, 50);
+        EXPECT_TRUE(a->isDrawn());
+    }
+}
+
+TEST_F(AvatarTest, ADestroyWhileTheDisplayIsStoppedEndsWithin100MsOfItRunningAgain) {
+    bool rendering = false;
+    ui::gpu::UiContext::services().isRendering = [&rendering] { return rendering; };
+    auto parent = platform::gpu::Container::create("parent");
+    auto a = avatar({"", "", "", "p", "de", {}});
+    parent->addChild(a);
+    a->destroy();
+    EXPECT_TRUE(loader.pending.empty()) << "the loads are forgotten at once";
+    advance(1);
+    EXPECT_FALSE(a->isDestroyed()) << "the avatar let its texture go while the display was stopped";
+    EXPECT_NE(a->image(), nullptr);
+    EXPECT_EQ(a->parent(), parent.get());
+    rendering = true;
+    advance(0.1);
+    EXPECT_TRUE(a->isDestroyed()) << "the destroy did not end once the display ran";
+    EXPECT_EQ(a->image(), nullptr);
+    EXPECT_EQ(a->parent(), nullptr);
+    ui::gpu::UiContext::services().isRendering = nullptr;
+}
+
+}  // namespace

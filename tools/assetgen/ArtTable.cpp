@@ -96,7 +96,7 @@ std::vector<ArtEntry> baseArt() {
         // Avatar frames, flag plates and the saloon medals (frame 0: none).
         {"main/popup", "TablePlayerAvatar", 60, 60, 1, Look::Panel, 0xFF3B2A1A, ""},
         {"main/popup", "LbPlayerAvatar", 60, 60, 1, Look::Panel, 0xFF1F4E79, ""},
-        {"main/popup", "TournamentPlayerAvatar", 60, 60, 1, Look::Panel, 0xFF6C3483, ""},
+        {"main/popup", "TournamentPlayerAvatar", 90, 90, 3, Look::SideFrame, 0xFF6C3483, ""},
         {"main/popup", "FlagMc", 50, 50, 1, Look::Panel, 0xFFFFFFFF, ""},
         {"main/popup", "AvatarMedal", 20, 20, 6, Look::Icon, 0xFFE0B020, ""},
     };

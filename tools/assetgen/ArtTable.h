@@ -28,6 +28,8 @@ enum class Look {
     Spinner,      // frame i: a ring of dots turned by i steps
     Portrait,     // a head and shoulders on a coloured square: the packaged photos
     Flag,         // three bands in colours drawn from the label, the label across them
+    SideFrame,    // frame i: an avatar frame of a side: the player's on the right, the
+                  // opponent's on the left (another colour), the player's on the left
 };
 
 struct ArtEntry {

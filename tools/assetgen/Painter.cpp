@@ -162,6 +162,16 @@ void paint(const ArtEntry& e, int frame, Canvas& c) {
                    static_cast<int>(side * 0.4f));
             break;
         }
+        case Look::SideFrame: {
+            // The opponent's frame in red; a gold band marks the side the
+            // name stands on.
+            const std::uint32_t color = frame == 1 ? 0xFFB03A2E : e.color;
+            const bool right = frame == 0;
+            c.fillRounded(0, 0, c.width(), c.height(), 12, color);
+            c.strokeRounded(0, 0, c.width(), c.height(), 12, 3, darker(color, 0.55f));
+            c.fillRect(right ? c.width() - 5 : 0, 10, 5, c.height() - 20, 0xFFE0B020);
+            break;
+        }
         case Look::Flag: {
             // Colours of the code's letters, so each country keeps one look.
             std::uint32_t seed = 2166136261u;

@@ -39,11 +39,10 @@ void MagicJokerBoosterCommand::execute(platform::mvc::Event& event) {
     dispatch(
         WorldEvent(WorldEvent::TURN_CARDS, frame::core::events::TurnCardsData{{card}, true, true}));
     table_ = table;
+    // The points of a foundation card are counted when it lands (see
+    // complete()): during the animation another card may take its place.
     table::DeckPtr target = rules::TableRules::acceptingFoundation(*table, card);
-    if (target) {
-        dispatch(WorldEvent(WorldEvent::UPDATE_POINTS,
-                            frame::core::events::UpdatePointsData{card, true, {}, {}}));
-    } else {
+    if (!target) {
         target = table->waste.get();
     }
     auto self = std::static_pointer_cast<MagicJokerBoosterCommand>(shared_from_this());
@@ -65,14 +64,21 @@ void MagicJokerBoosterCommand::complete(const table::TransitionRequest& request)
     frame::models::GameModel& model = *gameModel;
     const table::CardPtr& card = request.cards.front();
     table::DeckPtr target = request.deck2;
-    request.deck1->removeCard(card);
-    if (!target->addLast(card)) {
-        // The foundation no longer takes it; the card must not leave the table.
+    const table::DeckPtr waste = table->waste.get();
+    if (target != waste && !target->canAddLast(card)) {
+        // The foundation no longer takes it (a card reached it during the
+        // animation); the card must not leave the table, and earns nothing.
         platform::debug::Log::warn("engine",
                                    "joker card refused by its foundation; put on the waste");
-        target = table->waste.get();
-        target->addLast(card);
+        target = waste;
     }
+    if (target != waste) {
+        // Reported before the card moves, as a joker's points always are.
+        dispatch(WorldEvent(WorldEvent::UPDATE_POINTS,
+                            frame::core::events::UpdatePointsData{card, true, {}, {}}));
+    }
+    request.deck1->removeCard(card);
+    target->addLast(card);
     dispatch(WorldEvent(WorldEvent::SEND_MOVE,
                         frame::core::events::SendMoveData{request.deck1, target, {card}, true}));
     model.magicJokerActive = false;

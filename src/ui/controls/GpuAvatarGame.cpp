@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/assets/AssetManager.h"
 #include "platform/debug/Log.h"
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/RenderTexture.h"
+#include "platform/tween/TweenEngine.h"
 #include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 
@@ -21,16 +23,50 @@ namespace {
 
 constexpr float FLAG_WIDTH = 20;
 constexpr float FLAG_HEIGHT = 14;
+constexpr double DESTROY_RETRY_SECONDS = 0.1;
 
-std::shared_ptr<platform::gpu::Image> fitted(const platform::gpu::Texture& texture, float width,
-                                             float height) {
-    auto image = platform::gpu::Image::create(texture);
-    image->setWidth(width);
-    image->setHeight(height);
-    return image;
+struct FrameLabels {
+    const char* frame;
+    std::vector<std::string> labels;
+};
+
+// The frame pictures drawn with a frame per side, their frames in order.
+const std::vector<FrameLabels>& labelledFrames() {
+    static const std::vector<FrameLabels> FRAMES = {
+        {"TournamentPlayerAvatar", {"player_right", "opp_left", "player_left"}},
+    };
+    return FRAMES;
 }
 
 }  // namespace
+
+std::shared_ptr<platform::gpu::Image> GpuAvatarGame::coverImage(
+    const platform::gpu::Texture& texture, float width, float height) {
+    auto image = platform::gpu::Image::create(texture);
+    const float textureWidth = std::max(1.0f, texture.width());
+    const float textureHeight = std::max(1.0f, texture.height());
+    const float scale = std::max(width / textureWidth, height / textureHeight);
+    image->setWidth(std::round(textureWidth * scale));
+    image->setHeight(std::round(textureHeight * scale));
+    image->setPosition(std::round((width - image->width()) / 2),
+                       std::round((height - image->height()) / 2));
+    image->setSmoothing(platform::gpu::Image::Smoothing::Bilinear);
+    return image;
+}
+
+std::optional<std::size_t> GpuAvatarGame::labelFrame(const std::string& frame,
+                                                     const std::string& label) {
+    for (const FrameLabels& entry : labelledFrames()) {
+        if (frame == entry.frame) {
+            for (std::size_t i = 0; i < entry.labels.size(); ++i) {
+                if (entry.labels[i] == label) {
+                    return i;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, int height,
                              std::string frame, bool showFlag, bool showMedal)
@@ -46,7 +82,8 @@ GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, in
     auto frameArt = UiContext::texture(frame_ + "0000");
     float inset = 0;
     if (frameArt) {
-        picture_->addChild(platform::gpu::Image::create(*frameArt));
+        frameArt_ = platform::gpu::Image::create(*frameArt);
+        picture_->addChild(frameArt_);
         inset = std::max(0.0f, (frameArt->width() - static_cast<float>(width_)) / 2);
     } else {
         picture_
@@ -56,10 +93,13 @@ GpuAvatarGame::GpuAvatarGame(AvatarUser user, std::uint32_t color, int width, in
     }
     photoHolder_ = platform::gpu::Container::create("container_mc");
     photoHolder_->setPosition(inset, inset);
+    photoHolder_->setClipRect(
+        platform::gpu::Rectangle{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     picture_->addChild(photoHolder_);
     flagHolder_ = platform::gpu::Container::create("flag_mc");
     flagHolder_->setPosition(picture_->width() - FLAG_WIDTH, picture_->height() - FLAG_HEIGHT);
     flagHolder_->setVisible(showFlag_);
+    flagHolder_->setClipRect(platform::gpu::Rectangle{0, 0, FLAG_WIDTH, FLAG_HEIGHT});
     picture_->addChild(flagHolder_);
     if (auto* assets = UiContext::services().assets) {
         medalFrames_ = assets->getTextures("AvatarMedal");
@@ -95,7 +135,23 @@ std::string GpuAvatarGame::id() const {
     return !user_.uid.empty() ? user_.uid : user_.userId;
 }
 
-void GpuAvatarGame::init(const std::string&) {
+void GpuAvatarGame::init(const std::string& frameLabel) {
+    if (destroying_) {
+        return;
+    }
+    if (!frameLabel.empty() && frameArt_) {
+        std::vector<platform::gpu::Texture> frames;
+        if (auto* assets = UiContext::services().assets) {
+            frames = assets->getTextures(frame_);
+        }
+        const std::optional<std::size_t> index = labelFrame(frame_, frameLabel);
+        if (frames.size() > 1 && index && *index < frames.size()) {
+            frameArt_->setTexture(frames[*index]);
+        } else if (frames.size() > 1) {
+            platform::debug::Log::warn("GpuAvatarGame",
+                                       "frame " + frame_ + " has no label " + frameLabel);
+        }
+    }
     if (started_) {
         // Built again (a tournament avatar given its frame after a first
         // init): what the first run asked for is dropped, so an answer of
@@ -170,24 +226,24 @@ bool GpuAvatarGame::showCached() {
 }
 
 void GpuAvatarGame::onPhoto(std::optional<platform::gpu::Texture> texture) {
-    if (destroyed_ || showCached()) {
+    if (destroying_ || showCached()) {
         return;
     }
     // Without a texture even the packaged picture is missing: the avatar is
     // drawn without a photo.
     if (texture) {
-        auto photo = fitted(*texture, static_cast<float>(width_), static_cast<float>(height_));
+        auto photo = coverImage(*texture, static_cast<float>(width_), static_cast<float>(height_));
         photoHolder_->addChildAt(photo, 0);
     }
     setReady();
 }
 
 void GpuAvatarGame::onFlag(std::optional<platform::gpu::Texture> texture) {
-    if (destroyed_) {
+    if (destroying_) {
         return;
     }
     if (texture) {
-        flagHolder_->addChild(fitted(*texture, FLAG_WIDTH, FLAG_HEIGHT));
+        flagHolder_->addChild(coverImage(*texture, FLAG_WIDTH, FLAG_HEIGHT));
     }
     setReady();
 }
@@ -252,17 +308,38 @@ void GpuAvatarGame::destroy() {
     if (destroyed_) {
         return;
     }
-    destroyed_ = true;
-    alive_.end();
-    photo_.cancel();
-    if (ui::gpu::ImageLoader* loader = UiContext::services().images;
-        loader && !assetName_.empty()) {
-        loader->forget(assetName_ + "flag");
+    destroyRetry_.cancel();
+    if (!destroying_) {
+        destroying_ = true;
+        alive_.end();
+        photo_.cancel();
+        if (ui::gpu::ImageLoader* loader = UiContext::services().images;
+            loader && !assetName_.empty()) {
+            loader->forget(assetName_ + "flag");
+        }
     }
+    // Textures are not let go while the display is stopped (the app in the
+    // background); the rest of the destroy waits for it to run again.
+    auto* tweens = UiContext::services().tweens;
+    if (!UiContext::isRendering() && tweens != nullptr) {
+        std::weak_ptr<platform::gpu::Node> weak = weak_from_this();
+        destroyRetry_ = tweens->delayedCall(DESTROY_RETRY_SECONDS, [weak] {
+            if (auto self = std::static_pointer_cast<GpuAvatarGame>(weak.lock())) {
+                self->destroy();
+            }
+        });
+        return;
+    }
+    finishDestroy();
+}
+
+void GpuAvatarGame::finishDestroy() {
+    destroyed_ = true;
     // A texture of its own goes with the image; a cached one stays cached.
     image_->removeFromParent();
     image_.reset();
     picture_.reset();
+    frameArt_.reset();
     photoHolder_.reset();
     flagHolder_.reset();
     removeFromParent();

@@ -13,6 +13,7 @@
 #include "platform/gpu/Container.h"
 #include "platform/gpu/Image.h"
 #include "platform/mvc/OwnerToken.h"
+#include "platform/tween/Handle.h"
 #include "ui/controls/PhotoLoad.h"
 
 namespace ui::controls {
@@ -41,10 +42,23 @@ public:
     ~GpuAvatarGame() override;
 
     // Builds the avatar; the owner calls it after construction. Calling it
-    // again starts over.
+    // again starts over. A frame picture with frames for several sides
+    // shows the one of that label.
     void init(const std::string& frameLabel = "");
     void setShowMedal(bool show);
+    // Stops the loads at once; the rest waits while the display is not
+    // rendering, retried every 100 ms.
     virtual void destroy();
+
+    // A photo in a box of width x height: scaled to cover the box with its
+    // sides in proportion, centred on it and snapped to whole pixels; what
+    // lies outside the box is for the box's clip to cut.
+    static std::shared_ptr<platform::gpu::Image> coverImage(const platform::gpu::Texture& texture,
+                                                            float width, float height);
+    // The frame of a side of a frame picture, by its label; none for a
+    // picture without labelled frames or a label it does not have.
+    static std::optional<std::size_t> labelFrame(const std::string& frame,
+                                                 const std::string& label);
 
     // The packaged flag of a two-letter country code; nothing for any other
     // text, so outside input never reaches a path.
@@ -61,6 +75,10 @@ public:
     int medalFrame() const { return medalFrame_; }
     bool isDrawn() const { return drawn_; }
     bool ownsTexture() const { return ownsTexture_; }
+    bool isDestroyed() const { return destroyed_; }
+    // The frame picture's art as shown (the labelled frame after init).
+    platform::gpu::Image* frameArt() const { return frameArt_.get(); }
+    platform::gpu::Container* photoHolder() const { return photoHolder_.get(); }
 
 protected:
     virtual void setReady();
@@ -71,6 +89,7 @@ private:
     void draw();
     bool showCached();
     std::string id() const;
+    void finishDestroy();
 
     AvatarUser user_;
     int width_;
@@ -85,7 +104,10 @@ private:
     bool drawn_ = false;
     bool ownsTexture_ = false;
     bool destroyed_ = false;
+    bool destroying_ = false;
+    platform::tween::Handle destroyRetry_;
     std::shared_ptr<platform::gpu::Container> picture_;
+    std::shared_ptr<platform::gpu::Image> frameArt_;
     std::shared_ptr<platform::gpu::Container> photoHolder_;
     std::shared_ptr<platform::gpu::Container> flagHolder_;
     std::shared_ptr<platform::gpu::Image> medal_;

@@ -22,9 +22,9 @@ GpuAvatarSimple::GpuAvatarSimple(const AvatarUser& user, std::uint32_t color, in
 GpuAvatarSimple::~GpuAvatarSimple() = default;
 
 void GpuAvatarSimple::onPhoto(const platform::gpu::Texture& texture) {
-    auto photo = platform::gpu::Image::create(texture);
-    photo->setWidth(static_cast<float>(width_));
-    photo->setHeight(static_cast<float>(height_));
+    // Drawn into a bitmap of the box, which crops what covers beyond it.
+    auto photo =
+        GpuAvatarGame::coverImage(texture, static_cast<float>(width_), static_cast<float>(height_));
     auto target = platform::gpu::RenderTexture::create(width_, height_);
     target->draw(*photo);
     setTexture(target->texture());

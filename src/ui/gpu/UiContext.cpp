@@ -126,4 +126,9 @@ std::int64_t UiContext::nowMs() {
     return clock != nullptr ? clock->nowMs() : 0;
 }
 
+bool UiContext::isRendering() {
+    const auto& query = services().isRendering;
+    return !query || query();
+}
+
 }  // namespace ui::gpu

@@ -49,6 +49,9 @@ struct UiServices {
     Dictionary dictionary;
     // Loads photos and flags for the avatars.
     ImageLoader* images = nullptr;
+    // Whether the display is rendering (false while the app is in the
+    // background); what holds textures waits for it before disposing them.
+    std::function<bool()> isRendering;
     float stageWidth = 1365;
     float stageHeight = 768;
 };
@@ -83,6 +86,8 @@ public:
     // The atlas texture of that name, if the asset manager holds it.
     static std::optional<platform::gpu::Texture> texture(std::string_view name);
     static std::int64_t nowMs();
+    // The display's rendering state; rendering when no query is installed.
+    static bool isRendering();
 };
 
 }  // namespace ui::gpu

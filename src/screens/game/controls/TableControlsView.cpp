@@ -160,7 +160,12 @@ void TableControlsView::initialize() {
     std::optional<ui::controls::AvatarUser> opponent;
     if (!isBonus_) {
         opponent.emplace();
-        opponent->uid = std::to_string(model.opponentId.get());
+        // A bot of a head-to-head game keeps the id of the last human
+        // opponent, which would name that player's cached picture: it goes
+        // without an id and draws its own.
+        if (!(model.pvp.get() && model.isVirtual.get())) {
+            opponent->uid = std::to_string(model.opponentId.get());
+        }
         opponent->username = beforeUnderscore(model.opponentName.get());
         opponent->photo = model.opponentPhoto.get();
         opponent->flag = model.opponentFlag.get();

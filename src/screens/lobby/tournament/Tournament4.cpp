@@ -34,6 +34,7 @@ namespace {
 
 constexpr const char* FUNNEL_READY = "opponents_ready_tourney";
 constexpr const char* FUNNEL_COUNTDOWN = "countdown_tourney";
+constexpr const char* FUNNEL_CLOSE = "close_tourney";
 
 std::int32_t saloonNumber(const std::string& id) {
     if (id.size() < 2 || id[0] != 's') {
@@ -378,6 +379,11 @@ void Tournament4::onRemovedFromStage() {
     countdownStart_.cancel();
     timer_.cancel();
     view_->destroy();
+    // The bracket has no close control: it is closed when it leaves the
+    // screen, for the round's game or for the lobby.
+    if (gameModel_ != nullptr) {
+        recordFunnel(FUNNEL_CLOSE);
+    }
     gameModel_ = nullptr;
     Panel::onRemovedFromStage();
 }

@@ -404,8 +404,12 @@ void Leaderboard::applyHallOfFame(const json& reply) {
     });
     view_->showTopItem(1, yesterdayWinsWinner_, METRIC_WINS);
     auto wins = winsWinners_;
-    later(0.1, [wins](Leaderboard& board) {
+    const bool empty = coinsWinners_.empty() && winsWinners_.empty();
+    later(0.1, [wins, empty](Leaderboard& board) {
         board.view_->fillList(1, wins, METRIC_WINS, 1, true, true, GpuBoardView::STEP);
+        // A hall of fame without winners would be a blank screen: the note
+        // says what it takes to be listed.
+        board.view_->noUserShow(empty);
     });
 }
 

@@ -125,7 +125,9 @@ void PvPResultPanel::setPanel() {
         snapshot_.opponentPhoto = model->opponentPhoto.get();
     }
     const auto& player = model->player.get();
-    const std::string& fbId = model->opponentFbId.get();
+    // The card's picture is cached by this id: a bot keeps the social id of
+    // the last human opponent, so it takes a temporary id of its own.
+    const std::string fbId = snapshot_.isVirtual ? std::string() : model->opponentFbId.get();
     const std::string opponentUid =
         !fbId.empty() ? fbId : "tmp" + std::to_string(++ui::controls::GpuAvatarGame::counter);
     GpuResultPopupView& popup = view();
