@@ -28,7 +28,7 @@
 #include "ui/gpu/UiContext.h"
 #include "ui/panels/AlertPanel.h"
 
-namespace ui::gpu {
+namespace screens::game::controls {
 
 using frame::core::events::GameEvent;
 using frame::core::events::WorldEvent;
@@ -552,4 +552,4 @@ void TableControlsView::finishTeardown() {
     ViewBase::onRemovedFromStage();
 }
 
-}  // namespace ui::gpu
+}  // namespace screens::game::controls
