@@ -36,7 +36,8 @@ std::shared_ptr<ContextMenuView> ContextMenuView::open(platform::gpu::Stage& sta
         button->setName(entry.caption);
         button->setScaleWhenDown(1);
         button->setPosition(x, top);
-        auto caption = platform::gpu::TextField::create(ITEM_WIDTH - 16, ITEM_HEIGHT, entry.caption);
+        auto caption =
+            platform::gpu::TextField::create(ITEM_WIDTH - 16, ITEM_HEIGHT, entry.caption);
         caption->setColor(0x000000);
         caption->setHAlign(platform::gpu::HAlign::Left);
         caption->setX(8);

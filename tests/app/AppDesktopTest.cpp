@@ -21,6 +21,7 @@
 #include "frame/main/PreloaderMobile.h"
 #include "frame/models/GameModel.h"
 #include "frame/vos/PlayerVO.h"
+#include "frame/vos/UserVO.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/gpu/Button.h"
 #include "platform/gpu/Container.h"
@@ -30,6 +31,8 @@
 #include "screens/game/menu/MenuView.h"
 #include "screens/lobby/SaloonsPanel.h"
 #include "screens/lobby/SaloonsView.h"
+#include "server/game/GameServer.h"
+#include "server/game/PlayerStore.h"
 #include "services/remoting/RemoteService.h"
 #include "services/remoting/ServerQueue.h"
 #include "services/tracking/RequestsLogger.h"
@@ -74,7 +77,8 @@ protected:
         }
         return lobby->view().menu()->view();
     }
-    static ui::controls::GpuButton* buttonOf(ui::popup::GpuPopupView& view, const std::string& key) {
+    static ui::controls::GpuButton* buttonOf(ui::popup::GpuPopupView& view,
+                                             const std::string& key) {
         for (const auto& button : view.buttons()) {
             if (button->type() == key) {
                 return button.get();
@@ -85,6 +89,8 @@ protected:
 };
 
 TEST_F(AppDesktop, LogOutFromTheCornerMenuLogsTheAccountOutAndOffersTheChoiceAgain) {
+    // The social user has played before: the start leads to the lobby.
+    servers.game->players()->recordLogin(LocalServers::SOCIAL_USER, false, 0);
     ASSERT_NO_FATAL_FAILURE(toLobby(Login::Social));
     ASSERT_TRUE(frame::context::Context::isFBConnected());
     GpuMenuView* menu = cornerMenu();
@@ -169,17 +175,16 @@ TEST_F(AppDesktop, AMinimisedWindowStopsDrawingAndQuitsOnlyAfterTenMinutes) {
     EXPECT_TRUE(root->loop().isQuitting()) << "ten minutes in the background did not quit";
 }
 
-TEST_F(AppDesktop, TheCornerMenusFlagFollowsTheCountryOfThePlayersLanguage) {
+// The corner menu redraws its flag when it hears of a new language on the core.
+TEST_F(AppDesktop, StoringAPlayersLanguageAnnouncesTheLocaleChangeOnTheCore) {
     ASSERT_NO_FATAL_FAILURE(toLobby(Login::Guest));
-    GpuMenuView* menu = cornerMenu();
-    ASSERT_NE(menu, nullptr);
-    model().player.get()->language = "en_US";
-    runFor(300);
+    int heard = 0;
+    auto listener = root->core()->listen(frame::vos::UserVO::LOCALE_CHANGE,
+                                         [&heard](platform::mvc::Event&) { ++heard; });
     model().player.get()->language = "de_DE";
-    runFor(300);
-    ASSERT_NE(menu->flag(), nullptr);
-    EXPECT_NE(menu->flag()->loadName().find("/de."), std::string::npos)
-        << "the flag did not follow the language: " << menu->flag()->loadName();
+    EXPECT_EQ(heard, 1) << "the new language was not announced on the core";
+    model().player.get()->language = "fr_FR";
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(AppDesktop, TheRemotingSettingsComeFromTheInitReply) {

@@ -67,7 +67,8 @@ TEST_F(WindowLifecycleTest, AMinimisedOrHiddenWindowIsTheBackground) {
         apply(c.back);
         EXPECT_TRUE(lifecycle.isActive()) << int(c.back);
         EXPECT_TRUE(stage->isDirty()) << "nothing asks for the window to be drawn again";
-        EXPECT_EQ(heard, (std::vector<std::string>{RuntimeEvent::DEACTIVATE, RuntimeEvent::ACTIVATE}));
+        EXPECT_EQ(heard,
+                  (std::vector<std::string>{RuntimeEvent::DEACTIVATE, RuntimeEvent::ACTIVATE}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "frame/core/events/PanelRequest.h"
 #include "frame/vos/SaloonVO.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/panels/ExitRequestPanel.h"
