@@ -309,7 +309,11 @@ void LoadController::onInitEndpointDisk() {
 // so that the players spread over them; none keeps the one set before.
 void LoadController::applyRemotingSettings(const std::vector<std::string>& gameServers) {
     using services::remoting::RemoteService;
-    if (!gameServers.empty()) {
+    // A single server needs no draw, which leaves the shared random sequence
+    // (the deals, the bot) as it was.
+    if (gameServers.size() == 1) {
+        RemoteService::SERVICES_GATEWAY = gameServers.front();
+    } else if (!gameServers.empty()) {
         const double draw = core::utils::RandomSource::general().next();
         const auto index =
             std::min(static_cast<std::size_t>(draw * static_cast<double>(gameServers.size())),
