@@ -380,7 +380,7 @@ json WebApiServer::initReply(const std::string& userId, bool firstRun) const {
         {"minVersion", "v1.0.0"},
         {"connectionPing", 10},
         {"connectionTimeout", 5},
-        {"developerUsers", json::array()},
+        {"developerUsers", config_.developerUsers},
         {"firstRun", firstRun},
         {"inviteMode", "2"},
         {"disableJokerRequest", false},

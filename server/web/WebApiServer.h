@@ -67,6 +67,8 @@ struct WebApiConfig {
     // Whether the newcomer package is on offer ("introPackageOn") to players
     // who have bought nothing yet.
     bool newcomerOffer = false;
+    // The user ids the init reply names as developers ("developerUsers").
+    std::vector<std::string> developerUsers;
 };
 
 struct WebJournalEntry {

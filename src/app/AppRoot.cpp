@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/ContextMenuView.h"
 #include "app/GpuLoadingView.h"
 #include "app/PlatformAbsences.h"
 #include "app/WebShare.h"
@@ -37,6 +38,7 @@
 #include "frame/sound/SoundLibrary.h"
 #include "frame/sound/SoundModel.h"
 #include "frame/storage/StorageManager.h"
+#include "frame/vos/UserVO.h"
 #include "online/challenge/ChallengeCommands.h"
 #include "online/commands/ConnectionLostDisplay.h"
 #include "online/commands/InitCommand.h"
@@ -62,8 +64,10 @@
 #include "platform/codec/Json.h"
 #include "platform/debug/Log.h"
 #include "platform/gpu/AnimationClock.h"
+#include "platform/gpu/Quad.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Stage.h"
+#include "platform/gpu/TextField.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/loader/BulkLoader.h"
 #include "platform/native/DeviceInfoHost.h"
@@ -107,6 +111,7 @@
 #include "ui/gpu/ImageLoader.h"
 #include "ui/gpu/UiContext.h"
 #include "ui/loading/GpuConnectProgress.h"
+#include "ui/panels/AccountLogout.h"
 #include "ui/panels/BaseMediator.h"
 #include "ui/panels/UiCommands.h"
 #include "ui/panels/UiPanels.h"
@@ -141,6 +146,13 @@ screens::game::menu::MenuServices cornerMenuServices(
         menu.privacyUrl = *host + "/privacy/ALL/PrivacyPolicyW_ALL.html";
     }
     return menu;
+}
+
+// The GPU root stops rendering while the app is in the background; what
+// changes meanwhile stays marked and is drawn when it comes back.
+bool renderingRuns() {
+    const frame::display::GpuSpace* space = frame::display::GpuSpace::space();
+    return space == nullptr || space->isRendering();
 }
 
 // Clears one member of a GPU root's set-up, named as GpuSpaceSetup::missing()
@@ -194,6 +206,23 @@ private:
     services::web::CallsMap& calls_;
 };
 
+// The account is built with the context, after the panels' makers: the port
+// reaches it when a panel asks, which is only once a player has logged in.
+class AppRoot::AccountPort final : public ui::panels::AccountLogout {
+public:
+    explicit AccountPort(const std::shared_ptr<services::account::UserModel>& user) : user_(user) {}
+    void logoutUser() override {
+        if (!user_) {
+            platform::debug::Log::error(MODULE, "log out asked before the account exists");
+            return;
+        }
+        user_->logoutUser();
+    }
+
+private:
+    const std::shared_ptr<services::account::UserModel>& user_;
+};
+
 AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     platform::runtime::Clock* clock = options_.clock;
     if (clock == nullptr) {
@@ -213,6 +242,9 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     if (!mixer_) {
         mixer_ = std::make_unique<platform::audio::NullMixer>();
     }
+    // The game's sound mixes with what else plays. The device opens with the
+    // first frame, before the main class exists, so the mode is set here.
+    mixer_->setPlaybackMode(platform::audio::PlaybackMode::Ambient);
     classicStage_ = std::make_shared<platform::classic::Stage>();
     gpuStage_ = platform::gpu::Stage::create(options_.stageWidth, options_.stageHeight);
     assets_ = std::make_unique<platform::assets::AssetManager>(options_.decoder);
@@ -250,14 +282,14 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
     // when the tree has changed, so an idle loop draws nothing.
     loopSources_.add(loop_->addPollSource(
         [this] {
-            if (gpuStage_->isDirty()) {
+            if (gpuStage_->isDirty() && renderingRuns()) {
                 loop_->requestFrame();
             }
         },
         // A change made by a timer, after this turn's polls, must not wait
         // for some later wake-up to be drawn: the loop turns once more.
         [this](platform::runtime::WaitInterest& interest) {
-            if (gpuStage_->isDirty() && !loop_->frameRequested()) {
+            if (gpuStage_->isDirty() && renderingRuns() && !loop_->frameRequested()) {
                 interest.wakeWithin(0);
             }
         }));
@@ -265,7 +297,7 @@ AppRoot::AppRoot(AppOptions options) : options_(std::move(options)) {
         loop_->addFrameListener([this](double dt) { animationClock_->advanceTime(dt); }));
     loopSources_.add(loop_->addFrameListener(
         [this](double) {
-            if (options_.renderer != nullptr) {
+            if (options_.renderer != nullptr && renderingRuns()) {
                 gpuStage_->renderIfDirty(*options_.renderer);
             }
         },
@@ -333,6 +365,7 @@ AppRoot::~AppRoot() {
     screenServices_.reset();
     webShare_.reset();
     calls_.reset();
+    frame::vos::UserVO::setCoreDispatcher(nullptr);
     core_.reset();
     frame::assets::ExternalAssetManager::setInstance(nullptr);
     frame::korvessa::utils::TweenUtil::setEngine(nullptr);
@@ -565,6 +598,40 @@ void AppRoot::installUiContext() {
         });
 }
 
+void AppRoot::openContextMenu(platform::gpu::Point at) {
+    if (contextMenu_) {
+        contextMenu_->close();
+    }
+    contextMenu_ = ContextMenuView::open(*gpuStage_, classicStage_->contextMenu(), at);
+}
+
+void AppRoot::showTrafficLog(bool visible, const std::string& text) {
+    // The log has no limit; a field shows the newest part that it can hold.
+    constexpr std::size_t SHOWN_BYTES = 64 * 1024;
+    if (!trafficLog_) {
+        trafficLog_ = platform::gpu::Container::create("trafficLog");
+        auto background = platform::gpu::Quad::create(gpuStage_->stageWidth(),
+                                                      gpuStage_->stageHeight(), 0x000000);
+        background->setAlpha(0.85f);
+        trafficLog_->addChild(background);
+        trafficLogText_ = platform::gpu::TextField::create(gpuStage_->stageWidth() - 20,
+                                                           gpuStage_->stageHeight() - 20);
+        trafficLogText_->setPosition(10, 10);
+        trafficLogText_->setColor(0xFFFFFF);
+        trafficLogText_->setHAlign(platform::gpu::HAlign::Left);
+        trafficLogText_->setVAlign(platform::gpu::VAlign::Top);
+        trafficLogText_->setWordWrap(true);
+        trafficLogText_->setAutoScale(false);
+        trafficLog_->addChild(trafficLogText_);
+        trafficLog_->setVisible(false);
+        trafficLog_->setTouchable(false);
+        gpuStage_->addChild(trafficLog_);
+    }
+    trafficLog_->setVisible(visible);
+    trafficLogText_->setText(text.size() > SHOWN_BYTES ? text.substr(text.size() - SHOWN_BYTES)
+                                                       : text);
+}
+
 void AppRoot::registerCommands() {
     engine::registration::registerEngineCommands(registry_);
     online::data::DataCommands::registerAll(registry_);
@@ -579,7 +646,9 @@ void AppRoot::registerCommands() {
     online::challenge::registerChallengeCommands(registry_);
     frame::sound::registerSoundCommands(registry_);
     ui::panels::registerUiCommands(registry_);
-    ui::panels::registerUiPanels();
+    accountPort_ = std::make_unique<AccountPort>(user_);
+    ui::panels::registerUiPanels(*accountPort_);
+    unregisters_.push_back(ui::panels::unregisterUiPanels);
     screens::lobby::tournament::registerTournamentScreens();
     services::tracking::registerTrackingCommands(registry_);
     services::web::RemoteCallCommand::registerIn(registry_, *http_, loop_->timers());
@@ -596,7 +665,7 @@ void AppRoot::registerCommands() {
 void AppRoot::installErrorHandler() {
     loop_->setUncaughtErrorHandler([](const platform::runtime::UncaughtError& error) {
         platform::runtime::logUncaughtError(error);
-        services::tracking::RequestsLogger::logError(error.message);
+        services::tracking::RequestsLogger::logError(error.stackTrace);
     });
 }
 
@@ -635,6 +704,9 @@ void AppRoot::createMain(frame::main::PreloaderMobile& driver) {
     setup.setLobbyComplete = [](bool complete) { online::data::LobbyState::setComplete(complete); };
     setup.hasGameServer = [this] { return server() != nullptr && server()->client() != nullptr; };
     setup.gameServerConnected = [this] { return server() != nullptr && server()->isConnected(); };
+    setup.developerToolHost = []() -> platform::gpu::Container* {
+        return frame::display::GpuSpace::instance().get();
+    };
     setup.connectionCheckTimeoutSeconds = [] {
         return static_cast<double>(frame::context::SetupMap::CONNECTION_CHECK_TIMEOUT);
     };
@@ -690,10 +762,14 @@ frame::core::ApplicationCore& AppRoot::buildCore() {
     };
     setup.commands = &registry_;
     setup.mediator = ui::panels::BaseMediator::factory();
+    setup.showLog = services::tracking::RequestsLogger::showLogHandler(
+        [this](bool visible, const std::string& text) { showTrafficLog(visible, text); });
     setup.createGpuLayers = [](platform::mvc::ViewRegistry& views) {
         frame::display::GpuSpace::createContainer(views);
     };
     core_ = std::make_unique<frame::core::ApplicationCore>(*classicStage_, std::move(setup));
+    // Every user record announces a new language on the core.
+    frame::vos::UserVO::setCoreDispatcher(core_.get());
     cardTables_->attach(*core_, *core_->gameModel());
     ui::gpu::UiContext::services().dispatcher = core_.get();
     registerScreens();
@@ -711,8 +787,13 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
     if (billing.storeUrl.empty()) {
         billing.storeUrl = settings_->get("sandboxStoreUrl").value_or("");
     }
-    if (billing.storeUrl.empty()) {
-        platform::debug::Log::warn(MODULE, "no sandbox store address: purchases will fail");
+    if (!platform::http::isAllowedRemoteUrl(billing.storeUrl)) {
+        // The store never sets up then, and every Buy button stays disabled.
+        platform::debug::Log::warn(
+            MODULE, "no usable sandbox store address (\"" + billing.storeUrl +
+                        "\"): set \"sandboxStoreUrl\" in settings.json or " +
+                        frame::context::Settings::environmentName("sandboxStoreUrl") +
+                        "; nothing can be bought");
     }
     billing.account = settings_->get("sandboxStoreAccount").value_or("desktop");
     billing.password = settings_->get("sandboxStorePassword").value_or("");
@@ -727,8 +808,12 @@ void AppRoot::buildStore(platform::mvc::Injector& injector) {
     ports.billing = billing_.get();
     ports.verifier = verifier_.get();
     ports.timers = &loop_->timers();
-    // The desktop stands in for an Android device and follows its store flow.
+    // The desktop is no Android device, but its billing service, the sandbox
+    // store, keeps the Android store's flow (owned purchases, consumption,
+    // signed purchase data), and the flow for other systems sells nothing.
     ports.platform = [] { return std::string(services::store::ProductsModel::ANDROID_SYSTEM); };
+    // Failure alerts wait while the app is in the background.
+    ports.isRendering = [] { return renderingRuns(); };
     ports.userId = [this] { return user_ ? user_->userId() : std::string("unidentified"); };
     ports.storePublicKey = [this] { return settings_->androidPublicKey(); };
     products_ = std::make_shared<services::store::ProductsModel>(std::move(ports));
@@ -811,6 +896,9 @@ void AppRoot::buildContext() {
         return loadController_;
     };
     setup.serverQueue = [this](frame::context::ServerQueueHooks hooks) {
+        // The settings object's retry limit: the queue sits in a layer above it.
+        services::remoting::ServerQueue::MAX_RETRY_NO =
+            frame::context::SetupMap::SERVER_QUEUE_RETRIES;
         return std::make_shared<services::remoting::ServerQueue>(
             std::move(hooks.userData), std::move(hooks.flush), std::move(hooks.disabled),
             [this](std::int64_t delayMs, std::function<void()> call) {

@@ -20,6 +20,7 @@
 #include "frame/display/GpuSpace.h"
 #include "online/session/SessionHooks.h"
 #include "platform/bind/Subscription.h"
+#include "platform/gpu/Point.h"
 #include "platform/loader/BulkLoader.h"
 #include "services/account/UserModel.h"
 
@@ -35,7 +36,9 @@ class Stage;
 }
 namespace platform::gpu {
 class AnimationClock;
+class Container;
 class Stage;
+class TextField;
 }  // namespace platform::gpu
 namespace platform::assets {
 class AssetManager;
@@ -114,6 +117,8 @@ class ImageLoader;
 
 namespace app {
 
+class ContextMenuView;
+
 class AppRoot {
 public:
     // The settings key of the app's store page that the desktop's rating
@@ -160,8 +165,16 @@ public:
     // The store of purchases; null before the core is built.
     services::store::ProductsModel* products() const { return products_.get(); }
 
+    // The context menu of the classic display list's root at a point of the
+    // GPU stage (the desktop's right click); a menu already open goes first.
+    void openContextMenu(platform::gpu::Point at);
+    ContextMenuView* contextMenu() const { return contextMenu_.get(); }
+    // The traffic log's view; null until "Show Log" was first selected.
+    platform::gpu::Container* trafficLog() const { return trafficLog_.get(); }
+
 private:
     class ScreenServices;
+    class AccountPort;
 
     void registerCommands();
     // The store model over the desktop billing against the sandbox store.
@@ -192,8 +205,8 @@ private:
     // the desktop's opener.
     void connectCallsEnvironment(services::web::CallsMapEnvironment& environment);
     void connectRemoteLog();
-    // The remoting gateway of the init reply, for the call queue and the
-    // remote services.
+    // The remoting layer's HTTP client and registered-guest flag, at each
+    // init reply.
     void connectRemoting(const nlohmann::json& initReply);
     std::any connectionLostPanel(frame::display::ConnectionLostRequest request) const;
     void configureLocalisation();
@@ -201,6 +214,8 @@ private:
                          std::function<void(std::optional<nlohmann::json>)> done);
     void installErrorHandler();
     void installUiContext();
+    // "Show Log": the traffic log over the whole stage, or hidden.
+    void showTrafficLog(bool visible, const std::string& text);
     // The pictures (AppPictures.cpp): the loader's decoder of downloaded and
     // packaged pictures, the avatars' image loader over the external asset
     // manager, and the connect prompt of a guest's social feature.
@@ -256,6 +271,8 @@ private:
     std::unique_ptr<services::store::PaymentVerifier> verifier_;
     std::shared_ptr<services::store::ProductsModel> products_;
     std::unique_ptr<ScreenServices> screenServices_;
+    // The account as the UI's logout confirmation reaches it.
+    std::unique_ptr<AccountPort> accountPort_;
     std::unique_ptr<WebShare> webShare_;
     std::unique_ptr<online::data::StatsRecorder> dataStats_;
     std::shared_ptr<frame::loading::LoadController> loadController_;
@@ -268,6 +285,9 @@ private:
     // The target of the tiny tween that starts the tween engine.
     double tweenWarmUp_ = 0;
     platform::bind::Subscription uiResize_;
+    std::shared_ptr<ContextMenuView> contextMenu_;
+    std::shared_ptr<platform::gpu::Container> trafficLog_;
+    std::shared_ptr<platform::gpu::TextField> trafficLogText_;
     // What each screen module registered is undone by these, in order, when the root goes.
     std::vector<std::function<void()>> unregisters_;
     platform::bind::SubscriptionBag loopSources_;

@@ -230,29 +230,14 @@ void AppRoot::connectRemoteLog() {
         });
 }
 
-void AppRoot::connectRemoting(const nlohmann::json& initReply) {
+void AppRoot::connectRemoting(const nlohmann::json&) {
     using services::remoting::RemoteService;
+    // The gateway and the header's credentials come with each init reply
+    // (the load controller); nobody listens for the layer's error notices.
     RemoteService::HTTP_CLIENT = http_.get();
-    RemoteService::GLOBAL_ERROR_DISPATCHER = core_.get();
     RemoteService::IS_REGISTERED_GUEST = [] {
         return frame::context::Context::isRegisteredGuest();
     };
-    // The gateway knows the account by its user id and services password.
-    RemoteService::USERNAME = user_ ? user_->userId() : std::string();
-    const nlohmann::json& password = platform::codec::Convert::member(initReply, "servicesHash");
-    if (password.is_string()) {
-        RemoteService::PASSWORD = password.get<std::string>();
-    } else if (user_ && user_->password()) {
-        RemoteService::PASSWORD = *user_->password();
-    }
-    const nlohmann::json& gateway = platform::codec::Convert::member(initReply, "gateway");
-    // An address from outside: only a web address is used.
-    if (gateway.is_string() &&
-        platform::loader::BulkLoader::isWebAddress(gateway.get<std::string>())) {
-        RemoteService::SERVICES_GATEWAY = gateway.get<std::string>();
-    } else if (!gateway.is_null()) {
-        platform::debug::Log::warn("AppRoot", "the init reply's gateway is no web address");
-    }
 }
 
 // The statistics senders read the account and the clock, and the online

@@ -6,6 +6,7 @@
 #include "frame/loading/LoadController.h"
 #include "frame/main/DuveduzirOzoruv.h"
 #include "frame/vos/ConfigVO.h"
+#include "frame/vos/UserVO.h"
 #include "online/challenge/ChallengeRegisteredCommand.h"
 #include "online/commands/InitCommand.h"
 #include "online/commands/LaunchTimerCommand.h"
@@ -19,6 +20,7 @@
 #include "screens/lobby/SaloonsView.h"
 #include "screens/lobby/intro/LobbyIntro.h"
 #include "screens/shop/tournament/TournamentResultPanel.h"
+#include "services/remoting/ServerQueue.h"
 #include "services/stats/StatsVars.h"
 #include "services/tracking/RequestsLogger.h"
 
@@ -39,7 +41,10 @@ void SharedState::reset() {
     online::data::LobbyState::setComplete(false);
     online::session::SessionIdentity::reset();
     frame::vos::ConfigVO::reset();
+    frame::vos::UserVO::setCoreDispatcher(nullptr);
     services::tracking::RequestsLogger::resetState();
+    services::remoting::ServerQueue::MAX_RETRY_NO =
+        services::remoting::ServerQueue::DEFAULT_MAX_RETRY_NO;
     services::stats::StatsVars::instance() = services::stats::StatsVars();
     screens::game::resetGameScreenStatics();
     screens::lobby::SaloonsView::resetStatics();

@@ -14,6 +14,7 @@
 
 #include "app/AppRoot.h"
 #include "app/SdlEventWait.h"
+#include "app/WindowLifecycle.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/audio/SdlMixer.h"
 #include "platform/debug/Log.h"
@@ -102,22 +103,13 @@ int main(int argc, char** argv) {
             if (event.type == SDL_QUIT) {
                 rootPointer->loop().quit();
             } else if (event.type == SDL_WINDOWEVENT) {
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        lifecycle.activate();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        lifecycle.deactivate();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        lifecycle.resize(event.window.data1, event.window.data2);
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        rootPointer->gpuStage().markDirty();
-                        break;
-                    default:
-                        break;
-                }
+                app::WindowLifecycle::apply(event.window, lifecycle, rootPointer->gpuStage());
+            } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_RIGHT &&
+                       event.button.which != SDL_TOUCH_MOUSEID) {
+                // A right click opens the context menu, as over any desktop window.
+                rootPointer->openContextMenu(window->toStage(static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y),
+                                                             rootPointer->gpuStage()));
             } else if (!textInput.handleEvent(event)) {
                 window->handleEvent(event, rootPointer->gpuStage());
             }

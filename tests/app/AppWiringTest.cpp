@@ -225,16 +225,21 @@ TEST_F(AppStartup, TheOnlineRecordRepeatsTheTrafficLogHoldsTheSessionAndErrorsRe
     EXPECT_EQ(servers.relay->errorLogs().front().value("userId", ""), userId);
 }
 
-TEST_F(AppStartup, TheCallQueueSendsItsCallsToTheGateway) {
+// The remoting gateway is one of the init reply's game servers, which speak
+// no remoting: a send fails, and with no retries on a device the call stays
+// queued for the next send instead of being retried.
+TEST_F(AppStartup, TheCallQueueTriesTheGatewayOnceAndKeepsItsCalls) {
     ASSERT_NO_FATAL_FAILURE(startAsGuest());
     services::remoting::ServerQueue* queue = frame::context::Context::serverQueue();
     ASSERT_NE(queue, nullptr) << "the app created no call queue";
+    EXPECT_EQ(services::remoting::ServerQueue::MAX_RETRY_NO, 0);
     queue->enqueueCall("CallsService", "trackEvent", nlohmann::json::array({"first_game"}));
-    queue->executeCalls();
-    ASSERT_TRUE(runUntil([&] { return !servers.relay->gatewayCalls().empty(); }))
-        << "the queued call never reached the gateway";
-    EXPECT_TRUE(runUntil([&] { return !queue->hasCallsInQueue() && !queue->pending(); }))
-        << "a delivered call stayed queued";
+    ASSERT_TRUE(runUntil([&] { return !queue->pending(); }, 200'000))
+        << "the send to the game server's address never ended";
+    runFor(5000);
+    EXPECT_FALSE(queue->pending()) << "the failed send was retried";
+    EXPECT_TRUE(queue->hasCallsInQueue()) << "a call that was never delivered left the queue";
+    EXPECT_TRUE(servers.relay->gatewayCalls().empty());
 }
 
 }  // namespace

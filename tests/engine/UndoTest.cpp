@@ -5,6 +5,7 @@
 #include "frame/core/commands/ServerTransport.h"
 #include "frame/core/events/GameEvent.h"
 #include "frame/core/events/GamePayloads.h"
+#include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/sound/ExternalSoundEvent.h"
@@ -119,12 +120,25 @@ TEST_F(UndoTest, TooFewCoinsOpenTheNoCoinsAlertAndUndoNothing) {
     undo();
     auto alerts = h.recorded(frame::core::events::UIEvent::ADD_PANEL);
     ASSERT_EQ(alerts.size(), 1u);
-    const auto& alert = *alerts[0]->dataAs<nlohmann::json>();
+    const auto* request = alerts[0]->dataAs<frame::core::events::PanelRequest>();
+    ASSERT_NE(request, nullptr) << "the alert is not a panel request";
+    const auto& alert = request->descriptor;
+    EXPECT_EQ(alert["panel"], "AlertPanel");
     EXPECT_EQ(alert["title"]["key"], "no_coins_title");
     EXPECT_EQ(alert["message"]["key"], "no_coins_body");
+    EXPECT_EQ(alert["buttons"], nlohmann::json::array({"buy_now"}));
     EXPECT_EQ(alert["design"], "alert_outOfCoins");
     EXPECT_EQ(h.model.undo.size(), 2u);
     EXPECT_TRUE(server.sent.empty());
+
+    // The alert's button opens the coin shop.
+    ASSERT_TRUE(request->buttonCallback) << "buy_now opens nothing";
+    request->buttonCallback();
+    alerts = h.recorded(frame::core::events::UIEvent::ADD_PANEL);
+    ASSERT_EQ(alerts.size(), 2u);
+    const auto* shop = alerts[1]->dataAs<frame::core::events::PanelRequest>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->panel(), "PurchaseCoinsPanel");
 }
 
 // The price is "at most" the balance: the last coins still pay for the undo.

@@ -258,15 +258,19 @@ TEST_F(UserModelTest, TokenAndPasswordGoToTheCredentialStoreAndNeverToTheLog) {
     EXPECT_FALSE(log.contains("secret-")) << "a credential reached the log";
 }
 
-TEST_F(UserModelTest, WithoutASupportedExtensionAnExplicitLoginFailsAtOnce) {
+// A guest who asks for the social login on a device without the extension
+// stays a guest: no failure sends them back to the login choice.
+TEST_F(UserModelTest, WithoutASupportedExtensionAnExplicitLoginOnlyMarksItExplicit) {
     social_.supported = false;
     user_->startFacebookAPI();
     user_->loginUser();
     EXPECT_TRUE(social_.loginPermissions.empty());
     EXPECT_EQ(social_.initializeCount, 0);
-    ASSERT_FALSE(events_.empty())
-        << "the login neither ended nor failed: the player waits for ever";
-    EXPECT_EQ(events_.front(), "userLoginFailed");
+    EXPECT_TRUE(user_->isExplicit());
+    EXPECT_TRUE(events_.empty()) << "a notice followed: " << events_.front();
+    user_->logoutUser();
+    EXPECT_TRUE(user_->isExplicit());
+    EXPECT_TRUE(events_.empty()) << "a notice followed the logout: " << events_.front();
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ LocalServers::LocalServers(LocalServerOptions options) {
     webConfig.limits.threads = 1;
     webConfig.dictionaryFolder = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "locales";
     webConfig.newcomerOffer = options.newcomerOffer;
+    webConfig.developerUsers = options.developerUsers;
     webConfig.sandboxUsers = std::move(socialUsers);
     web = std::make_unique<server::web::WebApiServer>(std::move(webConfig));
     webPort = web->start(0).value_or(0);

@@ -87,6 +87,8 @@ struct LocalServerOptions {
     bool promo = false;
     // The web API offers the newcomer package to players who bought nothing.
     bool newcomerOffer = false;
+    // The players the web API's init reply names as developers.
+    std::vector<std::string> developerUsers;
     // Unix seconds of the game server and the leaderboard; the system clock when empty.
     std::function<std::int64_t()> nowSeconds;
     // Last changes to the game server's configuration.

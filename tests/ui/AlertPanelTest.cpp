@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "frame/core/events/PanelRequest.h"
 #include "frame/vos/SaloonVO.h"
 #include "ui/panels/AlertPanel.h"
 #include "ui/panels/ExitRequestPanel.h"
@@ -144,17 +145,28 @@ TEST_F(AlertPanelTest, ExitRequestRunsYesOnExitAndNoOnResume) {
 }
 
 TEST_F(AlertPanelTest, LogoutFallsBackToEnglishAndLogsOutOnResume) {
-    int logouts = 0;
-    auto panel = std::make_shared<LogoutPanel>([&logouts] { ++logouts; });
-    open(panel);
+    // Opened by name, as the corner menu opens it: the maker hands it the account.
+    frame::core::events::PanelRequest request;
+    request.descriptor = {{"panel", "LogoutPanel"}};
+    UIEvent add(UIEvent::ADD_PANEL, request);
+    core->dispatchEvent(add);
+    auto panel = std::dynamic_pointer_cast<LogoutPanel>(live("LogoutPanel"));
+    ASSERT_NE(panel, nullptr) << "a request for the logout panel showed nothing";
     advance(0.2);
     EXPECT_EQ(panel->view().titleField()->text(), "Log out?");
     tap(*button(panel->view(), "resume"));
-    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(account.logouts, 1) << "resume did not log the account out";
+    EXPECT_EQ(live("LogoutPanel"), nullptr);
+
+    auto cancelled = std::make_shared<LogoutPanel>(account);
+    open(cancelled);
+    advance(0.2);
+    tap(*button(cancelled->view(), "cancel"));
+    EXPECT_EQ(account.logouts, 1) << "cancel logged the account out";
     EXPECT_EQ(live("LogoutPanel"), nullptr);
 
     dictionary["logout_title"] = "Abmelden?";
-    auto translated = std::make_shared<LogoutPanel>();
+    auto translated = std::make_shared<LogoutPanel>(account);
     open(translated);
     EXPECT_EQ(translated->view().titleField()->text(), "Abmelden?");
 }

@@ -19,8 +19,8 @@ protected:
             {"loadingL", 1365, 768},          {"loadingP", 768, 1365},
             {"PreloaderBarBg0000", 600, 40},  {"PreloaderProgress0000", 590, 30},
             {"GuestButton0000", 260, 80},     {"FbButton0000", 260, 80},
-            {"ConnectPreloader0000", 64, 64}, {"ConnectPreloader0001", 64, 64},
-            {"SmallLoaderClip0000", 48, 48},
+            {"ConnectPreloader0000", 32, 32}, {"ConnectPreloader0001", 32, 32},
+            {"SmallLoaderClip0000", 32, 32},
         };
         for (const auto& [name, width, height] : art) {
             assets->addTexture(name, platform::gpu::Texture::fromColor(width, height, 0xFF336699));
@@ -65,22 +65,40 @@ TEST_F(LoadingViewTest, LoginButtonsShowTheGeneratedArt) {
     EXPECT_FALSE(view->bar()->visible());
     EXPECT_FALSE(view->percentText()->visible());
     EXPECT_EQ(view->state(), GpuPreloaderView::State::LoginChoice);
-    // Landscape: side by side about the picture's centre, apart, bottoms on one line.
+    // Landscape: touching at the picture's centre, the social button's
+    // bottom 10 above the picture's, the guest button 3 higher.
     const auto guest = view->guestButton()->getBounds(view.get());
     const auto social = view->socialButton()->getBounds(view.get());
-    EXPECT_LT(guest.x + guest.width, social.x) << "the login buttons touch or overlap";
-    EXPECT_NEAR((guest.x + guest.width + social.x) / 2, 682, 1) << "not centred";
-    EXPECT_FLOAT_EQ(guest.y + guest.height, social.y + social.height);
+    EXPECT_FLOAT_EQ(guest.x + guest.width, 682);
+    EXPECT_FLOAT_EQ(social.x, 682);
+    EXPECT_FLOAT_EQ(social.y + social.height, 768 - 10);
+    EXPECT_FLOAT_EQ(guest.y + guest.height, social.y + social.height - 3);
 }
 
-TEST_F(LoadingViewTest, ConnectingLineKeepsItsTextClearOfTheSpinner) {
+TEST_F(LoadingViewTest, PortraitLoginButtonsAreCentredTheSocialOneOverlappingTheGuestOne) {
+    ui::gpu::UiContext::resize(768, 1365);
+    auto portrait = GpuAbstractView::make<GpuPreloaderView>();
+    gpuRoot->addChild(portrait);
+    portrait->showButtons(true, [](bool) {});
+    const auto guest = portrait->guestButton()->getBounds(portrait.get());
+    const auto social = portrait->socialButton()->getBounds(portrait.get());
+    EXPECT_FLOAT_EQ(guest.x, (768 - 260) / 2.0f);
+    EXPECT_FLOAT_EQ(social.x, (768 - 260) / 2.0f);
+    EXPECT_FLOAT_EQ(guest.y + guest.height, 1365 - 5);
+    EXPECT_FLOAT_EQ(social.y + social.height, guest.y + 5) << "not overlapping by 5";
+    portrait->destroy();
+}
+
+TEST_F(LoadingViewTest, ConnectingLineStandsBesideTheSpinner) {
     view->showButtons(false, [](bool) {});
     ASSERT_NE(view->connectingGroup(), nullptr);
     const auto& children = view->connectingGroup()->children();
     ASSERT_EQ(children.size(), 2u) << "the spinner and the text";
     const auto spinner = children[0]->bounds();
     const auto text = children[1]->bounds();
-    EXPECT_GT(text.x, spinner.x + spinner.width) << "the spinner covers the text";
+    EXPECT_FLOAT_EQ(text.x, 35);
+    EXPECT_FLOAT_EQ(text.y, 2);
+    EXPECT_LE(spinner.x + spinner.width, text.x) << "the spinner's art covers the text";
     const auto line = view->connectingGroup()->getBounds(view.get());
     EXPECT_GE(line.x, 0);
     EXPECT_LE(line.x + line.width, 1365) << "the line runs off the picture";

@@ -24,6 +24,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/gpu/UiContext.h"
+#include "ui/panels/AccountLogout.h"
 #include "ui/panels/BaseMediator.h"
 #include "ui/panels/Panel.h"
 #include "ui/panels/UiCommands.h"
@@ -62,6 +63,12 @@ inline void addPlaceholderArt(platform::assets::AssetManager& assets) {
     }
 }
 
+// The account the logout confirmation logs out through.
+struct RecordingAccount final : ui::panels::AccountLogout {
+    void logoutUser() override { ++logouts; }
+    int logouts = 0;
+};
+
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,7 +76,7 @@ protected:
         addPlaceholderArt(*assets);
         gpuRoot = platform::gpu::Stage::create(1365, 768);
         ui::panels::registerUiCommands(commands);
-        ui::panels::registerUiPanels();
+        ui::panels::registerUiPanels(account);
         frame::core::CoreSetup setup;
         setup.uiModel = [] { return std::make_shared<frame::models::UIModel>(); };
         setup.gameModel = [](platform::mvc::EventDispatcher& dispatcher) {
@@ -111,6 +118,7 @@ protected:
         core.reset();
         stage.flushDeferred();
         ui::gpu::UiContext::reset();
+        ui::panels::unregisterUiPanels();
     }
 
     // Moves the clock and the tween engine in display frames of 1/60 s.
@@ -170,6 +178,7 @@ protected:
         return recorded;
     }
 
+    RecordingAccount account;
     platform::classic::Stage stage;
     frame::core::CommandRegistry commands;
     std::unique_ptr<frame::core::ApplicationCore> core;

@@ -33,8 +33,8 @@ std::vector<ArtEntry> baseArt() {
         {"embedded/preloader", "PreloaderProgress", 590, 30, 1, Look::Bar, 0xFF3CC850, ""},
         {"embedded/preloader", "GuestButton", 260, 80, 1, Look::Button, 0xFF2E8B57, "Guest"},
         {"embedded/preloader", "FbButton", 260, 80, 1, Look::Button, 0xFF3B5BA0, "Log in"},
-        {"embedded/preloader", "ConnectPreloader", 64, 64, 12, Look::Spinner, 0xFFFFFFFF, ""},
-        {"embedded/preloader", "SmallLoaderClip", 48, 48, 12, Look::Spinner, 0xFFFFFFFF, ""},
+        {"embedded/preloader", "ConnectPreloader", 32, 32, 12, Look::Spinner, 0xFFFFFFFF, ""},
+        {"embedded/preloader", "SmallLoaderClip", 32, 32, 12, Look::Spinner, 0xFFFFFFFF, ""},
         {"embedded/preloader", "WaiterSmall", 48, 48, 12, Look::Spinner, 0xFFFFD21E, ""},
 
         {"main/ui", "ButtonGreen", 220, 70, 1, Look::Button, 0xFF2E9E4F, ""},

@@ -2,6 +2,7 @@
 
 #include "engine/undo/TableSnapshot.h"
 #include "frame/core/events/GameEvent.h"
+#include "frame/core/events/PanelRequest.h"
 #include "frame/core/events/UIEvent.h"
 #include "frame/core/events/WorldEvent.h"
 #include "frame/models/GameModel.h"
@@ -31,12 +32,20 @@ void UndoCommand::execute(platform::mvc::Event& event) {
         AbstractServerCommand::execute(event);
         return;
     }
-    nlohmann::json alert = {{"panel", "AlertPanel"},
-                            {"title", {{"key", "no_coins_title"}}},
-                            {"message", {{"key", "no_coins_body"}}},
-                            {"buttons", {"buy_now"}},
-                            {"design", "alert_outOfCoins"},
-                            {"buttonPanel", "PurchaseCoinsPanel"}};
+    frame::core::events::PanelRequest alert;
+    alert.descriptor = {{"panel", "AlertPanel"},
+                        {"title", {{"key", "no_coins_title"}}},
+                        {"message", {{"key", "no_coins_body"}}},
+                        {"buttons", {"buy_now"}},
+                        {"design", "alert_outOfCoins"}};
+    // "Buy now" opens the coin shop; the command is gone by the time it is pressed.
+    platform::mvc::EventDispatcher* core = dispatcher;
+    alert.buttonCallback = [core] {
+        frame::core::events::PanelRequest shop;
+        shop.descriptor = {{"panel", "PurchaseCoinsPanel"}};
+        frame::core::events::UIEvent open(frame::core::events::UIEvent::ADD_PANEL, shop);
+        core->dispatchEvent(open);
+    };
     dispatch(frame::core::events::UIEvent(frame::core::events::UIEvent::ADD_PANEL, alert));
 }
 

@@ -120,7 +120,8 @@ SetupMap::SetupMap(const CallsMapFactory& makeCallsMap) {
     }
     SKIP_MAC_SENDING = PLATFORM == "iOS";
     storage::StorageManager::UNIDENTIFIED_ACCOUNT = std::string(Context::UNIDENTIFIED_ACCOUNT);
-    // The call queue reads SERVER_QUEUE_RETRIES when its factory builds it.
+    // The call queue's retry limit, SERVER_QUEUE_RETRIES, is set where the
+    // queue is built: the queue belongs to a layer above this one.
     core::utils::AlignUtil::ROUND_COORDINATES = true;
 }
 

@@ -36,6 +36,9 @@ ApplicationCore::ApplicationCore(platform::classic::Stage& stage, CoreSetup setu
     registerModels();
     registerViews();
     registerCommands();
+    if (setup_.showLog) {
+        stage_.contextMenu().add({SHOW_LOG, setup_.showLog});
+    }
 }
 
 ApplicationCore::~ApplicationCore() = default;

@@ -66,10 +66,14 @@ struct CoreSetup {
     // The mediator of the mapped view classes; empty for the base mediator,
     // which injects the shared objects and runs the view's initialize().
     platform::mvc::MediatorFactory mediator;
+    // The context menu's "Show Log": shows or hides the traffic log.
+    std::function<void()> showLog;
 };
 
 class ApplicationCore : public platform::mvc::EventDispatcher {
 public:
+    static constexpr const char* SHOW_LOG = "Show Log";
+
     // The stage must outlive the core.
     ApplicationCore(platform::classic::Stage& stage, CoreSetup setup);
     ~ApplicationCore() override;

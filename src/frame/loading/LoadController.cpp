@@ -1,11 +1,13 @@
 #include "frame/loading/LoadController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <utility>
 
 #include "frame/context/SetupMap.h"
 #include "frame/core/utils/LogUtil.h"
+#include "frame/core/utils/RandomSource.h"
 #include "frame/storage/StorageManager.h"
 #include "platform/codec/FileContents.h"
 #include "platform/codec/Json.h"
@@ -13,6 +15,7 @@
 #include "platform/http/HttpClient.h"
 #include "services/account/UserEvent.h"
 #include "services/account/UserModel.h"
+#include "services/remoting/RemoteService.h"
 #include "services/web/CallsMap.h"
 
 namespace frame::loading {
@@ -246,6 +249,9 @@ void LoadController::applyReply(const json& reply) {
         } else {
             setup_.storage->setSoGateways(addresses);
         }
+        applyRemotingSettings(addresses);
+    } else {
+        applyRemotingSettings({});
     }
     SetupMap::applyInitReply(reply);
     services::web::CallsMap::setEndpoints(reply);
@@ -284,6 +290,9 @@ void LoadController::onInitEndpointDisk() {
     } else {
         user.setLocale(SetupMap::DEFAULT_LOCALE);
     }
+    applyRemotingSettings(setup_.storage
+                              ? setup_.storage->soGateways().value_or(std::vector<std::string>())
+                              : std::vector<std::string>());
     if (!launchParams_) {
         // Online play cannot start without the servers of a reply: say so
         // and let the player try again rather than leave start-up hanging.
@@ -294,6 +303,25 @@ void LoadController::onInitEndpointDisk() {
         return;
     }
     announceUser();
+}
+
+// The remoting layer's gateway is one of the game servers, taken at random
+// so that the players spread over them; none keeps the one set before.
+void LoadController::applyRemotingSettings(const std::vector<std::string>& gameServers) {
+    using services::remoting::RemoteService;
+    // A single server needs no draw, which leaves the shared random sequence
+    // (the deals, the bot) as it was.
+    if (gameServers.size() == 1) {
+        RemoteService::SERVICES_GATEWAY = gameServers.front();
+    } else if (!gameServers.empty()) {
+        const double draw = core::utils::RandomSource::general().next();
+        const auto index =
+            std::min(static_cast<std::size_t>(draw * static_cast<double>(gameServers.size())),
+                     gameServers.size() - 1);
+        RemoteService::SERVICES_GATEWAY = gameServers[index];
+    }
+    RemoteService::USERNAME = setup_.user->userId();
+    RemoteService::PASSWORD = setup_.user->password();
 }
 
 void LoadController::announceUser() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +107,8 @@ private:
     void onInitEndpoint(const std::string& reply);
     void applyReply(const nlohmann::json& reply);
     void onInitEndpointDisk();
+    // The remoting gateway (one of gameServers) and its call header's credentials.
+    void applyRemotingSettings(const std::vector<std::string>& gameServers);
     void announceUser();
     void runInitFinish();
     bool isFBConnected() const;

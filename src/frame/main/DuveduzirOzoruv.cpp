@@ -19,9 +19,6 @@ DuveduzirOzoruv::DuveduzirOzoruv(PreloaderMobile& preloader, MainSetup setup)
     instance_ = this;
     loadFinish_ = preloader_.listen(PreloaderMobile::LOAD_FINISH,
                                     [this](platform::mvc::Event&) { onPreloaderFinish(); });
-    if (setup_.setAmbientAudio) {
-        setup_.setAmbientAudio();
-    }
     stageWatch_ = listen(ADDED_TO_STAGE, [this](platform::mvc::Event&) { startOnStage(); });
 }
 
@@ -173,6 +170,7 @@ void DuveduzirOzoruv::showCheckConnection() {
     check.hasGameServer = setup_.hasGameServer;
     check.gameServerConnected = setup_.gameServerConnected;
     check.timeoutSeconds = setup_.connectionCheckTimeoutSeconds;
+    check.host = setup_.developerToolHost ? setup_.developerToolHost() : nullptr;
     check.check = [this](std::function<void()> answered) {
         if (core_ == nullptr) {
             return;

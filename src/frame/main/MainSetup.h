@@ -9,6 +9,9 @@
 namespace platform::mvc {
 class EventDispatcher;
 }
+namespace platform::gpu {
+class Container;
+}
 namespace platform::runtime {
 class TimerQueue;
 }
@@ -18,8 +21,6 @@ namespace frame::main {
 struct MainSetup {
     platform::runtime::TimerQueue* timers = nullptr;  // must outlive the main class
 
-    // The runtime's audio playback mode: ambient.
-    std::function<void()> setAmbientAudio;
     // Installs the handler of uncaught errors.
     std::function<void()> installErrorHandler;
     // Builds the application core on the stage; returns its dispatcher.
@@ -45,6 +46,8 @@ struct MainSetup {
     std::function<bool()> hasGameServer;
     std::function<bool()> gameServerConnected;
     std::function<double()> connectionCheckTimeoutSeconds;
+    // Where the connection check is drawn: the GPU root.
+    std::function<platform::gpu::Container*()> developerToolHost;
 };
 
 }  // namespace frame::main

@@ -10,6 +10,10 @@
 
 namespace platform::audio {
 
+// How the app's sound shares the device with other sound: ambient sound
+// mixes with what other programs play and never takes the device for itself.
+enum class PlaybackMode { Media, Ambient };
+
 class Mixer {
 public:
     // A repetition count this large plays for ever.
@@ -22,6 +26,8 @@ public:
     // the app opens it once its first frame is drawn, since finding a device
     // may take a tenth of a second.
     virtual void open() = 0;
+    // Takes effect when the device opens; a device already open keeps its mode.
+    virtual void setPlaybackMode(PlaybackMode mode) = 0;
     // False when the device has no audio output; play() then gives nothing.
     virtual bool hasOutput() const = 0;
     // nullptr when the file cannot be read or decoded.

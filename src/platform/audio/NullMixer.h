@@ -57,6 +57,8 @@ public:
 
     // The null device has nothing to open.
     void open() override {}
+    void setPlaybackMode(PlaybackMode mode) override { playbackMode_ = mode; }
+    PlaybackMode playbackMode() const { return playbackMode_; }
     bool hasOutput() const override { return output_; }
     // Reads the file and checks its WAV header; samples are not decoded.
     SoundPtr loadFile(const std::filesystem::path& file, std::string name) override;
@@ -76,6 +78,7 @@ public:
     int loadCount() const { return loads_; }
 
 private:
+    PlaybackMode playbackMode_ = PlaybackMode::Media;
     bool output_;
     bool channelsAvailable_ = true;
     std::vector<Play> plays_;

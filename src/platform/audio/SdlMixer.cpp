@@ -141,6 +141,12 @@ bool SdlMixer::deviceOpen() const {
         return open_;
     }
     tried_ = true;
+    if (playbackMode_ == PlaybackMode::Ambient) {
+        // The category rules where a system has one; a sound server hears
+        // the stream's role, "game" being the one that other sound mixes with.
+        SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, "ambient");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+    }
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             platform::debug::Log::warn(MODULE, std::string("no audio: ") + SDL_GetError());

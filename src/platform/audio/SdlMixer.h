@@ -25,6 +25,7 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     void open() override;
+    void setPlaybackMode(PlaybackMode mode) override { playbackMode_ = mode; }
     bool hasOutput() const override;
     SoundPtr loadFile(const std::filesystem::path& file, std::string name) override;
     SoundPtr loadBytes(const std::string& bytes, std::string name) override;
@@ -37,6 +38,7 @@ private:
     bool deviceOpen() const;
 
     // Opening is tried once, from whichever call comes first, const or not.
+    PlaybackMode playbackMode_ = PlaybackMode::Media;
     mutable bool tried_ = false;
     mutable bool open_ = false;
     mutable bool ownsAudioSubsystem_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bind/Subscription.h"
+#include "platform/classic/ContextMenu.h"
 #include "platform/classic/DisplayObjectContainer.h"
 
 namespace platform::classic {
@@ -38,6 +39,9 @@ public:
     size_t flushDeferred();
     size_t deferredCount() const { return deferred_.size(); }
 
+    // The custom items of the context menu of the display list's root.
+    ContextMenu& contextMenu() { return contextMenu_; }
+
 private:
     friend class DisplayObjectContainer;
     struct Watch {
@@ -54,6 +58,7 @@ private:
 
     std::shared_ptr<Watchers> watchers_;
     std::vector<std::shared_ptr<DisplayObject>> deferred_;
+    ContextMenu contextMenu_;
 };
 
 }  // namespace platform::classic

@@ -14,12 +14,16 @@
 
 namespace platform::native {
 
+// A mobile runtime's text names its system, and the platform test reads a
+// "Linux" in it as Android, whose kernel it is. A desktop is neither mobile
+// system, so its text names the desktop and leaves the kernel's name out:
+// every platform rule then takes its branch for other systems.
 std::string DeviceInfoHost::osDescription() const {
     utsname name{};
     if (uname(&name) != 0) {
-        return {};
+        return DESKTOP_OS;
     }
-    return std::string(name.sysname) + " " + name.release;
+    return std::string(DESKTOP_OS) + " " + name.release;
 }
 
 std::optional<DeviceRecord> DeviceInfoHost::device() const {

@@ -149,10 +149,9 @@ bool UserModel::isFacebookAuthenticated() const {
 void UserModel::loginUser() {
     explicit_ = true;
     if (!supported()) {
-        // Without a social network the login can only fail, and it must say
-        // so instead of leaving the player waiting.
-        platform::debug::Log::warn("UserModel", "log in: no social network on this device");
-        failedLogin();
+        // Without a social network there is nobody to log in as: the player
+        // stays where they are, as guest or not, and no notice follows.
+        platform::debug::Log::warn(MODULE, "log in: no social network on this device");
         return;
     }
     if (!isFacebookAuthenticated()) {

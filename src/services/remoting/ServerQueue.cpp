@@ -9,7 +9,7 @@ namespace services::remoting {
 
 using platform::remoting::Amf3Value;
 
-int ServerQueue::MAX_RETRY_NO = 3;
+int ServerQueue::MAX_RETRY_NO = DEFAULT_MAX_RETRY_NO;
 bool ServerQueue::SHOW_CALL_FAILED_ERROR = false;
 
 ServerQueue::ServerQueue(UserData userData, Flush flush, Disabled disabled, CallLater callLater,

@@ -27,6 +27,7 @@ public:
     // Seconds, by retry count; the last entry repeats.
     static constexpr std::array<int, 7> RETRY_DELAYS{0, 1, 1, 2, 3, 5, 10};
     // Retries after a failed send; -1 retries without limit.
+    static constexpr int DEFAULT_MAX_RETRY_NO = 3;
     static int MAX_RETRY_NO;
     static bool SHOW_CALL_FAILED_ERROR;
     // The queue never grows past this; a call beyond it is refused and logged,

@@ -19,13 +19,9 @@ ConnectingLine ConnectingLine::make(std::string_view framesPrefix) {
     if (auto* assets = UiContext::services().assets) {
         frames = assets->getTextures(framesPrefix);
     }
-    float spinnerWidth = 0;
-    float spinnerHeight = 0;
     if (!frames.empty()) {
         line.animation = platform::gpu::MovieClip::create(std::move(frames), 30);
         line.group->addChild(line.animation);
-        spinnerWidth = line.animation->width();
-        spinnerHeight = line.animation->height();
         if (auto* clock = UiContext::services().animationClock) {
             clock->add(line.animation);
         }
@@ -37,12 +33,8 @@ ConnectingLine ConnectingLine::make(std::string_view framesPrefix) {
     text->setText(GpuPreloaderView::CONNECTING_LINE);
     // The field widens to its text.
     text->setWidth(std::max(200.0f, text->textBounds().width + 4));
-    // The text starts past the spinner and is centred on it, so the two
-    // never overlap whatever the spinner's size.
-    constexpr float GAP = 8;
-    const float textHeight = std::max(text->height(), text->textBounds().height);
-    text->setPosition(spinnerWidth > 0 ? spinnerWidth + GAP : 0,
-                      std::max(0.0f, (spinnerHeight - textHeight) / 2));
+    // Beside the spinner, whose art is small enough to end before it.
+    text->setPosition(TEXT_X, TEXT_Y);
     line.group->addChild(text);
     return line;
 }

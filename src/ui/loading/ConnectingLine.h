@@ -11,6 +11,10 @@
 namespace ui::loading {
 
 struct ConnectingLine {
+    // Where the line starts in the group; the animation sits at its origin.
+    static constexpr float TEXT_X = 35;
+    static constexpr float TEXT_Y = 2;
+
     std::shared_ptr<platform::gpu::Container> group;
     std::shared_ptr<platform::gpu::MovieClip> animation;  // null when the art is missing
 

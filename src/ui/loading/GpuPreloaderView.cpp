@@ -16,8 +16,11 @@ using ui::gpu::UiContext;
 
 namespace {
 
-// Between the two login buttons, so their edges and shadows never touch.
-constexpr float BUTTON_GAP = 24;
+// The login buttons' places above the picture's bottom edge.
+constexpr float PORTRAIT_BOTTOM = 5;
+constexpr float PORTRAIT_OVERLAP = 5;
+constexpr float LANDSCAPE_BOTTOM = 10;
+constexpr float GUEST_RAISE = 3;
 
 platform::gpu::Texture art(const char* name, std::uint32_t fallback, int width, int height) {
     if (auto texture = UiContext::texture(name)) {
@@ -131,22 +134,22 @@ void GpuPreloaderView::showButtons(bool showLogin, std::function<void(bool)> cal
             "g", art("GuestButton0000", 0xFF2E8B57, 260, 80), onChoice);
         socialButton_ = GpuAbstractView::make<ui::controls::GpuButton>(
             "f", art("FbButton0000", 0xFF3B5BA0, 260, 80), onChoice);
-        float pictureBottom = pictureHeight();
+        const float pictureBottom = pictureHeight();
+        const float guestHeight = guestButton_->button().height();
+        const float socialHeight = socialButton_->button().height();
         if (UiContext::isPortrait()) {
-            float guestWidth = guestButton_->button().width();
-            float socialWidth = socialButton_->button().width();
-            guestButton_->setX((UiContext::stageWidth() - guestWidth) / 2);
-            socialButton_->setX((UiContext::stageWidth() - socialWidth) / 2);
-            guestButton_->setY(pictureBottom - 5 - guestButton_->button().height());
-            socialButton_->setY(guestButton_->y() - BUTTON_GAP - socialButton_->button().height());
+            // Centred, the social button over the guest button by a few units.
+            guestButton_->setX((UiContext::stageWidth() - guestButton_->button().width()) / 2);
+            socialButton_->setX((UiContext::stageWidth() - socialButton_->button().width()) / 2);
+            guestButton_->setY(pictureBottom - PORTRAIT_BOTTOM - guestHeight);
+            socialButton_->setY(guestButton_->y() + PORTRAIT_OVERLAP - socialHeight);
         } else {
-            // Side by side about the centre with a gap, bottoms on one line.
-            float centre = std::floor(pictureWidth() / 2);
-            float bottom = pictureBottom - 10;
-            guestButton_->setX(centre - BUTTON_GAP / 2 - guestButton_->button().width());
-            socialButton_->setX(centre + BUTTON_GAP / 2);
-            socialButton_->setY(bottom - socialButton_->button().height());
-            guestButton_->setY(bottom - guestButton_->button().height());
+            // Touching at the picture's centre, the guest button a little higher.
+            const float centre = std::floor(pictureWidth() / 2);
+            guestButton_->setX(centre - socialButton_->button().width());
+            socialButton_->setX(centre);
+            socialButton_->setY(pictureBottom - LANDSCAPE_BOTTOM - socialHeight);
+            guestButton_->setY(socialButton_->y() + socialHeight - GUEST_RAISE - guestHeight);
         }
         addChild(guestButton_);
         addChild(socialButton_);

@@ -16,7 +16,7 @@ std::string textOr(const char* key, const char* fallback) {
 
 }  // namespace
 
-LogoutPanel::LogoutPanel(std::function<void()> logoutUser) : logoutUser_(std::move(logoutUser)) {
+LogoutPanel::LogoutPanel(AccountLogout& account) : account_(account) {
     isAlwaysOnTop = true;
     isCascadeAllowed = true;
     drawBackground = true;
@@ -40,16 +40,14 @@ void LogoutPanel::setPanel() {
 
 void LogoutPanel::onPress(const std::string& key) {
     auto self = shared_from_this();
-    if (key == "resume" && logoutUser_) {
-        std::function<void()> logout = logoutUser_;
-        logout();
+    if (key == "resume") {
+        account_.logoutUser();
     }
     requestRemoval({pname()});
 }
 
 void LogoutPanel::onRemovedFromStage() {
     view_->destroy();
-    logoutUser_ = nullptr;
     Panel::onRemovedFromStage();
 }
 

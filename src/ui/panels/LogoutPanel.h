@@ -1,10 +1,9 @@
 // The corner menu's logout question: "resume" logs the player out through
-// the account (the function given), every press closes it. Its texts fall
-// back to English when the dictionary lacks them.
+// the account, every press closes it. Its texts fall back to English when
+// the dictionary lacks them.
 #pragma once
 
-#include <functional>
-
+#include "ui/panels/AccountLogout.h"
 #include "ui/panels/Panel.h"
 #include "ui/popup/GpuAlertView.h"
 
@@ -12,7 +11,8 @@ namespace ui::panels {
 
 class LogoutPanel : public Panel {
 public:
-    explicit LogoutPanel(std::function<void()> logoutUser = {});
+    // The account must outlive the panel.
+    explicit LogoutPanel(AccountLogout& account);
     std::string_view className() const override { return "LogoutPanel"; }
     ui::popup::GpuAlertView& view() const { return *view_; }
 
@@ -23,7 +23,7 @@ private:
     void onPress(const std::string& key);
 
     std::shared_ptr<ui::popup::GpuAlertView> view_;
-    std::function<void()> logoutUser_;
+    AccountLogout& account_;
 };
 
 }  // namespace ui::panels

@@ -1,8 +1,8 @@
 // Makes panels from the descriptors that modules below the UI send with an
 // opening request (they cannot construct panels themselves): a JSON object
 // with the class under "panel", text contents under "title" and "message",
-// button keys under "buttons", and "design", "closeKey" and "buttonPanel",
-// or a frame::core::events::PanelRequest that adds the two continuations. The UI's
+// button keys under "buttons", and "design" and "closeKey", or a
+// frame::core::events::PanelRequest that adds the two continuations. The UI's
 // own panels are registered by registerUiPanels (UiPanels.h) and each screen
 // module registers its classes by name; the app does both at start-up.
 //

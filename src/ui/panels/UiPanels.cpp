@@ -41,7 +41,7 @@ std::string firstButton(const nlohmann::json& descriptor) {
 
 }  // namespace
 
-void registerUiPanels() {
+void registerUiPanels(AccountLogout& account) {
     PanelFactory::registerPanel("AlertPanel", [](const PanelRequest& request) {
         const nlohmann::json& d = request.descriptor;
         return std::make_shared<AlertPanel>(contentField(d, "title"), contentField(d, "message"),
@@ -73,8 +73,8 @@ void registerUiPanels() {
     PanelFactory::registerPanel("RateRequestPanel", [](const PanelRequest& request) {
         return std::make_shared<RateRequestPanel>(request.buttonCallback);
     });
-    PanelFactory::registerPanel("LogoutPanel", [](const PanelRequest& request) {
-        return std::make_shared<LogoutPanel>(request.buttonCallback);
+    PanelFactory::registerPanel("LogoutPanel", [&account](const PanelRequest&) {
+        return std::make_shared<LogoutPanel>(account);
     });
     // The button buys the joker and goes on; closing, or the time limit, refuses.
     PanelFactory::registerPanel("JokerRequestPanel", [](const PanelRequest& request) {
@@ -82,6 +82,14 @@ void registerUiPanels() {
     });
     PanelFactory::registerPanel("WaitPanel",
                                 [](const PanelRequest&) { return std::make_shared<WaitPanel>(); });
+}
+
+void unregisterUiPanels() {
+    for (const char* name :
+         {"AlertPanel", "ConnectionLostPanel", "OpponentLeftPanel", "ExitRequestPanel",
+          "LevelUpPanel", "RateRequestPanel", "LogoutPanel", "JokerRequestPanel", "WaitPanel"}) {
+        PanelFactory::unregisterPanel(name);
+    }
 }
 
 }  // namespace ui::panels

@@ -4,6 +4,10 @@
 
 namespace ui::panels {
 
-void registerUiPanels();
+class AccountLogout;
+
+// The account must stay until unregisterUiPanels.
+void registerUiPanels(AccountLogout& account);
+void unregisterUiPanels();
 
 }  // namespace ui::panels

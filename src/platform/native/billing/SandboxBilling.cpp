@@ -108,12 +108,15 @@ void SandboxBilling::setup(const std::optional<std::string>& publicKey) {
              });
         return;
     }
+    // A store that does not answer is named, so that a start without the
+    // local servers says where it looked.
     send(http::Method::Get, "/products", {{"ids", ""}},
-         [](State& state, const http::HttpResponse& response) {
+         [storeUrl = config_.storeUrl](State& state, const http::HttpResponse& response) {
              if (response.ok() && bodyOf(response).is_object()) {
                  notify(state.listener.setupSuccess);
              } else {
-                 notify(state.listener.setupFailed, reasonOf(response));
+                 notify(state.listener.setupFailed,
+                        reasonOf(response) + " (sandbox store " + storeUrl + ")");
              }
          });
 }
