@@ -52,13 +52,37 @@ Figures figuresOf(gamee2e::AppDriver& app) {
                    loop.tweens().activeCount(), loop.timers().pendingCount()};
 }
 
+// Frames drawn and loop turns a second over 10 s of the manual clock with
+// nothing touched; the loop waits on the manual clock between deadlines, so
+// its turns are its wake-ups (with one turn a second added by the slicing).
+void printIdle(gamee2e::AppDriver& app, const char* where) {
+    auto& loop = app.root->loop();
+    const std::size_t frames = app.renderer.framesDrawn();
+    const std::uint64_t turns = loop.iterationCount();
+    for (int second = 0; second < 10; ++second) {
+        loop.runFor(1000);
+        app.servers.poll();
+    }
+    std::printf(
+        "idle 10 s %s: %.1f frames drawn a second, %.1f loop turns a second (target <= 5)\n", where,
+        static_cast<double>(app.renderer.framesDrawn() - frames) / 10,
+        static_cast<double>(loop.iterationCount() - turns) / 10);
+}
+
 // One game against the bot, from the lobby back to the lobby.
-bool playOneGame(gamee2e::AppDriver& app) {
+bool playOneGame(gamee2e::AppDriver& app, bool measureIdle) {
     app.runUntil([&] { return app.controls() == nullptr; }, 200'000);
     app.runFor(500);
     if (!app.startBotGame()) {
         std::fprintf(stderr, "longplay: the match start opened no game screen\n");
         return false;
+    }
+    if (measureIdle) {
+        // The bot waits, so the table has only its countdowns and timers.
+        app.model().aiPaused = true;
+        app.runFor(3000);
+        printIdle(app, "at the table, the bot paused");
+        app.model().aiPaused = false;
     }
     app.runFor(7000);
     auto* controls = app.controls();
@@ -98,23 +122,27 @@ static void BM_LongPlayBotGames(benchmark::State& state) {
         app.closeSettings();
         app.runFor(3000);
         const Figures first = figuresOf(app);
-        std::printf("lobby before the games: resident %.1f MiB, %zu nodes, %zu tweens, %zu timers\n",
-                    first.residentMiB, first.nodes, first.tweens, first.timers);
+        std::printf(
+            "lobby before the games: resident %.1f MiB, %zu nodes, %zu tweens, %zu timers\n",
+            first.residentMiB, first.nodes, first.tweens, first.timers);
         Figures last = first;
         int played = 0;
         for (; played < games; ++played) {
-            if (!playOneGame(app)) {
+            if (!playOneGame(app, played == 0)) {
                 break;
             }
             last = figuresOf(app);
-            std::printf("after bot game %2d: resident %.1f MiB, %zu nodes, %zu tweens, %zu timers\n",
-                        played + 1, last.residentMiB, last.nodes, last.tweens, last.timers);
+            std::printf(
+                "after bot game %2d: resident %.1f MiB, %zu nodes, %zu tweens, %zu timers\n",
+                played + 1, last.residentMiB, last.nodes, last.tweens, last.timers);
             std::fflush(stdout);
         }
+        printIdle(app, "in the lobby after the games");
         const double peak = statusMiB("VmHWM");
-        std::printf("after %d bot games: resident %+.1f MiB against the first lobby (target within "
-                    "5), peak %.1f MiB (target <= 60; the servers of the process included)\n",
-                    played, last.residentMiB - first.residentMiB, peak);
+        std::printf(
+            "after %d bot games: resident %+.1f MiB against the first lobby (target within "
+            "5), peak %.1f MiB (target <= 60; the servers of the process included)\n",
+            played, last.residentMiB - first.residentMiB, peak);
         state.counters["games"] = played;
         state.counters["resident_growth_mib"] = last.residentMiB - first.residentMiB;
         state.counters["peak_mib"] = peak;
