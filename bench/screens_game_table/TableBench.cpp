@@ -185,7 +185,8 @@ static void BM_DeckViewRebuildAfterMove(benchmark::State& state) {
 BENCHMARK(BM_DeckViewRebuildAfterMove)->Unit(benchmark::kMicrosecond);
 
 // One frame of a drag: a touch move, the ghost's follow step and the frame.
-// Target: under 4 ms.
+// Target: under 4 ms. With the argument 1 the frame redraws only the part
+// that changed, as the window's software renderer does.
 static void BM_DragMoveFrame(benchmark::State& state) {
     TableScene scene;
     if (!scene.ready()) {
@@ -194,6 +195,8 @@ static void BM_DragMoveFrame(benchmark::State& state) {
     }
     scene.build();
     auto renderer = platform::sdl::OffscreenRenderer::create(1365, 768, scene.fonts);
+    renderer->setPartialRedraw(state.range(0) == 1);
+    scene.stage->render(*renderer);
     const auto& card = *scene.table->decks().at(12)->cardViews().back();
     Point from = scene.centreOf(card);
     scene.stage->touch(TouchPhase::Began, from);
@@ -210,8 +213,11 @@ static void BM_DragMoveFrame(benchmark::State& state) {
         scene.stage->render(*renderer);
     }
     scene.stage->touch(TouchPhase::Ended, {x, from.y + 20});
+    state.counters["drawn_pixel_share"] =
+        static_cast<double>(renderer->lastDrawnPixels()) / (1365.0 * 768.0);
+    state.SetLabel(state.range(0) == 1 ? "partial redraw" : "whole frames");
 }
-BENCHMARK(BM_DragMoveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMoveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // From a tap on a column's top card to the first step of its move animation,
 // with the engine's tap-to-move command in between. Target: under 1 ms.

@@ -7,10 +7,12 @@ window, to the first frame with content, to the title's buttons, to the lobby
 after a tap on "Guest" (the loading screen gone), the resident memory on the
 title screen and in the lobby and the CPU and wake-ups over an idle spell in
 the lobby (and once on the title screen). Also the time the local servers take
-to print their ports. --smaps prints the first run's lobby memory by mapping.
+to print their ports. --smaps prints the first run's lobby memory by mapping;
+--table goes on from the first run's lobby with OK on the first run's settings
+popup to the tutorial table and prints its memory, idle CPU and wake-ups.
 
     python3 bench/startup/startup_bench.py [--runs 6] [--idle 10] [--build build/release]
-                                           [--smaps] [--wrap "heaptrack -o FILE"]
+                                           [--smaps] [--table] [--wrap "heaptrack -o FILE"]
 
 Needs the release build (race_klondike, game_servers and the generated art)
 and the packages xvfb, xdotool and x11-apps, which scripts/bootstrap installs.
@@ -31,6 +33,14 @@ import xwdshot  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TITLE = "Race Klondike"
+
+
+class _Empty:
+    height = 0
+    width = 0
+
+
+EMPTY = _Empty()
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -92,10 +102,10 @@ def is_button_green(r, g, b):
     return g > 110 and g > r + 50 and g > b + 30
 
 
-def guest_button(shot):
-    """The centre of the green "Guest" button in the lower third, or None."""
+def guest_button(shot, top=None):
+    """The centre of the green "Guest" button in the lower third (or below top), or None."""
     xs, ys = [], []
-    for y in range(shot.height * 2 // 3, shot.height, 4):
+    for y in range(shot.height * 2 // 3 if top is None else top, shot.height, 4):
         for x in range(0, shot.width, 4):
             if is_button_green(*shot.rgb(x, y)):
                 xs.append(x)
@@ -154,6 +164,21 @@ def idle(pid, seconds):
     cpu = (cpu_seconds(pid) - cpu0) / seconds * 100
     wakes = (status_field(pid, "voluntary_ctxt_switches") - switches0) / seconds
     return cpu, wakes
+
+
+def table(args, display, window, pid, result):
+    """A new player's first table: OK on the first run's settings popup opens the
+    tutorial game, whose first step waits for a tap with a finger moving."""
+    ok = wait_for("the settings popup's button",
+                  lambda: guest_button(window_shot(display, window) or EMPTY, top=0), 10)
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(ok[0]), str(ok[1]),
+                    "click", "1"], env=dict(os.environ, DISPLAY=display), check=True)
+    # The table's entry and the tutorial's first step come in well within this.
+    time.sleep(args.settle + 4)
+    result["table_rss_mib"] = status_field(pid, "VmRSS") / 1024
+    result["table_cpu"], result["table_wakes"] = idle(pid, args.idle)
+    if args.table_picture:
+        window_shot(display, window).png(args.table_picture)
 
 
 def wait_for(what, predicate, timeout_s, poll_s=0.003):
@@ -219,6 +244,8 @@ def one_run(args, display, ports, first):
         result["lobby_cpu"], result["lobby_wakes"] = idle(game.pid, args.idle)
         if first and args.picture:
             window_shot(display, window).png(args.picture)
+        if first and args.table:
+            table(args, display, window, game.pid, result)
     finally:
         game.terminate()
         try:
@@ -241,6 +268,10 @@ def main():
     parser.add_argument("--wrap", default="",
                         help="a command the game runs under, such as \"heaptrack -o FILE\"; "
                              "the memory and CPU figures are then the wrapper's")
+    parser.add_argument("--table", action="store_true",
+                        help="after the first run's lobby, OK on the settings popup opens the "
+                             "tutorial table, whose idle CPU and wake-ups are printed")
+    parser.add_argument("--table-picture", help="writes the first run's table as this PNG")
     parser.add_argument("--smaps", action="store_true",
                         help="prints the first run's lobby memory by mapping")
     args = parser.parse_args()
@@ -283,14 +314,21 @@ def main():
             "lobby_from_start_ms": "lobby from start, title time + tap to lobby (ms)",
             "title_rss_mib": "resident memory on the title screen (MiB)",
             "rss_mib": "resident memory in the lobby (MiB)",
-            "lobby_cpu": "idle CPU in the lobby (% of a core)",
-            "lobby_wakes": "wake-ups a second, idle in the lobby",
+            "lobby_cpu": "idle CPU in the lobby (% of a core; target <= 0.5)",
+            "lobby_wakes": "wake-ups a second, idle in the lobby (target <= 5)",
         }
         for key in keys:
             print("  %-52s %8.2f" % (labels[key], statistics.median(r[key] for r in runs)))
         print("  %-52s %8.2f" % ("idle CPU on the title screen (% of a core)", runs[0]["title_cpu"]))
-        print("  %-52s %8.2f" % ("wake-ups a second, idle on the title screen",
+        print("  %-52s %8.2f" % ("wake-ups a second, idle on the title (target <= 2)",
                                  runs[0]["title_wakes"]))
+        if "table_cpu" in runs[0]:
+            print("  %-52s %8.2f" % ("resident memory at the tutorial table (MiB)",
+                                     runs[0]["table_rss_mib"]))
+            print("  %-52s %8.2f" % ("idle CPU at the tutorial table (% of a core)",
+                                     runs[0]["table_cpu"]))
+            print("  %-52s %8.2f" % ("wake-ups a second, idle at the tutorial table",
+                                     runs[0]["table_wakes"]))
     finally:
         if servers is not None:
             servers.terminate()

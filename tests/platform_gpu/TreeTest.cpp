@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/gpu/Container.h"
@@ -173,6 +174,47 @@ TEST(DirtyFlag, OnlyChangesToTheDrawnTreeAskForAFrame) {
     quad->removeFromParent();
     EXPECT_TRUE(stage->isDirty()) << "removing a drawn node changes the frame";
     EXPECT_EQ(renderer.framesDrawn(), 4u);
+}
+
+// A layer faded out, hidden or scaled to nothing draws none of its nodes, so
+// their animations must not cost frames; the layer's own change back does.
+TEST(DirtyFlag, ChangesUnderAHiddenAncestorAskForNoFrame) {
+    struct Case {
+        const char* hiding;
+        std::function<void(Container&)> hide;
+        std::function<void(Container&)> show;
+    };
+    const std::vector<Case> cases = {
+        {"alpha 0", [](Container& c) { c.setAlpha(0); }, [](Container& c) { c.setAlpha(1); }},
+        {"invisible", [](Container& c) { c.setVisible(false); },
+         [](Container& c) { c.setVisible(true); }},
+        {"scale 0", [](Container& c) { c.setScaleX(0); }, [](Container& c) { c.setScaleX(1); }},
+    };
+    for (const Case& hidden : cases) {
+        SCOPED_TRACE(hidden.hiding);
+        auto stage = Stage::create(100, 100);
+        NullRenderer renderer;
+        auto layer = Container::create();
+        auto holder = Container::create();
+        auto quad = Quad::create(10, 10);
+        holder->addChild(quad);
+        layer->addChild(holder);
+        stage->addChild(layer);
+        stage->render(renderer);
+
+        hidden.hide(*layer);
+        EXPECT_TRUE(stage->renderIfDirty(renderer)) << "hiding a drawn layer changes the frame";
+        quad->setX(40);
+        holder->setY(3);
+        quad->setColor(0x00FF00);
+        holder->addChild(Quad::create(5, 5));
+        EXPECT_FALSE(stage->isDirty()) << "a change under the hidden layer asked for a frame";
+
+        hidden.show(*layer);
+        EXPECT_TRUE(stage->renderIfDirty(renderer)) << "showing the layer again asks for a frame";
+        quad->setX(50);
+        EXPECT_TRUE(stage->isDirty()) << "a change under the shown layer asked for no frame";
+    }
 }
 
 TEST(DirtyFlag, ANodeThatOutlivesItsStageNoLongerReportsToIt) {

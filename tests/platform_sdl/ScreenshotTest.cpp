@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 #include "SdlTestAssets.h"
 #include "platform/gpu/Image.h"
@@ -222,4 +224,73 @@ TEST_F(Screenshot, TextMeasuredWithTheRealFontShrinksToFit) {
     EXPECT_GT(TextMeasurer::current().lineWidth({"", 20, false}, "WWW"),
               TextMeasurer::current().lineWidth({"", 20, false}, "iii"))
         << "a proportional font";
+}
+
+namespace {
+
+// A table-like stage: a background, rows of cards, a text, and a small
+// marker that moves as a dragged card or a tutorial finger does.
+struct PartialScene {
+    std::shared_ptr<Stage> stage = Stage::create(1365, 768);
+    std::shared_ptr<Quad> marker = Quad::create(40, 60, 0xFFCC00);
+    std::shared_ptr<TextField> label = TextField::create(300, 40, "Tap an ace");
+
+    PartialScene() {
+        stage->setColor(BACKGROUND);
+        for (int column = 0; column < 7; ++column) {
+            for (int row = 0; row < 5; ++row) {
+                auto card = Quad::create(90, 120, row % 2 == 0 ? 0xFFFFFF : 0x2040A0);
+                card->setPosition(static_cast<float>(300 + column * 105),
+                                  static_cast<float>(280 + row * 25));
+                stage->addChild(card);
+            }
+        }
+        label->setPosition(500, 600);
+        stage->addChild(label);
+        marker->setPosition(400, 300);
+        stage->addChild(marker);
+    }
+};
+
+}  // namespace
+
+// A frame redrawn in part leaves the same pixels as the frame drawn whole,
+// and it draws only around what moved; a frame asked for with nothing
+// changed (an exposed window) is drawn whole.
+TEST_F(Screenshot, APartialRedrawLeavesThePixelsOfAWholeOne) {
+    PartialScene scene;
+    renderer_->setPartialRedraw(true);
+    scene.stage->render(*renderer_);
+    const std::uint64_t whole = 1365u * 768u;
+    EXPECT_EQ(renderer_->lastDrawnPixels(), whole) << "the first frame must be drawn whole";
+
+    auto reference = sdl::OffscreenRenderer::create(1365, 768, fonts_);
+    ASSERT_NE(reference, nullptr);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"the marker moves over the cards", [&] { scene.marker->setPosition(460, 330); }},
+        {"the marker moves again", [&] { scene.marker->setPosition(470, 338); }},
+        {"the text changes", [&] { scene.label->setText("Tap the other ace"); }},
+        {"the marker goes", [&] { scene.marker->setVisible(false); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        scene.stage->render(*renderer_);
+        EXPECT_LT(renderer_->lastDrawnPixels(), whole / 4) << "the small change redrew too much";
+        scene.stage->render(*reference);
+        int differing = 0;
+        for (int y = 0; y < 768; y += 1) {
+            for (int x = 0; x < 1365; x += 1) {
+                differing += renderer_->pixelAt(x, y) != reference->pixelAt(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels of the partial redraw differ from a whole one";
+    }
+    scene.stage->markDirty();
+    scene.stage->render(*renderer_);
+    EXPECT_EQ(renderer_->lastDrawnPixels(), whole) << "a frame with no change was not drawn whole";
 }

@@ -16,6 +16,7 @@ namespace {
 
 using frame::core::events::WorldEvent;
 using screens::game::controls::GpuGameEndTimer;
+using screens::game::controls::GpuShuffleClip;
 using screens::game::controls::GpuTableControlsView;
 using screens::game::controls::TableControlsView;
 
@@ -177,6 +178,27 @@ TEST_F(TableControlsTest, TheShuffleComesEveryThirtySecondsUntilACountdownExists
     EXPECT_GT(view().shuffleClip()->alpha(), 0.9f) << "the indicator did not come up after 30 s";
     model().countdownTimer = std::make_shared<platform::runtime::Timer>(timers, 1000);
     EXPECT_FALSE(controls->hasShufflePending()) << "a countdown left the shuffle scheduled";
+}
+
+// The transparent indicator keeps its swap loop's time without tweens, so an
+// idle table needs no frames for it; shown, its cards move again.
+TEST_F(TableControlsTest, TheTransparentShuffleIndicatorMovesNoCardsAndNeedsNoFrames) {
+    build();
+    auto* clip = view().shuffleClip();
+    ASSERT_NE(clip, nullptr);
+    for (int step = 0; step < 40; ++step) {
+        run(0.1);
+        ASSERT_FALSE(tweens.needsFrames()) << "a tween needs frames " << (step + 1) * 0.1
+                                           << " s into the transparent indicator's swaps";
+        ASSERT_FLOAT_EQ(clip->cardRight()->x(), GpuShuffleClip::RIGHT_X);
+    }
+    clip->setAlpha(1);
+    bool moved = false;
+    for (int step = 0; step < 30 && !moved; ++step) {
+        run(0.1);
+        moved = clip->cardRight()->x() < GpuShuffleClip::RIGHT_X;
+    }
+    EXPECT_TRUE(moved) << "the shown indicator's cards never swapped";
 }
 
 // Configuration values that would make a timer fire every frame start none.

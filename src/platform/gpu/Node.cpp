@@ -9,6 +9,15 @@
 
 namespace platform::gpu {
 
+namespace {
+
+// False when neither the node nor anything under it is drawn.
+bool drawsContent(const Node& node) {
+    return node.visible() && node.alpha() > 0 && node.scaleX() != 0 && node.scaleY() != 0;
+}
+
+}  // namespace
+
 Node::Node() = default;
 Node::~Node() = default;
 
@@ -158,13 +167,22 @@ void Node::setStage(Stage* stage) {
 }
 
 void Node::markDirty() {
-    if (stage_ != nullptr) {
-        stage_->markDirty();
+    if (stage_ == nullptr) {
+        return;
     }
+    // Under a hidden ancestor nothing of this node is drawn, so its changes
+    // change no pixel; the ancestor's own change back to shown marks the stage.
+    for (const Node* ancestor = parent_; ancestor != nullptr && ancestor != stage_;
+         ancestor = ancestor->parent_) {
+        if (!drawsContent(*ancestor)) {
+            return;
+        }
+    }
+    stage_->markDirty();
 }
 
 void Node::collect(const RenderState& parentState, std::vector<DrawCommand>& out) const {
-    if (!visible_ || alpha_ <= 0 || scaleX_ == 0 || scaleY_ == 0) {
+    if (!drawsContent(*this)) {
         return;
     }
     RenderState state;

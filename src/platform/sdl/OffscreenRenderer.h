@@ -32,6 +32,11 @@ public:
     std::uint32_t pixelAt(int x, int y) const;
     bool savePng(const std::filesystem::path& path) const;
     size_t framesDrawn() const { return frames_; }
+    // The surface keeps its pixels: with this on, a frame redraws only the
+    // part that differs from the last one, as the window's software renderer does.
+    void setPartialRedraw(bool partial) { drawer_->setOutputKept(partial); }
+    // The pixels the last frame cleared and drew again.
+    std::uint64_t lastDrawnPixels() const { return drawer_->lastDrawnPixels(); }
     // Bytes of pixels held for uploaded textures.
     size_t uploadedBytes() const { return drawer_->uploadedBytes(); }
 

@@ -40,6 +40,7 @@ SdlDrawer::~SdlDrawer() {
 }
 
 void SdlDrawer::releaseAll() {
+    previous_.clear();
     for (auto& [key, entry] : textures_) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -80,6 +81,98 @@ void SdlDrawer::dropUnused() {
     });
 }
 
+namespace {
+
+bool sameCommand(const gpu::DrawCommand& a, const gpu::DrawCommand& b) {
+    const gpu::Matrix& m = a.transform;
+    const gpu::Matrix& n = b.transform;
+    return a.kind == b.kind && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d &&
+           m.tx == n.tx && m.ty == n.ty && a.dest == b.dest && a.source == b.source &&
+           a.texture == b.texture && a.text == b.text && a.color == b.color && a.alpha == b.alpha &&
+           a.colorMatrix == b.colorMatrix && a.clip == b.clip;
+}
+
+// The stage area a command may paint. Text draws its filters' copies and
+// lines that overflow their box around it, so a text's box is widened.
+gpu::Rectangle paintedArea(const gpu::DrawCommand& command) {
+    gpu::Rectangle area = command.transform.transformBounds(command.dest);
+    const float margin = command.kind == gpu::DrawCommand::Kind::Text
+                             ? 32 + std::max(area.width, area.height) / 2
+                             : 2;
+    area = {area.x - margin, area.y - margin, area.width + 2 * margin, area.height + 2 * margin};
+    return command.clip ? area.intersection(*command.clip) : area;
+}
+
+std::uint64_t versionOf(const gpu::DrawCommand& command) {
+    return command.texture ? command.texture->version() : 0;
+}
+
+}  // namespace
+
+std::optional<gpu::Rectangle> SdlDrawer::changedArea(const gpu::Frame& frame, int outputWidth,
+                                                     int outputHeight) const {
+    if (!outputKept_ || frame.commands == nullptr || previous_.empty() ||
+        outputWidth != previousWidth_ || outputHeight != previousHeight_ ||
+        frame.stageWidth != previousStageWidth_ || frame.stageHeight != previousStageHeight_ ||
+        frame.clearColor != previousClear_) {
+        return std::nullopt;
+    }
+    const auto& commands = *frame.commands;
+    auto same = [&](std::size_t drawn, std::size_t now) {
+        return sameCommand(previous_[drawn].command, commands[now]) &&
+               previous_[drawn].textureVersion == versionOf(commands[now]);
+    };
+    std::size_t head = 0;
+    while (head < previous_.size() && head < commands.size() && same(head, head)) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < previous_.size() - head && tail < commands.size() - head &&
+           same(previous_.size() - 1 - tail, commands.size() - 1 - tail)) {
+        ++tail;
+    }
+    std::optional<gpu::Rectangle> area;
+    auto add = [&](const gpu::DrawCommand& command) {
+        const gpu::Rectangle painted = paintedArea(command);
+        if (!painted.isEmpty()) {
+            area = area ? area->united(painted) : painted;
+        }
+    };
+    for (std::size_t i = head; i < previous_.size() - tail; ++i) {
+        add(previous_[i].command);
+    }
+    for (std::size_t i = head; i < commands.size() - tail; ++i) {
+        add(commands[i]);
+    }
+    // Nothing differs, yet a frame was asked for (the window was exposed, or
+    // a picture changed under the same texture): all of it is drawn.
+    if (!area) {
+        return std::nullopt;
+    }
+    const gpu::Rectangle stage{0, 0, frame.stageWidth, frame.stageHeight};
+    const gpu::Rectangle limited = area->intersection(stage);
+    if (limited.width * limited.height > PARTIAL_SHARE * stage.width * stage.height) {
+        return std::nullopt;
+    }
+    return limited;
+}
+
+void SdlDrawer::remember(const gpu::Frame& frame, int outputWidth, int outputHeight) {
+    previous_.clear();
+    if (!outputKept_ || frame.commands == nullptr) {
+        return;
+    }
+    previous_.reserve(frame.commands->size());
+    for (const auto& command : *frame.commands) {
+        previous_.push_back(Drawn{command, versionOf(command)});
+    }
+    previousWidth_ = outputWidth;
+    previousHeight_ = outputHeight;
+    previousStageWidth_ = frame.stageWidth;
+    previousStageHeight_ = frame.stageHeight;
+    previousClear_ = frame.clearColor;
+}
+
 void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight) {
     ++frameNumber_;
     if (frame.commands != nullptr) {
@@ -87,9 +180,6 @@ void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight)
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, channel(frame.clearColor, 16), channel(frame.clearColor, 8),
-                           channel(frame.clearColor, 0), 255);
-    SDL_RenderClear(renderer_);
     View view;
     if (frame.stageWidth > 0 && frame.stageHeight > 0) {
         view.scale = std::min(static_cast<float>(outputWidth) / frame.stageWidth,
@@ -97,10 +187,34 @@ void SdlDrawer::draw(const gpu::Frame& frame, int outputWidth, int outputHeight)
         view.offsetX = (static_cast<float>(outputWidth) - frame.stageWidth * view.scale) / 2;
         view.offsetY = (static_cast<float>(outputHeight) - frame.stageHeight * view.scale) / 2;
     }
+    SDL_SetRenderDrawColor(renderer_, channel(frame.clearColor, 16), channel(frame.clearColor, 8),
+                           channel(frame.clearColor, 0), 255);
+    const std::optional<gpu::Rectangle> changed = changedArea(frame, outputWidth, outputHeight);
+    damage_.reset();
+    if (changed) {
+        const int left = static_cast<int>(std::floor(changed->x * view.scale + view.offsetX)) - 1;
+        const int top = static_cast<int>(std::floor(changed->y * view.scale + view.offsetY)) - 1;
+        const int right =
+            static_cast<int>(std::ceil(changed->right() * view.scale + view.offsetX)) + 1;
+        const int bottom =
+            static_cast<int>(std::ceil(changed->bottom() * view.scale + view.offsetY)) + 1;
+        damage_ = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+        SDL_RenderSetClipRect(renderer_, &*damage_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &*damage_);
+        lastDrawnPixels_ =
+            static_cast<std::uint64_t>(damage_->w) * static_cast<std::uint64_t>(damage_->h);
+    } else {
+        SDL_RenderClear(renderer_);
+        lastDrawnPixels_ =
+            static_cast<std::uint64_t>(outputWidth) * static_cast<std::uint64_t>(outputHeight);
+    }
     if (frame.commands != nullptr) {
         drawCommands(*frame.commands, view);
     }
+    damage_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    remember(frame, outputWidth, outputHeight);
     trimTextCache();
     dropUnused();
 }
@@ -146,6 +260,16 @@ void SdlDrawer::prepareTargets(const std::vector<gpu::DrawCommand>& commands, in
 
 void SdlDrawer::drawCommands(const std::vector<gpu::DrawCommand>& commands, const View& view) {
     for (const auto& command : commands) {
+        if (damage_) {
+            const gpu::Rectangle painted = paintedArea(command);
+            const SDL_Rect box{static_cast<int>(std::floor(painted.x * view.scale + view.offsetX)),
+                               static_cast<int>(std::floor(painted.y * view.scale + view.offsetY)),
+                               static_cast<int>(std::ceil(painted.width * view.scale)) + 1,
+                               static_cast<int>(std::ceil(painted.height * view.scale)) + 1};
+            if (SDL_HasIntersection(&box, &*damage_) == SDL_FALSE) {
+                continue;
+            }
+        }
         applyClip(command.clip, view);
         switch (command.kind) {
             case gpu::DrawCommand::Kind::Quad:
@@ -163,7 +287,7 @@ void SdlDrawer::drawCommands(const std::vector<gpu::DrawCommand>& commands, cons
 
 void SdlDrawer::applyClip(const std::optional<gpu::Rectangle>& clip, const View& view) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
         return;
     }
     int left = static_cast<int>(std::floor(clip->x * view.scale + view.offsetX));
@@ -171,6 +295,13 @@ void SdlDrawer::applyClip(const std::optional<gpu::Rectangle>& clip, const View&
     int right = static_cast<int>(std::ceil(clip->right() * view.scale + view.offsetX));
     int bottom = static_cast<int>(std::ceil(clip->bottom() * view.scale + view.offsetY));
     SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    if (damage_) {
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&rect, &*damage_, &both) == SDL_FALSE) {
+            both = SDL_Rect{damage_->x, damage_->y, 0, 0};
+        }
+        rect = both;
+    }
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 

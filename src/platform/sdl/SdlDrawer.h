@@ -16,12 +16,15 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gpu/Renderer.h"
 #include "platform/sdl/FontLibrary.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,8 +46,20 @@ public:
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    // Clears the output and draws the frame scaled to fit it, centred.
+    // A drawn stage smaller than this share of the whole is redrawn alone.
+    static constexpr float PARTIAL_SHARE = 0.5f;
+
+    // Clears the output and draws the frame scaled to fit it, centred. When
+    // the output keeps its pixels between frames, only the part where the
+    // frame differs from the last one drawn is cleared and drawn again.
     void draw(const gpu::Frame& frame, int outputWidth, int outputHeight);
+    // Whether the output still holds the last frame when the next is drawn
+    // (a software renderer's window surface does; a GPU's back buffer need not).
+    void setOutputKept(bool kept) { outputKept_ = kept; }
+    // The next frame is drawn whole (the window was exposed or resized).
+    void invalidate() { previous_.clear(); }
+    // The output pixels the last frame drew: all of them, or the changed part.
+    std::uint64_t lastDrawnPixels() const { return lastDrawnPixels_; }
     // Forgets every uploaded texture (after the renderer lost them).
     void releaseAll();
     size_t cachedTextures() const { return textures_.size(); }
@@ -85,6 +100,17 @@ private:
         float offsetY = 0;
     };
 
+    // A command of the last frame drawn, with its texture's version then.
+    struct Drawn {
+        gpu::DrawCommand command;
+        std::uint64_t textureVersion = 0;
+    };
+    // The stage area where the frame differs from the last one drawn; none
+    // when the whole must be drawn.
+    std::optional<gpu::Rectangle> changedArea(const gpu::Frame& frame, int outputWidth,
+                                              int outputHeight) const;
+    void remember(const gpu::Frame& frame, int outputWidth, int outputHeight);
+
     void prepareTargets(const std::vector<gpu::DrawCommand>& commands, int depth);
     void drawCommands(const std::vector<gpu::DrawCommand>& commands, const View& view);
     void drawQuad(const gpu::DrawCommand& command, const View& view);
@@ -114,6 +140,16 @@ private:
     std::map<Key, Uploaded> textures_;
     std::unordered_map<std::string, TextRaster> texts_;
     std::uint64_t frameNumber_ = 0;
+    bool outputKept_ = false;
+    std::vector<Drawn> previous_;
+    int previousWidth_ = 0;
+    int previousHeight_ = 0;
+    float previousStageWidth_ = 0;
+    float previousStageHeight_ = 0;
+    std::uint32_t previousClear_ = 0;
+    // The output rectangle this frame is limited to while it draws the stage.
+    std::optional<SDL_Rect> damage_;
+    std::uint64_t lastDrawnPixels_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -97,6 +97,9 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software,
       renderer_(renderer),
       software_(software),
       drawer_(std::make_unique<SdlDrawer>(renderer, std::move(fonts))) {
+    // SDL's software renderer draws into the window's own surface, which
+    // keeps the last frame, so a small change redraws only its part.
+    drawer_->setOutputKept(software_);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr) {
         driverName_ = info.name;
@@ -221,6 +224,7 @@ bool SdlWindow::handleEvent(const SDL_Event& event, gpu::Stage& stage) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                drawer_->invalidate();
                 stage.markDirty();
             }
             return false;

@@ -43,7 +43,7 @@ GpuShuffleClip::GpuShuffleClip(std::string saloonId) : saloonId_(std::move(saloo
     addChild(cardRight_);
     addChild(cardLeft_);
     if (auto* tweens = UiContext::services().tweens) {
-        tweens->delayedCall(2, [this] { swap(false); }, {&owner_});
+        tweens->delayedCall(LONG_PAUSE_SECONDS, [this] { swap(false); }, {&owner_});
     }
 }
 
@@ -65,33 +65,39 @@ void GpuShuffleClip::swap(bool isLong) {
     if (tweens == nullptr || !cardLeft_ || !cardRight_) {
         return;
     }
+    auto settle = [this, isLong] {
+        if (!cardLeft_ || !cardRight_) {
+            return;
+        }
+        cardLeft_->setPosition(LEFT_X, 0);
+        cardLeft_->setScale(1);
+        cardRight_->setX(RIGHT_X);
+        UiContext::services().tweens->delayedCall(isLong ? LONG_PAUSE_SECONDS : SHORT_PAUSE_SECONDS,
+                                                  [this, isLong] { swap(!isLong); }, {&owner_});
+    };
+    // The indicator is transparent most of the game. A swap nobody can see
+    // keeps its time with a call in seconds: its tweens would need a frame
+    // every 60th of a second, and the loop would wake at frame rate for them.
+    if (alpha() <= 0) {
+        tweens->delayedCall(SLIDE_SECONDS, std::move(settle), {&owner_});
+        return;
+    }
     platform::gpu::Container& left = *cardLeft_;
     platform::gpu::Container& right = *cardRight_;
-    tweens->to(left, 0.2, {{"x", 165}, {"y", -5}, {"scaleX", 1.5}, {"scaleY", 1.5}},
+    tweens->to(left, HOP_SECONDS, {{"x", 165}, {"y", -5}, {"scaleX", 1.5}, {"scaleY", 1.5}},
                {.ease = Ease::QuadOut,
                 .onComplete =
                     [this] {
                         if (cardLeft_) {
                             UiContext::services().tweens->to(
-                                *cardLeft_, 0.2,
+                                *cardLeft_, HOP_SECONDS,
                                 {{"x", RIGHT_X}, {"y", 0}, {"scaleX", 1}, {"scaleY", 1}},
                                 {.ease = Ease::QuadIn, .owner = &owner_});
                         }
                     },
                 .owner = &owner_});
-    tweens->to(right, 0.5, {{"x", LEFT_X}},
-               {.onComplete =
-                    [this, isLong] {
-                        if (!cardLeft_ || !cardRight_) {
-                            return;
-                        }
-                        cardLeft_->setPosition(LEFT_X, 0);
-                        cardLeft_->setScale(1);
-                        cardRight_->setX(RIGHT_X);
-                        UiContext::services().tweens->delayedCall(
-                            isLong ? 2 : 0.2, [this, isLong] { swap(!isLong); }, {&owner_});
-                    },
-                .owner = &owner_});
+    tweens->to(right, SLIDE_SECONDS, {{"x", LEFT_X}},
+               {.onComplete = std::move(settle), .owner = &owner_});
 }
 
 void GpuShuffleClip::destroy() {

@@ -1,7 +1,8 @@
 // The shuffle indicator near the opponent's foundations: the word of
 // "shuffling" and two tiny card backs of the current saloon that keep
 // swapping places, in pairs 0.2 s apart with 2 s between pairs. It is made
-// transparent; the table controls fade it in now and then.
+// transparent; the table controls fade it in now and then. While it is
+// transparent its swaps keep their time without moving the cards.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,12 @@ class GpuShuffleClip : public platform::gpu::Container {
 public:
     static constexpr float LEFT_X = 155;
     static constexpr float RIGHT_X = 175;
+    // The left card's hop up and its hop down each take HOP_SECONDS, inside
+    // the right card's slide; swaps come in pairs SHORT_PAUSE_SECONDS apart.
+    static constexpr double HOP_SECONDS = 0.2;
+    static constexpr double SLIDE_SECONDS = 0.5;
+    static constexpr double SHORT_PAUSE_SECONDS = 0.2;
+    static constexpr double LONG_PAUSE_SECONDS = 2;
 
     explicit GpuShuffleClip(std::string saloonId);
     ~GpuShuffleClip() override;
