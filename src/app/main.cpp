@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
                 rootPointer->loop().quit();
             } else if (event.type == SDL_WINDOWEVENT) {
                 app::WindowLifecycle::apply(event.window, lifecycle, rootPointer->gpuStage());
+                // The window forgets its last picture on an expose or a resize,
+                // so the next frame is drawn whole, not only what changed.
+                window->handleEvent(event, rootPointer->gpuStage());
             } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_RIGHT &&
                        event.button.which != SDL_TOUCH_MOUSEID) {
                 // A right click opens the context menu, as over any desktop window.
