@@ -96,6 +96,15 @@ protected:
         ASSERT_EQ(frame::locale::Loc::currentLanguage(), code);
     }
 
+    // The dictionary comes from the web API over a real connection, so it may
+    // arrive a few turns after the choice.
+    void waitForDictionary(const nlohmann::json& wanted) {
+        ASSERT_TRUE(runUntil([&] {
+            return ui::gpu::UiContext::translate("play", {}) == wanted["play"].get<std::string>();
+        })) << "the chosen dictionary never arrived";
+        runFor(100);
+    }
+
     // Every text of the lobby on screen: a text bound to a key shows that
     // key's text in the current dictionary, and no text shows a text of the
     // other language that this one words differently.
@@ -133,10 +142,12 @@ TEST_F(LobbyLanguageApp, EveryTextOfTheLobbyFollowsTheLanguageThereAndBack) {
     const nlohmann::json french = dictionary("fr");
     ASSERT_TRUE(english.is_object() && french.is_object());
     ASSERT_NO_FATAL_FAILURE(chooseLanguage("fr"));
+    ASSERT_NO_FATAL_FAILURE(waitForDictionary(french));
     expectEveryTextIn(french, english);
     EXPECT_EQ(salon().pvpBtn->label()->text(), french["head_to_head"].get<std::string>());
     screenshot("lobby_french");
     ASSERT_NO_FATAL_FAILURE(chooseLanguage("en"));
+    ASSERT_NO_FATAL_FAILURE(waitForDictionary(english));
     expectEveryTextIn(english, french);
     EXPECT_EQ(salon().pvpBtn->label()->text(), english["head_to_head"].get<std::string>());
 }

@@ -80,7 +80,7 @@ const std::vector<std::string> FREE_PORTS{"--db",         ":memory:", "--game-po
                                           "--store-port", "0"};
 
 TEST(ServerExecutable, StartsFromAnyWorkingDirectoryWithItsOwnData) {
-    const ServersRun run = runServers(elsewhere(), FREE_PORTS, "store port ");
+    const ServersRun run = runServers(elsewhere(), FREE_PORTS, "web port ");
     EXPECT_EQ(run.status, -1) << "the servers stopped by themselves:\n" << run.output;
     EXPECT_NE(run.output.find("web port "), std::string::npos) << run.output;
 }
@@ -89,7 +89,7 @@ TEST(ServerExecutable, AMissingDictionaryFolderStopsTheStartNamingIt) {
     std::vector<std::string> arguments = FREE_PORTS;
     const std::string missing = (elsewhere() / "no-such-locales").string();
     arguments.insert(arguments.end(), {"--dictionaries", missing});
-    const ServersRun run = runServers(elsewhere(), arguments, "store port ");
+    const ServersRun run = runServers(elsewhere(), arguments, "web port ");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(missing), std::string::npos)
         << "the error does not name the folder:\n"
