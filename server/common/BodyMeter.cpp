@@ -35,9 +35,8 @@ std::optional<std::string> header(std::string_view head, std::string_view name) 
     std::size_t start = head.find('\n');
     while (start != std::string_view::npos && start + 1 < head.size()) {
         const std::size_t end = head.find('\n', start + 1);
-        std::string_view line = head.substr(start + 1, end == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : end - start - 1);
+        std::string_view line = head.substr(
+            start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && lower(trim(line.substr(0, colon))) == name) {
             return std::string(trim(line.substr(colon + 1)));
@@ -116,8 +115,8 @@ void BodyMeter::endOfHead() {
     }
     if (length) {
         std::uint64_t declared = 0;
-        auto [end, error] = std::from_chars(length->data(), length->data() + length->size(),
-                                            declared);
+        auto [end, error] =
+            std::from_chars(length->data(), length->data() + length->size(), declared);
         if (error != std::errc() || end != length->data() + length->size()) {
             // The parser refuses a length it cannot read; nothing to follow.
             phase_ = Phase::Done;

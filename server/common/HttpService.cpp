@@ -62,7 +62,8 @@ public:
                     full = true;
                 }
             }
-            starved_ = jobs_.size() > idle_ && threads_.size() >= ceiling_;
+            starved_ =
+                threads_.size() >= ceiling_ && jobs_.size() > idle_ ? jobs_.size() - idle_ : 0;
             ready_.notify_one();
         }
         joinAll(ended);
@@ -71,8 +72,8 @@ public:
         }
     }
 
-    // Whether a connection waits for a thread with every thread taken.
-    bool starved() const { return starved_.load(); }
+    // Connections that wait for a thread with every thread taken.
+    std::size_t starved() const { return starved_.load(); }
 
     void shutdown() override {
         std::vector<std::thread> all;
@@ -122,7 +123,8 @@ private:
             }
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
-            starved_ = jobs_.size() > idle_ && threads_.size() >= ceiling_;
+            starved_ =
+                threads_.size() >= ceiling_ && jobs_.size() > idle_ ? jobs_.size() - idle_ : 0;
             lock.unlock();
             job();
             job = nullptr;
@@ -140,14 +142,14 @@ private:
     std::vector<std::thread> ended_;
     std::size_t idle_ = 0;
     bool shutdown_ = false;
-    std::atomic<bool> starved_{false};
+    std::atomic<std::size_t> starved_{0};
 };
 
 // What a connection's waits ask of its listener: whether new connections
 // wait for a thread, and to end the connection that has waited longest so
 // one of them gets it.
 struct Room {
-    std::function<bool()> starved;
+    std::function<std::size_t()> starved;
     std::function<void()> make;
 };
 
@@ -159,6 +161,8 @@ struct Presence {
     std::string address;
     std::atomic<Clock::rep> waitingSince{0};
     bool evicted = false;
+    // Ended so a connection waiting for a thread gets this one's.
+    bool forThread = false;
 };
 
 // One client connection as the library's parser reads and writes it. Every
@@ -310,7 +314,7 @@ private:
                 timedOut_ = true;
                 return false;
             }
-            const bool starved = forInput && room_.starved();
+            const bool starved = forInput && room_.starved() > 0;
             if (starved) {
                 room_.make();
             }
@@ -377,7 +381,7 @@ public:
         };
         room_.starved = [this] {
             Workers* workers = workers_.load();
-            return workers != nullptr && workers->starved();
+            return workers != nullptr ? workers->starved() : std::size_t{0};
         };
         room_.make = [this] { makeRoom(std::nullopt); };
         set_payload_max_length(limits_.maxBodyBytes);
@@ -495,6 +499,11 @@ private:
     // for its client's bytes, at least the stall time; whether there was one.
     bool makeRoom(const std::optional<std::string>& address) {
         std::lock_guard lock(mutex_);
+        // For a thread, one connection is ended for each that waits for one,
+        // however many waiting connections look.
+        if (!address && evictedForThreads_ >= room_.starved()) {
+            return false;
+        }
         const Clock::rep latest = (Clock::now() - limits_.stalledAfter).time_since_epoch().count();
         Presence* oldest = nullptr;
         Clock::rep oldestSince = 0;
@@ -515,6 +524,8 @@ private:
         // The connection's own thread sees the shutdown at once, ends it and
         // closes the socket; it stays counted until then no more.
         oldest->evicted = true;
+        oldest->forThread = !address.has_value();
+        evictedForThreads_ += oldest->forThread ? 1 : 0;
         if (--open_[oldest->address] <= 0) {
             open_.erase(oldest->address);
         }
@@ -530,6 +541,7 @@ private:
     void leave(Presence& presence) {
         std::lock_guard lock(mutex_);
         present_.erase(&presence);
+        evictedForThreads_ -= presence.forThread ? 1 : 0;
         if (!presence.evicted && --open_[presence.address] <= 0) {
             open_.erase(presence.address);
         }
@@ -548,6 +560,7 @@ private:
     Room room_;
     std::mutex mutex_;
     std::set<Presence*> present_;
+    std::size_t evictedForThreads_ = 0;
     std::map<std::string, int> open_;
     std::map<std::string, std::uint64_t> refused_;
     RepeatLog refusedLog_;

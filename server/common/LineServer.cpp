@@ -103,7 +103,8 @@ std::optional<std::uint16_t> LineServer::listen(std::uint16_t port) {
         acceptor_.listen(asio::socket_base::max_listen_connections, error);
     }
     if (error) {
-        Log::error(name_, "cannot listen on port " + std::to_string(port) + ": " + error.message());
+        Log::error(name_, "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " +
+                              error.message());
         asio::error_code ignored;
         acceptor_.close(ignored);
         return std::nullopt;

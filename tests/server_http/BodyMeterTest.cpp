@@ -42,16 +42,17 @@ std::vector<Case> cases() {
         {"a chunked body one byte over, cut at its size line",
          CHUNKED_HEAD + chunk(60) + chunk(41) + "0\r\n\r\n", Verdict::BodyTooLarge, 60},
         {"a chunked body of many small chunks",
-         CHUNKED_HEAD + [] {
-             std::string many;
-             for (int i = 0; i < 200; ++i) {
-                 many += chunk(1);
-             }
-             return many;
-         }(),
+         CHUNKED_HEAD +
+             [] {
+                 std::string many;
+                 for (int i = 0; i < 200; ++i) {
+                     many += chunk(1);
+                 }
+                 return many;
+             }(),
          Verdict::BodyTooLarge, LIMIT},
-        {"one chunk declared far over the limit",
-         CHUNKED_HEAD + "FFFFFFFF;ext=1\r\nxxxx", Verdict::BodyTooLarge, 0},
+        {"one chunk declared far over the limit", CHUNKED_HEAD + "FFFFFFFF;ext=1\r\nxxxx",
+         Verdict::BodyTooLarge, 0},
         {"a declared length over the limit, at its first body byte",
          "POST /echo HTTP/1.1\r\nContent-Length: 101\r\n\r\nx", Verdict::BodyTooLarge, 0},
         {"a declared length within the limit, then the next request",
@@ -62,13 +63,12 @@ std::vector<Case> cases() {
          "POST /echo HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + std::string(101, 'x'),
          Verdict::BodyTooLarge, 101},
         {"a GET is not followed past its head",
-         "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + std::string(500, 'x'), Verdict::Fine,
-         0},
+         "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + std::string(500, 'x'), Verdict::Fine, 0},
         {"a head without its end", "GET /ping HTTP/1.1\r\nX: " + std::string(300, 'y'),
          Verdict::HeadTooLarge, 0},
         {"bare line feeds end a head too",
-         "POST /echo HTTP/1.1\nTransfer-Encoding: chunked\n\n" + chunk(101),
-         Verdict::BodyTooLarge, 0},
+         "POST /echo HTTP/1.1\nTransfer-Encoding: chunked\n\n" + chunk(101), Verdict::BodyTooLarge,
+         0},
     };
 }
 
