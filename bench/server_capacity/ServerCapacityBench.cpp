@@ -2,7 +2,8 @@
 // starts them (the game_servers executable on loopback, data on a temporary
 // file), each figure printed beside its target:
 //   chunked   60 chunked 10 MiB bodies at once: growth and what is kept after
-//   readers   300 clients that never read their replies: growth
+//   readers   300 clients that never read their replies: growth, and how
+//             many of them the server closed
 //   leave     2,000 clients log in and call the web API, then leave: resident
 //             memory and threads a settle time later, against the start
 //   stalls    fresh requests beside 300 stalled connections from 6 addresses
@@ -11,7 +12,8 @@
 //             server's CPU time
 // Every wait is bounded and the program ends the servers itself.
 //
-// usage: bench_server_capacity [--servers PATH] [--settle SECONDS]
+// usage: bench_server_capacity [--servers PATH] [--settle SECONDS] [--only LOAD]
+// (LOAD: leave, chunked, readers, stalls or lobby)
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -37,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +62,17 @@ struct Servers {
     std::string secret;
     std::filesystem::path folder;
 
+    Servers() = default;
+    Servers(Servers&& other) noexcept
+        : pid(std::exchange(other.pid, -1)),
+          ports(std::move(other.ports)),
+          salt(std::move(other.salt)),
+          secret(std::move(other.secret)),
+          folder(std::exchange(other.folder, {})) {}
+    Servers(const Servers&) = delete;
+    Servers& operator=(const Servers&) = delete;
+    Servers& operator=(Servers&&) = delete;
+
     ~Servers() {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
@@ -72,7 +86,9 @@ struct Servers {
             }
         }
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        if (!folder.empty()) {
+            std::filesystem::remove_all(folder, ignored);
+        }
     }
 
     std::string status(const std::string& key) const {
@@ -108,8 +124,8 @@ struct Servers {
 
 std::optional<Servers> startServers(const std::string& path) {
     Servers servers;
-    servers.folder = std::filesystem::temp_directory_path() /
-                     ("bench_capacity_" + std::to_string(::getpid()));
+    servers.folder =
+        std::filesystem::temp_directory_path() / ("bench_capacity_" + std::to_string(::getpid()));
     std::filesystem::create_directories(servers.folder);
     const std::string source = GAME_SOURCE_DIR;
     std::ifstream settingsFile(source + "/config/settings.json");
@@ -135,8 +151,8 @@ std::optional<Servers> startServers(const std::string& path) {
             ::_exit(126);
         }
         ::execl(path.c_str(), path.c_str(), "--db", database.c_str(), "--game-port", "0",
-                "--web-port", "0", "--store-port", "0", "--relay-port", "0",
-                "--leaderboard-port", "0", "--promo-port", "0", static_cast<char*>(nullptr));
+                "--web-port", "0", "--store-port", "0", "--relay-port", "0", "--leaderboard-port",
+                "0", "--promo-port", "0", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -266,8 +282,7 @@ void runOn(int threads, std::size_t count, const std::function<void(std::size_t)
     }
 }
 
-void row(const std::string& name, const std::string& figure, const std::string& target,
-         bool met) {
+void row(const std::string& name, const std::string& figure, const std::string& target, bool met) {
     std::printf("%-44s %-28s target %-18s %s\n", name.c_str(), figure.c_str(), target.c_str(),
                 met ? "met" : "MISSED");
     std::fflush(stdout);
@@ -290,17 +305,17 @@ double percentile(std::vector<double> values, double fraction) {
 // ---- the line protocol ----------------------------------------------------
 
 std::string loginLine(const Servers& servers, const std::string& name) {
-    return nlohmann::json{{"kind", "login"},
-                          {"zone", "dunmore2"},
-                          {"name", name},
-                          {"password",
-                           name + "&" + server::common::Digest::md5Hex(name + servers.salt)}}
+    return nlohmann::json{
+               {"kind", "login"},
+               {"zone", "dunmore2"},
+               {"name", name},
+               {"password", name + "&" + server::common::Digest::md5Hex(name + servers.salt)}}
                .dump() +
            "\n";
 }
 
-const std::string TIME_REQUEST =
-    R"({"kind":"extension","extension":"dunmoreLobbyNew","command":"getCurrentTime"})"
+const std::string CONFIG_REQUEST =
+    R"({"kind":"extension","extension":"dunmoreLobbyNew","command":"getConfig"})"
     "\n";
 
 // Reads every socket until each has been quiet for `quiet`, or `longest`
@@ -391,9 +406,11 @@ void slowReaders(const Servers& servers) {
     const std::uint16_t port = servers.ports.at("game");
     const double start = servers.residentMib();
     std::vector<int> fds(300, -1);
+    // Each asks for the 12 KB configuration 600 times: 7 MB of replies, more
+    // than the kernel's buffers of the connection take.
     std::string requests;
-    for (int i = 0; i < 10000; ++i) {
-        requests += TIME_REQUEST;
+    for (int i = 0; i < 600; ++i) {
+        requests += CONFIG_REQUEST;
     }
     double peak = 0;
     {
@@ -410,13 +427,15 @@ void slowReaders(const Servers& servers) {
     }
     std::size_t closed = 0;
     for (int fd : fds) {
-        closed += fd < 0 || closedByPeer(fd) ? 1 : 0;
+        closed += fd < 0 || closedByPeer(fd) ? 1u : 0u;
     }
     closeAll(fds);
     row("readers: growth with 300 that never read", mib(peak - start), "<= 128 MiB",
         peak - start <= 128);
     row("readers: closed by the server", std::to_string(closed) + " of 300", "(figure)", true);
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(3s);
+    row("readers: resident 3 s after (start " + mib(start) + ")", mib(servers.residentMib()),
+        "(figure)", true);
 }
 
 void clientsLeave(const Servers& servers, int settle, double startResident, int startThreads) {
@@ -425,38 +444,40 @@ void clientsLeave(const Servers& servers, int settle, double startResident, int 
     std::vector<int> fds(2000, -1);
     const std::string hash = server::common::Digest::md5Hex(servers.secret);
     const std::string body = "hash=" + hash;
-    const std::string request = "POST /api/initMobiGuest HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                "Content-Type: application/x-www-form-urlencoded\r\n"
-                                "Connection: close\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        "POST /api/initMobiGuest HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n"
+        "Connection: close\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
     std::atomic<int> served{0};
-    std::vector<int> http(2000, -1);
-    // Every HTTP client connects first, so they are all open at once.
+    // The players log in and stay; the web API is called by 64 clients at a
+    // time, each connection for one call, while they are in.
     runOn(32, fds.size(), [&](std::size_t i) {
         fds[i] = connectFrom(game);
         if (fds[i] >= 0) {
             sendAll(fds[i], loginLine(servers, "leaver" + std::to_string(i)));
         }
-        http[i] = connectFrom(web);
     });
-    runOn(64, http.size(), [&](std::size_t i) {
-        if (http[i] >= 0 && sendAll(http[i], request) &&
-            readToClose(http[i]).rfind("HTTP/1.1 200", 0) == 0) {
+    runOn(64, fds.size(), [&](std::size_t) {
+        const int fd = connectFrom(web);
+        if (fd >= 0 && sendAll(fd, request) && readToClose(fd).rfind("HTTP/1.1 200", 0) == 0) {
             ++served;
+        }
+        if (fd >= 0) {
+            ::close(fd);
         }
     });
     drainCounting(fds, "\"login\"", 500ms, 20s);
     const double loaded = servers.residentMib();
     const int loadedThreads = servers.threads();
     closeAll(fds);
-    closeAll(http);
     std::this_thread::sleep_for(std::chrono::seconds(settle));
     const double after = servers.residentMib();
     const int threads = servers.threads();
     row("leave: web API calls served", std::to_string(served.load()) + " of 2000", "2000",
         served == 2000);
-    row("leave: with 2000 in (start " + mib(startResident) + ", " +
-            std::to_string(startThreads) + " threads)",
+    row("leave: with 2000 in (start " + mib(startResident) + ", " + std::to_string(startThreads) +
+            " threads)",
         mib(loaded) + ", " + std::to_string(loadedThreads) + " threads", "(figure)", true);
     row("leave: resident " + std::to_string(settle) + " s after", mib(after),
         "<= " + mib(startResident * 1.2), after <= startResident * 1.2);
@@ -488,17 +509,18 @@ void stalls(const Servers& servers) {
     // Long enough that the server counts them as stalled.
     std::this_thread::sleep_for(300ms);
     const std::string body = "hash=" + server::common::Digest::md5Hex(servers.secret);
-    const std::string request = "POST /api/initMobiGuest HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                "Content-Type: application/x-www-form-urlencoded\r\n"
-                                "Connection: close\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        "POST /api/initMobiGuest HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n"
+        "Connection: close\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
     std::vector<double> latencies;
     int failed = 0;
     for (int i = 0; i < 300; ++i) {
         const auto sent = Clock::now();
         const int fd = connectFrom(port);
-        const bool ok = fd >= 0 && sendAll(fd, request) &&
-                        readToClose(fd).rfind("HTTP/1.1 200", 0) == 0;
+        const bool ok =
+            fd >= 0 && sendAll(fd, request) && readToClose(fd).rfind("HTTP/1.1 200", 0) == 0;
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         failed += ok ? 0 : 1;
         if (fd >= 0) {
@@ -507,7 +529,7 @@ void stalls(const Servers& servers) {
     }
     std::size_t open = 0;
     for (int fd : stalled) {
-        open += closedByPeer(fd) ? 0 : 1;
+        open += closedByPeer(fd) ? 0u : 1u;
     }
     closeAll(stalled);
     char figure[64];
@@ -566,14 +588,18 @@ void raiseDescriptorLimit() {
 int main(int argc, char** argv) {
     std::string path = GAME_SERVERS_PATH;
     int settle = 10;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--servers") {
             path = argv[i + 1];
+        } else if (name == "--only") {
+            only = argv[i + 1];
         } else if (name == "--settle") {
             settle = std::max(0, std::atoi(argv[i + 1]));
         } else {
-            std::cerr << "usage: bench_server_capacity [--servers PATH] [--settle SECONDS]\n";
+            std::cerr << "usage: bench_server_capacity [--servers PATH] [--settle SECONDS] [--only "
+                         "LOAD]\n";
             return 2;
         }
     }
@@ -589,11 +615,22 @@ int main(int argc, char** argv) {
     const int startThreads = servers->threads();
     std::printf("servers %s, pid %d: %s and %d threads at the start; settle time %d s\n",
                 path.c_str(), servers->pid, mib(startResident).c_str(), startThreads, settle);
-    clientsLeave(*servers, settle, startResident, startThreads);
-    chunkedBodies(*servers);
-    slowReaders(*servers);
-    stalls(*servers);
-    lobby(*servers);
+    const auto runs = [&only](const char* load) { return only.empty() || only == load; };
+    if (runs("leave")) {
+        clientsLeave(*servers, settle, startResident, startThreads);
+    }
+    if (runs("chunked")) {
+        chunkedBodies(*servers);
+    }
+    if (runs("readers")) {
+        slowReaders(*servers);
+    }
+    if (runs("stalls")) {
+        stalls(*servers);
+    }
+    if (runs("lobby")) {
+        lobby(*servers);
+    }
     std::printf("end: %s and %d threads\n", mib(servers->residentMib()).c_str(),
                 servers->threads());
     return 0;

@@ -55,7 +55,9 @@ struct LineServer::Connection {
     asio::ip::tcp::socket socket;
     ConnectionId id;
     LineFramer framer{LineFramer::Overflow::Fail};
-    std::array<char, 64 * 1024> buffer{};
+    // Lines span reads (the framer joins them), so the buffer only sets how
+    // much one read takes; kept small, as every open connection holds one.
+    std::array<char, 16 * 1024> buffer{};
     std::deque<std::string> queue;
     std::size_t queuedBytes = 0;
     // queuedBytes with the overhead of each line, as counted in the process budget.
@@ -79,7 +81,8 @@ LineServer::LineServer(asio::io_context& io, std::string name, Handlers handlers
       options_(std::move(options)),
       acceptor_(io),
       acceptRetry_(io),
-      sweep_(io) {}
+      sweep_(io),
+      trim_(io) {}
 
 LineServer::~LineServer() {
     stop();
@@ -330,7 +333,7 @@ bool LineServer::queue(const std::shared_ptr<Connection>& connection, std::strin
     }
     connection->queuedBytes += line.size();
     connection->budgeted += cost;
-    queuedInProcess += cost;
+    peakQueued_ = std::max(peakQueued_, queuedInProcess += cost);
     connection->queue.push_back(std::move(line));
     if (holding_) {
         ++connection->held;
@@ -369,7 +372,7 @@ void LineServer::refuse(ConnectionId id, const std::string& error) {
     if (found == connections_.end() || found->second->closeAfterWrite || found->second->closing) {
         return;
     }
-    if (auto leftOut = refusals_.due(now())) {
+    if (auto leftOut = refusals_.due(error, now())) {
         Log::warn(name_, "connection " + std::to_string(id) + ": " + error + "; closing" +
                              RepeatLog::suffix(*leftOut));
     }
@@ -410,6 +413,7 @@ void LineServer::writeNext(const std::shared_ptr<Connection>& connection) {
                           // of replies does not stay allocated.
                           if (connection->queue.empty()) {
                               std::deque<std::string>().swap(connection->queue);
+                              queuesFell();
                           }
                           writeNext(connection);
                       });
@@ -480,6 +484,7 @@ void LineServer::finish(std::shared_ptr<Connection> connection) {
         handlers_.onClose(connection->id);
     }
     connectionsFell();
+    queuesFell();
 }
 
 void LineServer::forget(Connection& connection) {
@@ -497,14 +502,41 @@ void LineServer::forget(Connection& connection) {
     }
 }
 
-// Once half the connections of a peak have gone, what they held is handed
-// back to the system, so a burst does not leave the process at its peak.
+// Once half the connections of a peak have gone, or the replies queued in
+// the process have fallen to a quarter of a large peak, what they held is
+// handed back to the system shortly after, when the burst is over, so a burst
+// does not leave the process at its peak.
 void LineServer::connectionsFell() {
-    if (connections_.size() * 2 > peakConnections_ || peakConnections_ < 16) {
+    if (connections_.size() * 2 <= peakConnections_ && peakConnections_ >= 16) {
+        trimSoon();
+    }
+}
+
+void LineServer::queuesFell() {
+    constexpr std::size_t LARGE = 16 * 1024 * 1024;
+    const std::size_t queued = queuedInProcess.load();
+    peakQueued_ = std::max(peakQueued_, queued);
+    if (peakQueued_ >= LARGE && queued * 4 <= peakQueued_) {
+        trimSoon();
+    }
+}
+
+void LineServer::trimSoon() {
+    if (trimPending_) {
         return;
     }
-    peakConnections_ = connections_.size();
-    releaseFreedMemory();
+    trimPending_ = true;
+    std::weak_ptr<int> alive = alive_;
+    trim_.expires_after(std::chrono::milliseconds(250));
+    trim_.async_wait([this, alive](const asio::error_code& error) {
+        if (alive.expired() || error) {
+            return;
+        }
+        trimPending_ = false;
+        peakConnections_ = connections_.size();
+        peakQueued_ = queuedInProcess.load();
+        releaseFreedMemory();
+    });
 }
 
 void LineServer::stop() {
@@ -512,6 +544,7 @@ void LineServer::stop() {
     acceptor_.close(ignored);
     acceptRetry_.cancel();
     sweep_.cancel();
+    trim_.cancel();
     while (!connections_.empty()) {
         std::shared_ptr<Connection> connection = connections_.begin()->second;
         connection->closed = true;

@@ -123,6 +123,8 @@ private:
     bool overProcessBudget(const std::shared_ptr<Connection>& connection, std::size_t cost);
     void forget(Connection& connection);
     void connectionsFell();
+    void queuesFell();
+    void trimSoon();
 
     asio::io_context& io_;
     std::string name_;
@@ -131,6 +133,8 @@ private:
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer acceptRetry_;
     asio::steady_timer sweep_;
+    asio::steady_timer trim_;
+    bool trimPending_ = false;
     std::chrono::milliseconds acceptDelay_{0};
     std::uint64_t acceptFailures_ = 0;
     std::uint16_t port_ = 0;
@@ -139,8 +143,10 @@ private:
     bool holding_ = false;
     std::set<ConnectionId> withHeldLines_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    // The most connections open since memory was last handed back.
+    // The most connections open, and the most bytes queued in the process,
+    // since memory was last handed back.
     std::size_t peakConnections_ = 0;
+    std::size_t peakQueued_ = 0;
     RepeatLog refusals_;
     RepeatLog overQueue_;
     RepeatLog idleCloses_;

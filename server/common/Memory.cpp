@@ -10,7 +10,7 @@ namespace server::common {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto LEAST_GAP = std::chrono::milliseconds(200);
+constexpr auto LEAST_GAP = std::chrono::milliseconds(50);
 std::atomic<Clock::rep> lastTrim{0};
 
 }  // namespace

@@ -199,26 +199,31 @@ TEST(LineServer, PastTheProcessBudgetTheSlowestReadersAreClosedAndItIsLoggedOnce
     EXPECT_EQ(mentions(log, "3 connections closed while over it"), 1u);
 }
 
-TEST(LineServer, AFloodOfBadLinesIsLoggedOnceASecondWithACount) {
+TEST(LineServer, AFloodOfBadLinesIsLoggedOnceASecondWithACountAndOtherKindsApart) {
     Lines lines(LineServer::Options{});
     std::vector<test_support::BlockingSocket> clients = lines.connect(30);
     ASSERT_EQ(lines.open.size(), 30u);
     platform::debug::LogCapture log;
-    for (std::size_t i = 0; i + 1 < clients.size(); ++i) {
+    const auto runUntilOpen = [&lines](std::size_t left) {
+        for (int i = 0; i < 1000 && lines.open.size() > left; ++i) {
+            lines.io.run_one_for(std::chrono::milliseconds(20));
+        }
+    };
+    for (std::size_t i = 0; i < 28; ++i) {
         clients[i].send("not json\n");
     }
-    for (int i = 0; i < 1000 && lines.open.size() > 1; ++i) {
-        lines.io.run_one_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_EQ(lines.open.size(), 1u) << "a bad line did not close its connection";
-    EXPECT_EQ(mentions(log, "malformed line"), 1u);
+    runUntilOpen(2);
+    ASSERT_EQ(lines.open.size(), 2u) << "a bad line did not close its connection";
+    EXPECT_EQ(mentions(log, "not valid JSON"), 1u);
+    clients[28].send("{}\n");
+    runUntilOpen(1);
+    EXPECT_EQ(mentions(log, "no \"kind\" text; closing"), 1u)
+        << "another kind of refusal was hidden by the flood";
 
     lines.now += std::chrono::seconds(1);
-    clients.back().send("{}\n");
-    for (int i = 0; i < 1000 && !lines.open.empty(); ++i) {
-        lines.io.run_one_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(mentions(log, "no \"kind\" text; closing (28 more like it not logged)"), 1u);
+    clients[29].send("not json either\n");
+    runUntilOpen(0);
+    EXPECT_EQ(mentions(log, "not valid JSON; closing (27 more like it not logged)"), 1u);
 }
 
 }  // namespace

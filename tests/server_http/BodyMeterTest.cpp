@@ -117,4 +117,16 @@ TEST(RepeatLog, WritesTheFirstOfARunAndCountsTheRest) {
     EXPECT_EQ(log.due(start + std::chrono::milliseconds(5000)), std::optional<std::uint64_t>(0));
 }
 
+TEST(RepeatLog, KindsAreCountedApartAndFiguresDoNotMakeAKind) {
+    RepeatLog log(std::chrono::seconds(1));
+    const RepeatLog::Clock::time_point start{};
+    EXPECT_TRUE(log.due("connection 1: line longer than 65536 bytes", start));
+    EXPECT_FALSE(log.due("connection 2: line longer than 65536 bytes", start));
+    EXPECT_TRUE(log.due("connection 3: malformed line", start)) << "hidden by another kind";
+    EXPECT_FALSE(log.due("connection 4: malformed line", start));
+    EXPECT_EQ(
+        log.due("connection 5: line longer than 65536 bytes", start + std::chrono::seconds(1)),
+        std::optional<std::uint64_t>(1));
+}
+
 }  // namespace
