@@ -321,7 +321,8 @@ const std::string CONFIG_REQUEST =
 // Reads every socket until each has been quiet for `quiet`, or `longest`
 // passed; the lines holding `fragment`.
 std::size_t drainCounting(std::vector<int>& fds, const std::string& fragment,
-                          std::chrono::milliseconds quiet, std::chrono::seconds longest) {
+                          std::chrono::milliseconds quiet, std::chrono::seconds longest,
+                          std::size_t* closed = nullptr) {
     std::vector<pollfd> waits;
     for (int fd : fds) {
         waits.push_back(pollfd{fd, POLLIN, 0});
@@ -359,6 +360,10 @@ std::size_t drainCounting(std::vector<int>& fds, const std::string& fragment,
             }
             partial[i].erase(0, start);
         }
+    }
+    if (closed != nullptr) {
+        *closed = static_cast<std::size_t>(std::count_if(
+            waits.begin(), waits.end(), [](const pollfd& wait) { return wait.fd < 0; }));
     }
     return count;
 }
@@ -547,13 +552,14 @@ void lobby(const Servers& servers) {
     const double cpuBefore = servers.cpuSeconds();
     std::atomic<bool> joined{false};
     std::size_t pushes = 0;
+    std::size_t closed = 0;
     std::thread reader;
     runOn(32, fds.size(), [&](std::size_t i) { fds[i] = connectFrom(port); });
     reader = std::thread([&] {
         while (!joined) {
             std::this_thread::sleep_for(1ms);
         }
-        pushes = drainCounting(fds, "userCountChange", 2s, 120s);
+        pushes = drainCounting(fds, "userCountChange", 2s, 120s, &closed);
     });
     joined = true;
     for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -570,6 +576,10 @@ void lobby(const Servers& servers) {
                   static_cast<double>(pushes) / 2000.0, pushes);
     row("lobby: userCountChange pushes, 2000 joins", perPlayer, "<= 20 per player",
         pushes <= 20 * 2000);
+    // A player closed for falling behind gets no more pushes, so the count
+    // holds for the others only.
+    row("lobby: players closed by the server", std::to_string(closed) + " of 2000", "0",
+        closed == 0);
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%.2f s", cpu);
     row("lobby: server CPU for the joins", seconds, "<= 5 s", cpu <= 5);
