@@ -550,16 +550,36 @@ void lobby(const Servers& servers) {
     const std::uint16_t port = servers.ports.at("game");
     std::vector<int> fds(2000, -1);
     const double cpuBefore = servers.cpuSeconds();
+    const auto began = Clock::now();
     std::atomic<bool> joined{false};
     std::size_t pushes = 0;
     std::size_t closed = 0;
     std::thread reader;
     runOn(32, fds.size(), [&](std::size_t i) { fds[i] = connectFrom(port); });
+    // Eight readers of 250 players each, so the players keep up with what
+    // the server sends.
     reader = std::thread([&] {
         while (!joined) {
             std::this_thread::sleep_for(1ms);
         }
-        pushes = drainCounting(fds, "userCountChange", 2s, 120s, &closed);
+        std::vector<std::thread> slices;
+        std::atomic<std::size_t> counted{0};
+        std::atomic<std::size_t> gone{0};
+        for (std::size_t first = 0; first < fds.size(); first += 250) {
+            slices.emplace_back([&, first] {
+                std::vector<int> slice(
+                    fds.begin() + static_cast<std::ptrdiff_t>(first),
+                    fds.begin() + static_cast<std::ptrdiff_t>(std::min(first + 250, fds.size())));
+                std::size_t closedHere = 0;
+                counted += drainCounting(slice, "userCountChange", 2s, 60s, &closedHere);
+                gone += closedHere;
+            });
+        }
+        for (std::thread& slice : slices) {
+            slice.join();
+        }
+        pushes = counted;
+        closed = gone;
     });
     joined = true;
     for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -570,6 +590,7 @@ void lobby(const Servers& servers) {
     }
     reader.join();
     const double cpu = servers.cpuSeconds() - cpuBefore;
+    const double took = std::chrono::duration<double>(Clock::now() - began).count();
     closeAll(fds);
     char perPlayer[32];
     std::snprintf(perPlayer, sizeof(perPlayer), "%.1f per player (%zu)",
@@ -583,6 +604,11 @@ void lobby(const Servers& servers) {
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%.2f s", cpu);
     row("lobby: server CPU for the joins", seconds, "<= 5 s", cpu <= 5);
+    // The pushes are read for at most a minute after the last one arrives
+    // or the first read; a longer run counts only what came in that time.
+    char wall[48];
+    std::snprintf(wall, sizeof(wall), "%.1f s (reading bound 60 s)", took);
+    row("lobby: joins to the last push", wall, "(figure)", true);
 }
 
 void raiseDescriptorLimit() {
@@ -625,6 +651,7 @@ int main(int argc, char** argv) {
     const int startThreads = servers->threads();
     std::printf("servers %s, pid %d: %s and %d threads at the start; settle time %d s\n",
                 path.c_str(), servers->pid, mib(startResident).c_str(), startThreads, settle);
+    std::fflush(stdout);
     const auto runs = [&only](const char* load) { return only.empty() || only == load; };
     if (runs("leave")) {
         clientsLeave(*servers, settle, startResident, startThreads);
