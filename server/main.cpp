@@ -1,6 +1,8 @@
 // The local servers: every remote system the client talks to, in one process
 // on loopback. Ports come from the command line; 0 picks a free one, and every
 // bound port is printed as "<service> port <n>".
+#include <malloc.h>
+
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -146,6 +148,10 @@ std::optional<Options> parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The HTTP services serve on many threads at a burst, and the allocator
+    // would give each its own arena and keep what they freed; a few shared
+    // arenas keep the memory near the work, and are trimmed after a burst.
+    mallopt(M_ARENA_MAX, 4);
     std::optional<Options> options = parse(argc, argv);
     if (!options) {
         usage();

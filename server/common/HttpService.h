@@ -1,10 +1,14 @@
 // The base of the local servers' HTTP services (the web API with the sandbox
 // social network and the assets, the relays, the sandbox store): it binds
-// 127.0.0.1, serves on threads of its own and stops. It bounds what one client
-// can cost: a request's head and body must arrive within a deadline and its
-// reply must be taken within another, one address may hold only so many
-// connections, and threads are started as connections need them, up to a
-// ceiling far above what a few stalled clients can hold.
+// 127.0.0.1 (refusing a port another process listens on), serves on threads of
+// its own and stops. It bounds what one client can cost: a request's head and
+// body must arrive within a deadline and its reply must be taken within
+// another, a body is refused as soon as it passes the limit however it is
+// framed, one address may hold only so many connections, and threads are
+// started as connections need them, up to a ceiling, and end when idle.
+// A connection that waits for its client's bytes (a stall, or an idle
+// kept-alive one) makes room for a new one when its address is at the limit
+// or every thread is taken, so a client that is not stalled is served.
 #pragma once
 
 #include <chrono>
@@ -22,10 +26,19 @@ class Server;
 namespace server::common {
 
 struct HttpLimits {
-    // Connections served at once; further ones wait for a thread.
-    int threads = 256;
-    // Open connections from one address; further ones get 503 and are closed.
+    // Connections served at once; further ones wait for a thread, or take
+    // the place of the connection that has waited longest for its client.
+    int threads = 128;
+    // A thread with nothing to do for this long ends.
+    std::chrono::milliseconds threadIdleTimeout{2000};
+    // Open connections from one address; a further one takes the place of
+    // the one that has waited longest for its client, or, when none is
+    // waiting, gets 503 and is closed.
     int connectionsPerAddress = 64;
+    // Only a connection that has waited at least this long for its client's
+    // bytes gives its place up, so a client between its connect and its
+    // request keeps it.
+    std::chrono::milliseconds stalledAfter{50};
     // The request line, the headers and the body must all arrive within this.
     std::chrono::milliseconds requestDeadline{5000};
     // A reply must be taken by the client within this.
@@ -34,6 +47,8 @@ struct HttpLimits {
     std::chrono::milliseconds keepAliveTimeout{5000};
     int keepAliveRequests = 100;
     std::size_t maxBodyBytes = 64 * 1024;
+    // The request line and headers together.
+    std::size_t maxHeadBytes = 16 * 1024;
 };
 
 class HttpService {

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "platform/debug/Log.h"
 #include "platform/net/JsonLine.h"
 #include "platform/net/LineFramer.h"
 #include "platform/net/Protocol.h"
+#include "server/common/Memory.h"
 
 namespace server::common {
 
@@ -26,6 +28,16 @@ constexpr int KEEP_ALIVE_IDLE_SECONDS = 30;
 constexpr int KEEP_ALIVE_INTERVAL_SECONDS = 10;
 constexpr int KEEP_ALIVE_PROBES = 3;
 constexpr int MAX_ACCEPTS_A_TURN = 256;
+// What one queued line costs beyond its bytes: its string and its place in
+// the queue, so many short lines weigh what they take.
+constexpr std::size_t LINE_OVERHEAD = 64;
+
+// Shared by every line server of the process.
+std::atomic<std::size_t> queuedInProcess{0};
+// Whether the process is over its budget: logged when it passes, and with the
+// connections closed for it when it is back under half.
+std::atomic<bool> overBudget{false};
+std::atomic<std::uint64_t> closedForBudget{0};
 
 void enableKeepAlive(asio::ip::tcp::socket& socket) {
     asio::error_code ignored;
@@ -43,9 +55,13 @@ struct LineServer::Connection {
     asio::ip::tcp::socket socket;
     ConnectionId id;
     LineFramer framer{LineFramer::Overflow::Fail};
-    std::array<char, 64 * 1024> buffer{};
+    // Lines span reads (the framer joins them), so the buffer only sets how
+    // much one read takes; kept small, as every open connection holds one.
+    std::array<char, 16 * 1024> buffer{};
     std::deque<std::string> queue;
     std::size_t queuedBytes = 0;
+    // queuedBytes with the overhead of each line, as counted in the process budget.
+    std::size_t budgeted = 0;
     // The newest lines of the queue that wait for releaseOutput.
     std::size_t held = 0;
     Clock::time_point lastReceived;
@@ -65,7 +81,8 @@ LineServer::LineServer(asio::io_context& io, std::string name, Handlers handlers
       options_(std::move(options)),
       acceptor_(io),
       acceptRetry_(io),
-      sweep_(io) {}
+      sweep_(io),
+      trim_(io) {}
 
 LineServer::~LineServer() {
     stop();
@@ -89,7 +106,8 @@ std::optional<std::uint16_t> LineServer::listen(std::uint16_t port) {
         acceptor_.listen(asio::socket_base::max_listen_connections, error);
     }
     if (error) {
-        Log::error(name_, "cannot listen on port " + std::to_string(port) + ": " + error.message());
+        Log::error(name_, "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " +
+                              error.message());
         asio::error_code ignored;
         acceptor_.close(ignored);
         return std::nullopt;
@@ -151,6 +169,7 @@ void LineServer::adopt(const std::shared_ptr<Connection>& connection) {
     }
     connection->lastReceived = now();
     connections_[connection->id] = connection;
+    peakConnections_ = std::max(peakConnections_, connections_.size());
     if (handlers_.onOpen) {
         handlers_.onOpen(connection->id);
     }
@@ -203,8 +222,11 @@ void LineServer::closeIdle() {
         }
     }
     for (const auto& connection : idle) {
-        Log::info(name_, "connection " + std::to_string(connection->id) + ": silent for " +
-                             std::to_string(options_.idleTimeout.count()) + " ms; closing");
+        if (auto leftOut = idleCloses_.due(now())) {
+            Log::info(name_, "connection " + std::to_string(connection->id) + ": silent for " +
+                                 std::to_string(options_.idleTimeout.count()) + " ms; closing" +
+                                 RepeatLog::suffix(*leftOut));
+        }
         finish(connection);
     }
 }
@@ -285,18 +307,33 @@ bool LineServer::sendEncoded(ConnectionId id, const std::string& line) {
     return queue(found->second, std::move(framed));
 }
 
+std::size_t LineServer::processQueuedBytes() {
+    return queuedInProcess.load();
+}
+
 bool LineServer::queue(const std::shared_ptr<Connection>& connection, std::string line) {
-    if (connection->queuedBytes + line.size() > options_.maxQueuedBytes) {
+    const std::size_t wouldQueue = connection->queuedBytes + line.size();
+    if (wouldQueue > options_.maxQueuedBytes) {
         // Closed after the current handler: the caller may be walking a list
         // of connections that the close would change.
-        Log::warn(name_, "connection " + std::to_string(connection->id) + ": " +
-                             std::to_string(connection->queuedBytes) +
-                             " bytes of replies not read, over the limit of " +
-                             std::to_string(options_.maxQueuedBytes) + "; closing");
+        if (auto leftOut = overQueue_.due(now())) {
+            Log::warn(name_, "connection " + std::to_string(connection->id) + ": " +
+                                 std::to_string(wouldQueue) +
+                                 " bytes of replies not read, over the limit of " +
+                                 std::to_string(options_.maxQueuedBytes) + "; closing" +
+                                 RepeatLog::suffix(*leftOut));
+        }
+        finishLater(connection);
+        return false;
+    }
+    const std::size_t cost = line.size() + LINE_OVERHEAD;
+    if (overProcessBudget(connection, cost)) {
         finishLater(connection);
         return false;
     }
     connection->queuedBytes += line.size();
+    connection->budgeted += cost;
+    peakQueued_ = std::max(peakQueued_, queuedInProcess += cost);
     connection->queue.push_back(std::move(line));
     if (holding_) {
         ++connection->held;
@@ -307,12 +344,38 @@ bool LineServer::queue(const std::shared_ptr<Connection>& connection, std::strin
     return true;
 }
 
+// Past the budget the connections furthest behind are closed, one as each
+// would get more; one that keeps up is served still, so the process stays
+// within the budget and what the fast connections can queue.
+bool LineServer::overProcessBudget(const std::shared_ptr<Connection>& connection,
+                                   std::size_t cost) {
+    const std::size_t total = queuedInProcess.load() + cost;
+    if (total <= options_.processQueuedBytes) {
+        return false;
+    }
+    if (connection->queuedBytes < options_.slowReaderBytes) {
+        return false;
+    }
+    if (!overBudget.exchange(true)) {
+        Log::warn(name_, std::to_string(total) +
+                             " bytes of replies not read by all connections, over the process "
+                             "budget of " +
+                             std::to_string(options_.processQueuedBytes) +
+                             "; closing the connections furthest behind");
+    }
+    ++closedForBudget;
+    return true;
+}
+
 void LineServer::refuse(ConnectionId id, const std::string& error) {
     auto found = connections_.find(id);
     if (found == connections_.end() || found->second->closeAfterWrite || found->second->closing) {
         return;
     }
-    Log::warn(name_, "connection " + std::to_string(id) + ": " + error + "; closing");
+    if (auto leftOut = refusals_.due(error, now())) {
+        Log::warn(name_, "connection " + std::to_string(id) + ": " + error + "; closing" +
+                             RepeatLog::suffix(*leftOut));
+    }
     std::shared_ptr<Connection> connection = found->second;
     send(id, {{"kind", platform::net::protocol::ERROR}, {"error", error}});
     connection->closeAfterWrite = true;
@@ -341,12 +404,16 @@ void LineServer::writeNext(const std::shared_ptr<Connection>& connection) {
                               finish(connection);
                               return;
                           }
-                          connection->queuedBytes -= connection->queue.front().size();
+                          const std::size_t size = connection->queue.front().size();
+                          connection->queuedBytes -= size;
+                          connection->budgeted -= size + LINE_OVERHEAD;
+                          queuedInProcess -= size + LINE_OVERHEAD;
                           connection->queue.pop_front();
                           // Nothing to keep once the queue is empty: a burst
                           // of replies does not stay allocated.
                           if (connection->queue.empty()) {
                               std::deque<std::string>().swap(connection->queue);
+                              queuesFell();
                           }
                           writeNext(connection);
                       });
@@ -410,13 +477,66 @@ void LineServer::finish(std::shared_ptr<Connection> connection) {
     asio::error_code ignored;
     connection->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     connection->socket.close(ignored);
-    connection->queue.clear();
-    connection->queuedBytes = 0;
+    forget(*connection);
     connections_.erase(connection->id);
     withHeldLines_.erase(connection->id);
     if (handlers_.onClose) {
         handlers_.onClose(connection->id);
     }
+    connectionsFell();
+    queuesFell();
+}
+
+void LineServer::forget(Connection& connection) {
+    queuedInProcess -= connection.budgeted;
+    connection.budgeted = 0;
+    connection.queue.clear();
+    connection.queuedBytes = 0;
+    if (overBudget.load() && queuedInProcess.load() < options_.processQueuedBytes / 2 &&
+        overBudget.exchange(false)) {
+        Log::info(name_,
+                  "replies waiting for all connections back under half the process "
+                  "budget; " +
+                      std::to_string(closedForBudget.exchange(0)) +
+                      " connections closed while over it");
+    }
+}
+
+// Once half the connections of a peak have gone, or the replies queued in
+// the process have fallen to a quarter of a large peak, what they held is
+// handed back to the system shortly after, when the burst is over, so a burst
+// does not leave the process at its peak.
+void LineServer::connectionsFell() {
+    if (connections_.size() * 2 <= peakConnections_ && peakConnections_ >= 16) {
+        trimSoon();
+    }
+}
+
+void LineServer::queuesFell() {
+    constexpr std::size_t LARGE = 16 * 1024 * 1024;
+    const std::size_t queued = queuedInProcess.load();
+    peakQueued_ = std::max(peakQueued_, queued);
+    if (peakQueued_ >= LARGE && queued * 4 <= peakQueued_) {
+        trimSoon();
+    }
+}
+
+void LineServer::trimSoon() {
+    if (trimPending_) {
+        return;
+    }
+    trimPending_ = true;
+    std::weak_ptr<int> alive = alive_;
+    trim_.expires_after(std::chrono::milliseconds(250));
+    trim_.async_wait([this, alive](const asio::error_code& error) {
+        if (alive.expired() || error) {
+            return;
+        }
+        trimPending_ = false;
+        peakConnections_ = connections_.size();
+        peakQueued_ = queuedInProcess.load();
+        releaseFreedMemory();
+    });
 }
 
 void LineServer::stop() {
@@ -424,10 +544,12 @@ void LineServer::stop() {
     acceptor_.close(ignored);
     acceptRetry_.cancel();
     sweep_.cancel();
+    trim_.cancel();
     while (!connections_.empty()) {
         std::shared_ptr<Connection> connection = connections_.begin()->second;
         connection->closed = true;
         connection->socket.close(ignored);
+        forget(*connection);
         connections_.erase(connections_.begin());
     }
     withHeldLines_.clear();

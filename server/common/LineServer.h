@@ -4,7 +4,9 @@
 // connection is closed. It bounds what one client can cost: the replies
 // waiting for a client that does not read, the time a connection may stay
 // silent, and the rate of accept retries when the process is out of
-// descriptors. Runs on the io_context its owner polls or runs.
+// descriptors. It bounds what all clients together can cost too: the replies
+// waiting for every connection of every line server of the process share one
+// budget. Runs on the io_context its owner polls or runs.
 #pragma once
 
 #include <chrono>
@@ -19,6 +21,8 @@
 
 #include <asio.hpp>
 #include <nlohmann/json.hpp>
+
+#include "server/common/RepeatLog.h"
 
 namespace server::common {
 
@@ -39,6 +43,11 @@ public:
         // further behind is disconnected. Above the line limit, so one
         // largest reply always fits.
         std::size_t maxQueuedBytes = 4 * 1024 * 1024;
+        // Bytes of lines queued for every connection of the process. Past it,
+        // a connection that is at least slowReaderBytes behind is closed
+        // rather than given more; one that keeps up still gets its lines.
+        std::size_t processQueuedBytes = 64 * 1024 * 1024;
+        std::size_t slowReaderBytes = 64 * 1024;
         // A connection that sends nothing for this long is closed; zero keeps
         // silent connections open.
         std::chrono::milliseconds idleTimeout{0};
@@ -84,6 +93,10 @@ public:
     // Closes every connection with held lines instead of sending them.
     void dropHeldOutput(const std::string& why);
 
+    // Bytes of lines (with what keeping each costs) queued for every
+    // connection of every line server of the process.
+    static std::size_t processQueuedBytes();
+
     // Failed accepts since the last one that worked.
     std::uint64_t acceptFailures() const { return acceptFailures_; }
 
@@ -107,6 +120,11 @@ private:
     void finishLater(const std::shared_ptr<Connection>& connection);
     void onLine(const std::shared_ptr<Connection>& connection, std::string_view line);
     bool queue(const std::shared_ptr<Connection>& connection, std::string line);
+    bool overProcessBudget(const std::shared_ptr<Connection>& connection, std::size_t cost);
+    void forget(Connection& connection);
+    void connectionsFell();
+    void queuesFell();
+    void trimSoon();
 
     asio::io_context& io_;
     std::string name_;
@@ -115,6 +133,8 @@ private:
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer acceptRetry_;
     asio::steady_timer sweep_;
+    asio::steady_timer trim_;
+    bool trimPending_ = false;
     std::chrono::milliseconds acceptDelay_{0};
     std::uint64_t acceptFailures_ = 0;
     std::uint16_t port_ = 0;
@@ -123,6 +143,13 @@ private:
     bool holding_ = false;
     std::set<ConnectionId> withHeldLines_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // The most connections open, and the most bytes queued in the process,
+    // since memory was last handed back.
+    std::size_t peakConnections_ = 0;
+    std::size_t peakQueued_ = 0;
+    RepeatLog refusals_;
+    RepeatLog overQueue_;
+    RepeatLog idleCloses_;
 };
 
 }  // namespace server::common
