@@ -32,7 +32,9 @@ void GpuCountdown::onStage() {
 }
 
 void GpuCountdown::setGlow(std::uint32_t color, float blur) {
-    glowFilter_ = platform::gpu::TextFilter::glow(color, 1, blur, blur, 1);
+    // Our glow is drawn as hard copies, not blurred: a light alpha keeps the
+    // wide halo soft instead of a solid band.
+    glowFilter_ = platform::gpu::TextFilter::glow(color, GLOW_ALPHA, blur, blur, 1);
     buildGlow();
 }
 

@@ -19,6 +19,8 @@ namespace ui::controls {
 
 class GpuCountdown : public ui::gpu::GpuAbstractView {
 public:
+    static constexpr float GLOW_ALPHA = 0.35f;
+
     void updateTime(int remaining, int total);
     // A glow around the whole dial, under it: the cooldown and challenge
     // popups give it their colour. Kept for a dial not yet on the stage.

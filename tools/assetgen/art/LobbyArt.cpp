@@ -60,8 +60,10 @@ std::vector<ArtEntry> lobbyArt() {
     };
     for (int i = 0; i < 5; ++i) {
         const std::string number = std::to_string(i + 1);
+        // The saloon's name is on its carousel card; on the whole-screen
+        // picture it would stand behind the mode buttons and the popups.
         rows.push_back({"backgrounds/lobby/s" + number, "", 1400, 1050, 1, Look::Background,
-                        SALOON_COLORS[i], SALOON_NAMES[i]});
+                        SALOON_COLORS[i], ""});
         // Low enough that the saloon's name stays clear of the Play button.
         rows.push_back({"backgrounds/lobby/c" + number, "", 446, 196, 1, Look::Background,
                         lighter(SALOON_COLORS[i]), SALOON_NAMES[i]});
