@@ -51,7 +51,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr double MIB = 1024.0 * 1024.0;
 
 // ---- the servers' process -------------------------------------------------
 
