@@ -51,7 +51,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-
 // ---- the servers' process -------------------------------------------------
 
 struct Servers {
