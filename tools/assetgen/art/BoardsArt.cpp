@@ -38,7 +38,7 @@ std::vector<ArtEntry> boardsArt() {
         // The spinner: plate, ring and the turning clip.
         {"main/boards", "LeaderboardWaiterBg", 96, 96, 1, Look::Icon, 0xFF1F4E79, ""},
         {"main/boards", "LeaderboardWaiterClip", 80, 80, 1, Look::Spinner, 0xFFFFD21E, ""},
-        {"main/boards", "MascotD6", 150, 180, 1, Look::Icon, 0xFF1F7A8C, "D"},
+        {"main/boards", "MascotD6", 150, 180, 1, Look::Icon, 0xFF1F7A8C, ""},
         // The newcomer offer and the cross-promotion popup.
         {"main/boards", "SaleBg", 520, 250, 1, Look::Panel, 0xF0F4ECD2, ""},
         {"main/boards", "SaleBurst", 560, 150, 1, Look::Panel, 0xF0E0A81E, ""},

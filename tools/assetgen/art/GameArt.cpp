@@ -45,8 +45,8 @@ std::vector<ArtEntry> gameArt() {
         {"main/game", "TutorPlayButton", 200, 70, 1, Look::Button, 0xFF2E9E4F, "Play"},
         {"main/game", "TutorArrow", 40, 40, 1, Look::Icon, 0xFFFFD21E, "\u2191"},
         {"main/game", "TutorFinger", 60, 70, 2, Look::Icon, 0xFFF4D0A0, "\u261D"},
-        {"main/game", "MascotS2", 150, 180, 1, Look::Icon, 0xFF27AE60, "S"},
-        {"main/game", "MascotS3", 150, 180, 1, Look::Icon, 0xFF27AE60, "S"},
+        {"main/game", "MascotS2", 150, 180, 1, Look::Icon, 0xFF27AE60, ""},
+        {"main/game", "MascotS3", 150, 180, 1, Look::Icon, 0xFF27AE60, ""},
         // The corner menu: buttons, and two frames (on, off) for each switch; the
         // folded items hide under the Menu switch in the corner.
         {"main/game", "MenuButton", 106, 105, 2, Look::Icon, 0xFF566573, "\u2630"},
