@@ -33,24 +33,24 @@ void collectCards(const platform::gpu::Container& node, std::vector<ResultAvatar
 
 class AvatarIdentityE2E : public ::testing::Test, protected gamee2e::AppDriver {
 protected:
-    bool race(const std::function<bool()>& done, int limit = 2'000'000) {
-        return runUntil(
-            [&] {
-                if (rival) {
-                    rival->poll();
-                }
-                return done();
-            },
-            limit);
+    // The second client turns with the app, through the harness's own hook.
+    AvatarIdentityE2E() {
+        alsoEachTurn.push_back([this] {
+            if (rival) {
+                rival->poll();
+            }
+        });
     }
+    ~AvatarIdentityE2E() override { alsoEachTurn.clear(); }
+
     // Ends the game on screen with End and the question's red button, and
     // waits for the result screen.
     void endGame() {
         auto* end = controls()->view()->endButton();
-        ASSERT_TRUE(race([&] { return end->enable(); }, 20'000)) << "End never came on";
+        ASSERT_TRUE(runUntil([&] { return end->enable(); }, 20'000)) << "End never came on";
         tap(*end);
         std::shared_ptr<ui::panels::AlertPanel> alert;
-        ASSERT_TRUE(race(
+        ASSERT_TRUE(runUntil(
             [&] {
                 alert = panel<ui::panels::AlertPanel>("AlertPanel");
                 return alert && alert->view().stage() != nullptr &&
@@ -58,10 +58,11 @@ protected:
             },
             20'000))
             << "End opened no question";
-        race([] { return false; }, 300);
+        runUntil([] { return false; }, 300);
         tap(*alert->view().buttons()[0]);
-        ASSERT_TRUE(race([&] { return controls() == nullptr; })) << "the game never ended";
-        ASSERT_TRUE(race([&] { return resultCards().size() == 2; }))
+        ASSERT_TRUE(runUntil([&] { return controls() == nullptr; }, 2'000'000))
+            << "the game never ended";
+        ASSERT_TRUE(runUntil([&] { return resultCards().size() == 2; }, 2'000'000))
             << "the result screen showed no two cards";
     }
     std::vector<ResultAvatar*> resultCards() {
@@ -82,9 +83,9 @@ protected:
         UIEvent close =
             UIEvent::withNames(UIEvent::REMOVE_PANEL, {"PvPResultPanel", "PvPLosePanel"});
         root->core()->dispatchEvent(close);
-        ASSERT_TRUE(race([&] { return resultCards().empty(); }, 200'000))
+        ASSERT_TRUE(runUntil([&] { return resultCards().empty(); }, 200'000))
             << "the result screen stayed";
-        race([] { return false; }, 500);
+        runUntil([] { return false; }, 500);
     }
 
     std::unique_ptr<gamee2e::ScriptedPlayer> rival;
@@ -98,20 +99,20 @@ TEST_F(AvatarIdentityE2E, ABotAfterAHumanShowsItsOwnPictureInTheGameAndOnTheResu
     // A game against Bo, a human on the same servers.
     const std::string salt = gamee2e::developmentSettings().at("gameServerSalt").get<std::string>();
     rival = std::make_unique<gamee2e::ScriptedPlayer>("880002", salt, servers.gamePort, clock);
-    ASSERT_TRUE(race([&] { return servers.game->sessionByName("880002") != nullptr; }, 400'000))
+    ASSERT_TRUE(runUntil([&] { return servers.game->sessionByName("880002") != nullptr; }, 400'000))
         << "Bo never logged in";
     rival->raise(WorldEvent::START_PVP);
-    ASSERT_TRUE(race([&] { return servers.matches->waitingCount() == 1; }, 400'000));
+    ASSERT_TRUE(runUntil([&] { return servers.matches->waitingCount() == 1; }, 400'000));
     WorldEvent start(WorldEvent::START_PVP);
     root->core()->dispatchEvent(start);
-    ASSERT_TRUE(race([&] { return controls() != nullptr; }, 400'000)) << "no game against Bo";
+    ASSERT_TRUE(runUntil([&] { return controls() != nullptr; }, 400'000)) << "no game against Bo";
     ASSERT_FALSE(model().isVirtual.get());
     const std::string boId = std::to_string(model().opponentId.get());
     const std::string boSocialId = model().opponentFbId.get();
     ui::controls::GpuAvatarGame* bo = controls()->view()->opponentAvatar();
     ASSERT_NE(bo, nullptr);
     EXPECT_EQ(bo->assetName(), "n" + boId) << "Bo's picture is not named by Bo's id";
-    ASSERT_TRUE(race([&] { return bo->isDrawn(); }, 400'000)) << "Bo's picture was never drawn";
+    ASSERT_TRUE(runUntil([&] { return bo->isDrawn(); }, 400'000)) << "Bo's picture was never drawn";
     const auto boPicture = bo->image()->texture().source();
 
     ASSERT_NO_FATAL_FAILURE(endGame());
@@ -136,7 +137,8 @@ TEST_F(AvatarIdentityE2E, ABotAfterAHumanShowsItsOwnPictureInTheGameAndOnTheResu
         << "the bot " << botName << " is named as Bo (uid \"" << bot->user().uid << "\", pvp "
         << model().pvp.get() << ")";
     EXPECT_EQ(bot->user().photo, model().opponentPhoto.get());
-    ASSERT_TRUE(race([&] { return bot->isDrawn(); }, 400'000)) << "the bot's picture never came";
+    ASSERT_TRUE(runUntil([&] { return bot->isDrawn(); }, 400'000))
+        << "the bot's picture never came";
     EXPECT_NE(bot->image()->texture().source(), boPicture)
         << "the bot " << botName << " shows Bo's picture";
     runFor(500);
